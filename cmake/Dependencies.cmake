@@ -1,0 +1,26 @@
+# Every dependency comes from Debian's packages (scripts/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+find_package(box2d QUIET)
+
+# Dear ImGui ships as a static library with its SDL2 and OpenGL3 back ends compiled in.
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(IMGUI_LIBRARY NAMES libimgui.a imgui REQUIRED)
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+
+add_library(gs_thirdparty INTERFACE)
+target_include_directories(gs_thirdparty INTERFACE ${IMGUI_INCLUDE_DIR} ${STB_INCLUDE_DIR})
+target_link_libraries(gs_thirdparty INTERFACE
+  SQLite::SQLite3 spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json glm::glm
+  SDL2::SDL2 PkgConfig::SDL2_MIXER ${IMGUI_LIBRARY} PkgConfig::GLESV2 PkgConfig::EGL
+  Threads::Threads ${CMAKE_DL_LIBS})
+target_compile_definitions(gs_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS SPDLOG_FMT_EXTERNAL)

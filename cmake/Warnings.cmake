@@ -1,0 +1,3 @@
+function(gs_enable_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()

@@ -1,0 +1,68 @@
+#pragma once
+// The engine's debug log: info, warning and error lines to the console, optionally to a file,
+// and to any capture a test opens. Messages are plain text; formatting happens at the call.
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+void LogInfo(std::string_view message);
+void LogWarning(std::string_view message);
+void LogError(std::string_view message);
+
+template <class... A>
+    requires(sizeof...(A) > 0)
+void LogInfo(fmt::format_string<A...> f, A&&... args) {
+    LogInfo(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
+template <class... A>
+    requires(sizeof...(A) > 0)
+void LogWarning(fmt::format_string<A...> f, A&&... args) {
+    LogWarning(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
+template <class... A>
+    requires(sizeof...(A) > 0)
+void LogError(fmt::format_string<A...> f, A&&... args) {
+    LogError(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
+
+namespace log {
+/// Adds a file sink; returns false (and logs why) when the file cannot be opened.
+bool OpenFile(const std::string& path);
+/// Console output on or off (tests keep the console quiet).
+void SetConsole(bool enabled);
+/// Flushes every sink (called at quit and before the process exits).
+void Flush();
+}  // namespace log
+
+/// Records every line logged while it is alive. Tests read it; it never reaches the console.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return mLines; }
+    bool Contains(std::string_view text) const;
+    /// Index of the first line containing text at or after `from`, or -1.
+    int Find(std::string_view text, int from = 0) const;
+    int Count(LogLevel level) const;
+    void Clear() { mLines.clear(); }
+
+    void Append(LogLevel level, std::string text) { mLines.push_back({level, std::move(text)}); }
+
+private:
+    std::vector<Line> mLines;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Math types of the engine: glm vectors and quaternions, with the conventions of a left-handed,
+// y-up world whose Euler angles (degrees) apply z, then x, then y.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+using Matrix4 = glm::mat4;
+
+namespace math {
+
+inline constexpr float Deg2Rad = 0.017453292519943295f;
+inline constexpr float Rad2Deg = 57.29577951308232f;
+inline constexpr float Epsilon = 1e-6f;
+
+inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline bool Approximately(float a, float b) {
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
+}
+
+inline Vector3 Up() { return {0, 1, 0}; }
+inline Vector3 Forward() { return {0, 0, 1}; }
+inline Vector3 Right() { return {1, 0, 0}; }
+
+/// Rotation from Euler angles in degrees (z first, then x, then y).
+inline Quaternion Euler(const Vector3& degrees) {
+    Quaternion qx = glm::angleAxis(degrees.x * Deg2Rad, Vector3(1, 0, 0));
+    Quaternion qy = glm::angleAxis(degrees.y * Deg2Rad, Vector3(0, 1, 0));
+    Quaternion qz = glm::angleAxis(degrees.z * Deg2Rad, Vector3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+/// Euler angles in degrees, each in [0, 360), of a rotation built by Euler().
+inline Vector3 EulerAngles(const Quaternion& q) {
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // m = Ry * Rx * Rz; column-major m[col][row].
+    float sx = -m[2][1];
+    sx = Clamp(sx, -1.f, 1.f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::fabs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    auto wrap = [](float deg) {
+        deg = std::fmod(deg, 360.f);
+        if (deg < 0) deg += 360.f;
+        if (deg >= 360.f - 1e-4f) deg = 0;
+        return deg;
+    };
+    return {wrap(x * Rad2Deg), wrap(y * Rad2Deg), wrap(z * Rad2Deg)};
+}
+
+/// Rotation looking along forward with the given up (left-handed: +z forward).
+inline Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up()) {
+    Vector3 f = glm::length(forward) < Epsilon ? Forward() : glm::normalize(forward);
+    Vector3 r = glm::cross(up, f);
+    if (glm::length(r) < Epsilon) r = glm::cross(Vector3(1, 0, 0), f);
+    r = glm::normalize(r);
+    Vector3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f);
+    return glm::normalize(glm::quat_cast(m));
+}
+
+}  // namespace math
+}  // namespace engine

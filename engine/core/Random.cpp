@@ -1,0 +1,36 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+
+void Random::InitState(int32_t seed) {
+    // The classic Mersenne-style expansion of one 32-bit seed into four state words.
+    uint32_t s0 = static_cast<uint32_t>(seed);
+    uint32_t s1 = s0 * 1812433253u + 1u;
+    uint32_t s2 = s1 * 1812433253u + 1u;
+    uint32_t s3 = s2 * 1812433253u + 1u;
+    sState = {s0, s1, s2, s3};
+}
+
+uint32_t Random::NextUInt() {
+    uint32_t t = sState.x ^ (sState.x << 11);
+    sState.x = sState.y;
+    sState.y = sState.z;
+    sState.z = sState.w;
+    sState.w = sState.w ^ (sState.w >> 19) ^ t ^ (t >> 8);
+    return sState.w;
+}
+
+float Random::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(static_cast<int64_t>(minInclusive) + NextUInt() % span);
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    float t = value();
+    return minInclusive + (maxInclusive - minInclusive) * t;
+}
+
+}  // namespace engine

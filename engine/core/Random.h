@@ -1,0 +1,29 @@
+#pragma once
+// The engine's one global random generator (xorshift128). The same seed always gives the same
+// sequence, which is what makes runs, tests and bots reproducible.
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+public:
+    static void InitState(int32_t seed);
+    /// Uniform in [0, 1], both ends included.
+    static float value();
+    /// Uniform integer in [minInclusive, maxExclusive); min when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    /// Uniform float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    static uint32_t NextUInt();
+
+    struct State {
+        uint32_t x, y, z, w;
+    };
+    static State GetState() { return sState; }
+    static void SetState(State s) { sState = s; }
+
+private:
+    static inline State sState{0x075BCD15u, 0x159A55E5u, 0x1F123BB5u, 0x05491333u};
+};
+
+}  // namespace engine

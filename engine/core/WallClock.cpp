@@ -1,0 +1,38 @@
+#include "engine/core/WallClock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace engine {
+
+double WallClock::NowUnix() {
+    if (sIsSet) return sSetValue + sOffset;
+    using namespace std::chrono;
+    auto now = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<double>(now) / 1e6 + sOffset;
+}
+
+double WallClock::LocalUtcOffset() {
+    std::time_t t = static_cast<std::time_t>(std::floor(NowUnix()));
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<double>(local.tm_gmtoff);
+}
+
+void WallClock::Set(double unixSeconds) {
+    sIsSet = true;
+    sSetValue = unixSeconds;
+}
+
+void WallClock::Advance(double seconds) {
+    if (sIsSet && seconds > 0) sSetValue += seconds;
+}
+
+void WallClock::Reset() {
+    sIsSet = false;
+    sSetValue = 0;
+    sOffset = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and runs every test. GS_ASAN=1 also runs the suite under Address and UB sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh debug
+ctest --preset debug -j "$(nproc)" --timeout 600
+if [ "${GS_ASAN:-0}" = "1" ]; then
+  ./scripts/setup.sh asan
+  ctest --preset asan -j "$(nproc)" --timeout 900
+fi
