@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
@@ -22,16 +23,22 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 ListenerId App::AddHook(FramePhase phase, Hook hook) {
     return Hooks()[static_cast<size_t>(phase)].Add(std::move(hook));
 }
-void App::RemoveHook(FramePhase phase, ListenerId id) { Hooks()[static_cast<size_t>(phase)].Remove(id); }
+void App::RemoveHook(FramePhase phase, ListenerId id) {
+    Hooks()[static_cast<size_t>(phase)].Remove(id);
+}
 void App::ClearHooks() {
     for (auto& h : Hooks()) h.Clear();
 }
-void App::RunHooks(FramePhase phase) { Hooks()[static_cast<size_t>(phase)].Invoke(); }
+void App::RunHooks(FramePhase phase) {
+    Hooks()[static_cast<size_t>(phase)].Invoke();
+}
 
 App::App(std::unique_ptr<Platform> platform, AppConfig config)
     : mPlatform(std::move(platform)), mConfig(config) {}
 
-App::~App() { Shutdown(); }
+App::~App() {
+    Shutdown();
+}
 
 bool App::Init(std::string* error) {
     Application::SetHeadless(mPlatform->IsHeadless());
@@ -56,6 +63,8 @@ bool App::RunFrame() {
     Time::BeginFrame(dt);
     WallClock::Advance(dt);
     RunHooks(FramePhase::Input);
+    // Platform events and scripted sources have fed this frame's input; latch it once for all.
+    Input::BeginFrame();
 
     // Start comes before a component's first fixed step as well as its first Update.
     SceneManager::RunStart();

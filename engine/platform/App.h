@@ -13,7 +13,7 @@
 namespace engine {
 
 enum class FramePhase {
-    Input,       // after events, before time-dependent work (input sampling)
+    Input,       // after events and time, before Start/Update: feed input (Input::BeginFrame follows)
     FixedStep,   // each fixed step, before the components' FixedUpdate
     Tweens,      // after routines
     Render,      // scene and world-space UI

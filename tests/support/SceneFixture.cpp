@@ -21,9 +21,12 @@ void ResetEngine() {
     engine::Application::Reset();
     engine::Time::Reset();
     engine::WallClock::Reset();
+    engine::Input::Reset();
 }
 
-void SceneFixture::SetUp() { ResetEngine(); }
+void SceneFixture::SetUp() {
+    ResetEngine();
+}
 
 void SceneFixture::TearDown() {
     mApp.reset();
@@ -32,7 +35,8 @@ void SceneFixture::TearDown() {
 
 engine::App& SceneFixture::app() {
     if (!mApp) {
-        mApp = std::make_unique<engine::App>(std::make_unique<SteppedPlatform>(), engine::AppConfig{});
+        mApp =
+            std::make_unique<engine::App>(std::make_unique<SteppedPlatform>(), engine::AppConfig{});
         mApp->Init(nullptr);
     }
     return *mApp;

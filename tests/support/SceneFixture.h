@@ -3,6 +3,7 @@
 // Frames run through the real app loop on a headless platform.
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"

@@ -1,0 +1,72 @@
+#pragma once
+// Plays a timeline of a fixed duration: transform tracks move objects through keyed poses, and
+// Ended is the timeline's end signal, raised once each time playback reaches the end (or is
+// skipped to it). Stop halts without the end signal.
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+class TimelinePlayer final : public Component {
+    GS_COMPONENT(TimelinePlayer)
+public:
+    /// One pose of a transform track, in the target's local space.
+    struct TransformKey {
+        double time = 0;
+        Vector3 localPosition{0, 0, 0};
+        Vector3 localEulerAngles{0, 0, 0};
+    };
+
+    double duration() const { return mDuration; }
+    void SetDuration(double seconds) { mDuration = seconds < 0 ? 0 : seconds; }
+    /// Play from the start when the object wakes.
+    bool playOnAwake = false;
+    /// Advance on unscaled time instead of game time.
+    bool useUnscaledTime = false;
+
+    /// Moves target through the keys (sorted here by time), easing in and out between keys.
+    /// Before the first key it holds the first pose, after the last the last.
+    void AddTransformTrack(Transform* target, std::vector<TransformKey> keys);
+    void ClearTracks() { mTracks.clear(); }
+
+    /// Starts from the beginning (also when already playing).
+    void Play();
+    /// Halts and rewinds; no end signal.
+    void Stop();
+    /// Jumps to the end: the tracks take their final poses and the end signal is raised.
+    void Skip();
+    bool IsPlaying() const { return mPlaying; }
+    double time() const { return mTime; }
+
+    /// The end signal.
+    Event<> Ended;
+
+    /// Fields: "duration", "playOnAwake", "useUnscaledTime", "tracks": [{"target": path,
+    /// "keys": [{"time": s, "position": [x, y, z], "rotation": [x, y, z]}]}].
+    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Track {
+        Ref<Transform> target;
+        std::vector<TransformKey> keys;
+    };
+    void Evaluate(double t);
+    void Finish();
+
+    double mDuration = 0;
+    double mTime = 0;
+    bool mPlaying = false;
+    std::vector<Track> mTracks;
+};
+
+}  // namespace engine
