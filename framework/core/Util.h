@@ -1,0 +1,92 @@
+#pragma once
+// The framework's static toolbox: the short money text, clock texts, the wall-clock seconds every
+// persistent timer is kept in, small random and vector helpers, and scene-object helpers.
+// Every number text follows en-US conventions.
+#include "engine/core/Math.h"
+
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Util {
+public:
+    // ---- Numbers and time ----
+
+    /// Money text with three significant digits and a group suffix (K, M, B, T, aa … gz) from
+    /// 1000 on. Below 1000 the value is rounded up to an integer, or with showDecimal rounded to
+    /// one decimal (ties to even). "inf" for infinities.
+    static std::string ShortStr(double number, bool showDecimal = false);
+    static std::string ShortStr(float number, bool showDecimal = false);
+    template <std::integral I>
+    static std::string ShortStr(I number, bool showDecimal = false) {
+        return ShortStr(static_cast<double>(number), showDecimal);
+    }
+
+    /// "mm:ss" below an hour, "h:mm:ss" from an hour on; "--:--" for 0 unless containZero.
+    static std::string GetTimeDesc(float seconds, bool containZero = false);
+
+    /// Local wall-clock time in whole seconds since 1 January of year 1.
+    static int64_t CurrentSeconds();
+    /// The same with the fraction of the second.
+    static double CurrentSecondsOfDouble();
+
+    /// "512.00 B", "1.50 KB" … "PB"; beyond that the plain digits.
+    static std::string BytesToReadableValue(int64_t bytes);
+    /// en-US parse; on failure sets 0, logs the text and the reason and returns false.
+    static bool TryDoubleParse(std::string_view text, double& result);
+    /// d rounded to n significant digits (beyond the decimal point: ties to even; in the integer
+    /// part: truncated towards zero).
+    static double Retain(double d, int n);
+
+    static int SelectMax(int a, int b) { return a > b ? a : b; }
+    static int SelectMin(int a, int b) { return a < b ? a : b; }
+    /// Uniform in [min, max], both included, from the engine's global generator.
+    static int RangeWithMax(int min, int max);
+
+    // ---- Vectors ----
+
+    /// Quadratic Bézier point (1−t)²·start + 2t(1−t)·centre + t²·end.
+    static engine::Vector3 GetBezierPoint(const engine::Vector3& start, const engine::Vector3& end,
+                                          const engine::Vector3& centre, float t);
+    /// The midpoint of start and end moved by multi × their distance along d × (up × d),
+    /// d = end − start (not moved when that direction is degenerate).
+    static engine::Vector3 PointsCenter(const engine::Vector3& start, const engine::Vector3& end,
+                                        const engine::Vector3& up, float multi);
+    /// A Bézier arc bulging upwards by half the distance; t is clamped to [0, 1].
+    static engine::Vector3 GetBezierByG(const engine::Vector3& start, const engine::Vector3& end,
+                                        float t);
+    /// start + multi × distance × (end − start) rotated by degrees about (end − start) × to.
+    static engine::Vector3 PointsMiddle(const engine::Vector3& start, const engine::Vector3& end,
+                                        const engine::Vector3& to, float degrees, float multi);
+    /// The point rotated about centre by degrees, counter-clockwise from +x towards +z in the
+    /// horizontal plane (yAxis; y becomes the centre's) or from +x towards +y (z becomes the
+    /// centre's).
+    static engine::Vector3 GetRotPos(const engine::Vector3& point, const engine::Vector3& centre,
+                                     float degrees, bool yAxis);
+    /// Looking along forward with the given up. fixUp keeps up exactly (forward is made
+    /// orthogonal to it); otherwise forward is kept and up adjusted.
+    static engine::Quaternion UpForwardQuat(const engine::Vector3& up,
+                                            const engine::Vector3& forward, bool fixUp);
+    /// The point of the segment start–end nearest to point.
+    static engine::Vector3 NearestPointToLine(const engine::Vector3& start,
+                                              const engine::Vector3& end,
+                                              const engine::Vector3& point);
+    static bool ApproximatelyAngle(float a, float b, float min) { return std::fabs(a - b) < min; }
+
+    /// Time derivative of a rotation turning with angular velocity angVel (radians per second).
+    static engine::Quaternion AngVelToDeriv(const engine::Quaternion& current,
+                                            const engine::Vector3& angVel);
+    static engine::Vector3 DerivToAngVel(const engine::Quaternion& current,
+                                         const engine::Quaternion& deriv);
+    /// One explicit integration step of a rotation, renormalised.
+    static engine::Quaternion IntegrateRotation(const engine::Quaternion& rotation,
+                                                const engine::Vector3& angularVelocity,
+                                                float deltaTime);
+    /// Critically damped approach of rot to target over about `time` seconds of this frame's
+    /// delta; deriv carries the rotation's velocity from frame to frame.
+    static engine::Quaternion SmoothDamp(const engine::Quaternion& rot,
+                                         const engine::Quaternion& target,
+                                         engine::Quaternion& deriv, float time);
+};
