@@ -1,5 +1,5 @@
 #pragma once
-// A plain object created with its parameterless constructor on the first read of Instance.
+// A plain process-wide object created on the first read of Instance().
 #include <memory>
 
 class ISingleton {};
@@ -11,8 +11,9 @@ public:
         if (!_instance) _instance = std::make_unique<T>();
         return *_instance;
     }
-    /// Empties the slot; the next read of Instance creates a new object.
+    /// Empties the slot; the next read creates a new object.
     static void DestroyInstance() { _instance.reset(); }
+    static bool HasInstance() { return _instance != nullptr; }
 
 private:
     static inline std::unique_ptr<T> _instance;
