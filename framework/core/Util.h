@@ -3,12 +3,18 @@
 // persistent timer is kept in, small random and vector helpers, and scene-object helpers.
 // Every number text follows en-US conventions.
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+namespace engine {
+class Prefab;
+}
 
 class Util {
 public:
@@ -89,4 +95,62 @@ public:
     static engine::Quaternion SmoothDamp(const engine::Quaternion& rot,
                                          const engine::Quaternion& target,
                                          engine::Quaternion& deriv, float time);
+
+    // ---- Scene objects ----
+
+    /// The first descendant named `name`: the direct children first, then each child's subtree
+    /// in sibling order. Null when there is none.
+    static engine::Transform* FindRecurse(engine::Transform* parent, std::string_view name);
+    static void SetLayerRecursively(engine::GameObject* go, int layer);
+    /// Changes the active flag only when it differs, so no activation hooks run needlessly.
+    static void SetExpandActive(engine::GameObject* go, bool active);
+    /// Destroys every child object, the last first.
+    static void ClearChildren(engine::Transform* parent);
+
+    /// The object's T component, added first when it has none.
+    template <class T>
+    static T* AddMissingComponent(engine::GameObject* go) {
+        if (!go) return nullptr;
+        if (T* existing = go->GetComponent<T>()) return existing;
+        return go->AddComponent<T>();
+    }
+    template <class T>
+    static T* AddMissingComponent(engine::Component* component) {
+        return component ? AddMissingComponent<T>(component->gameObject()) : nullptr;
+    }
+
+    /// The T component of the child at the "/"-separated path (T = GameObject gives the child
+    /// itself); null when the child or the component is missing.
+    template <class T>
+    static T* GetChildControl(engine::GameObject* go, std::string_view path) {
+        if (!go) return nullptr;
+        engine::Transform* child = go->transform()->Find(path);
+        if (!child) return nullptr;
+        if constexpr (std::is_same_v<T, engine::GameObject>)
+            return child->gameObject();
+        else
+            return child->gameObject()->GetComponent<T>();
+    }
+
+    /// A new instance of the template under parent, with the template's local values.
+    static engine::GameObject* AddGameObj(engine::Transform* parent, const engine::Prefab& prefab);
+
+    static void SetPosX(engine::Transform* t, float x);
+    static void SetPosY(engine::Transform* t, float y);
+    static void SetPosZ(engine::Transform* t, float z);
+    /// Replace one local Euler angle (degrees).
+    static void SetRotX(engine::GameObject* go, float degrees);
+    static void SetRotY(engine::GameObject* go, float degrees);
+    static void SetRotZ(engine::GameObject* go, float degrees);
+    static void SetScale(engine::Transform* t, float s);
+    /// Turns the transform to UpForwardQuat(up, forward, fixUp) in world space.
+    static void UpLookRotationByDir(engine::Transform* t, const engine::Vector3& up,
+                                    const engine::Vector3& forward, bool fixUp);
+    /// As UpLookRotationByDir with directions from the transform's position to the two points.
+    static void UpLookRotation(engine::Transform* t, const engine::Vector3& upPoint,
+                               const engine::Vector3& forwardPoint, bool fixUp);
+
+    /// Logs "[TypeName] message" with the component's type name.
+    static void Log(const engine::Component* component, std::string_view message);
+    static void LogWarning(const engine::Component* component, std::string_view message);
 };
