@@ -10,7 +10,7 @@
 #include <vector>
 
 // Game types that travel on the bus. The framework only passes them along; the game defines
-// them (CurrencyType must be defined as `enum class CurrencyType : int32_t`).
+// them. CurrencyType must be a scoped enum over int: `enum class CurrencyType { Cash, Diamond };`.
 class FloorInfo;
 class TipInfo;
 enum class CurrencyType : int32_t;
