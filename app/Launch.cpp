@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/Simulation.h"
 
 // Managers that do not exist yet are wired here by the work that builds them; every place such
 // a call belongs is marked "wired by:" in the order the game needs it.
@@ -55,7 +56,7 @@ void Launch::OnIntroFinished() {
 }
 
 void Launch::Update() {
-    // wired by: the scheduler — Vornex::Schedule::Simulation::Tick();  (always, before the gate)
+    Vornex::Schedule::Simulation::Tick();
     if (!inited) return;
     // wired by: DataMgr::Instance()->LogicUpdate();
     // wired by: ShopMgr::Instance().LogicUpdate();
