@@ -124,6 +124,15 @@ const std::map<std::string, Option>& Options() {
         o["--lose-focus-at"] = {"S", "headless: the window loses focus at S seconds", focusAt(&LaunchOptions::loseFocusAt)};
         o["--regain-focus-at"] = {"S", "headless: the window regains focus at S seconds",
                                   focusAt(&LaunchOptions::regainFocusAt)};
+        o["--intro"] = {"on|off", "play the start-up intro (default on)",
+                        [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                            if (v != "on" && v != "off") {
+                                err = "expects on or off, got '" + v + "'";
+                                return false;
+                            }
+                            opts.intro = v == "on";
+                            return true;
+                        }};
         o["--help"] = {"", "show this help", [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;
     }();

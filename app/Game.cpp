@@ -2,14 +2,20 @@
 
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "framework/core/CoDelegator.h"
+#include "game/world/CameraMgr.h"
+#include "game/world/TimeLineInvoke.h"
+#include "game/world/TimeLineMgr.h"
+#include "game/world/UserClicker.h"
 
 #include <cstdio>
 
@@ -28,9 +34,71 @@ void RegisterAllComponents() {
     engine::RegisterEngineComponents();
     engine::ComponentRegistry::Register<Launch>();
     engine::ComponentRegistry::Register<CoDelegator>();
+    engine::ComponentRegistry::Register<Vornex::Mgrs::CameraMgr>();
+    engine::ComponentRegistry::Register<UserClicker>();
+    engine::ComponentRegistry::Register<TimeLineMgr>();
+    engine::ComponentRegistry::Register<TimeLineInvoke>();
 }
 
+namespace {
+
+// Where the camera frames the plaza from, and the wide shot the intro starts at.
+const engine::Vector3 kCameraInitPos{0, 0, 0};
+const engine::Vector3 kCameraEuler{50, 0, 0};
+const engine::Vector3 kIntroFromPos{0, 16, -34};
+const engine::Vector3 kIntroFromEuler{30, 0, 0};
+constexpr double kIntroSeconds = 2.0;
+
+// The camera manager with its tap detector, and the rig objects it frames the scene with.
+void BuildCamera() {
+    engine::GameObject* go = engine::GameObject::Create("CameraMgr");
+    auto* camera = go->AddComponent<Vornex::Mgrs::CameraMgr>();
+    go->AddComponent<UserClicker>();
+    camera->mCtrlMode = Vornex::Mgrs::CtrlMode::None;  // the joystick steers; the view follows
+    camera->mIsCameraCanMove = false;
+    camera->CameraInitPos = kCameraInitPos;
+    camera->CameraLowest = {-20, 0, -20};
+    camera->CameraHighest = {20, 8, 20};
+
+    engine::GameObject* rig = engine::GameObject::Create("CameraRig");
+    engine::GameObject::Create("CameraFollow", rig->transform())
+        ->transform()
+        ->SetLocalPosition(kCameraInitPos);
+    engine::GameObject::Create("VirtualCamera", rig->transform())
+        ->transform()
+        ->SetLocalEulerAngles(kCameraEuler);
+    engine::Transform* anim =
+        engine::GameObject::Create("AnimCamera", rig->transform())->transform();
+    anim->SetLocalPosition(kIntroFromPos);
+    anim->SetLocalEulerAngles(kIntroFromEuler);
+    // wired by: the renderer's cameras — camera->BindCameras(...) with the virtual cameras on
+    // VirtualCamera and AnimCamera, the main camera and the scene-label camera.
+}
+
+// The intro: about two seconds of camera move from a wide shot down to the play view.
+void BuildIntro() {
+    engine::GameObject* go = engine::GameObject::Create("TimeLineMgr");
+    auto* mgr = go->AddComponent<TimeLineMgr>();
+    engine::GameObject* intro = engine::GameObject::Create("StartTimeline", go->transform());
+    auto* player = intro->AddComponent<engine::TimelinePlayer>();
+    intro->AddComponent<TimeLineInvoke>();
+    player->SetDuration(kIntroSeconds);
+    if (engine::GameObject* anim = engine::GameObject::Find("CameraRig/AnimCamera")) {
+        engine::Vector3 framed =
+            kCameraInitPos + engine::math::Euler(kCameraEuler) * engine::Vector3(0, 0, -30);
+        player->AddTransformTrack(anim->transform(), {{0.0, kIntroFromPos, kIntroFromEuler},
+                                                      {kIntroSeconds, framed, kCameraEuler}});
+    }
+    mgr->playableDirector = player;
+    mgr->playStartAnim = Launch::PlayStartAnim();
+}
+
+}  // namespace
+
 void BuildMainScene() {
+    // The scene-component managers exist before the launcher initialises them.
+    BuildCamera();
+    BuildIntro();
     engine::GameObject* launch = engine::GameObject::Create("Launch");
     launch->AddComponent<Launch>();
 }
@@ -59,6 +127,7 @@ int RunGame(const LaunchOptions& options) {
         std::fprintf(stderr, "gearstack: %s\n", error.c_str());
         return 1;
     }
+    Launch::SetPlayStartAnim(options.intro);
     RegisterAllComponents();
     BuildMainScene();
     return app.Run();

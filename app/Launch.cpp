@@ -4,6 +4,8 @@
 #include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
 #include "framework/core/Simulation.h"
+#include "game/world/CameraMgr.h"
+#include "game/world/TimeLineMgr.h"
 
 // Managers that do not exist yet are wired here by the work that builds them; every place such
 // a call belongs is marked "wired by:" in the order the game needs it.
@@ -16,7 +18,9 @@ void Launch::Awake() {
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 }
 
-void Launch::Start() { CoDelegator::Coroutine(InitClient(), "InitClient"); }
+void Launch::Start() {
+    CoDelegator::Coroutine(InitClient(), "InitClient");
+}
 
 engine::Routine Launch::InitClient() {
     // wired by: the window manager — WindowMgr::Instance().OpenWindow<LoadingWindow>();
@@ -28,7 +32,11 @@ engine::Routine Launch::InitClient() {
 void Launch::InitLogic() {
     // The seventeen start-up calls, in this order, all within this frame:
     //  1 wired by: the object pool — ObjectPool::Instance().Init();
-    //  2 wired by: the camera manager — CameraMgr::Instance()->Init();
+    //  2 the camera manager
+    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())
+        camera->Init();
+    else
+        engine::LogError("Launch: the scene has no CameraMgr");
     //  3 wired by: the game data manager — DataMgr::Instance()->Init();
     //  4 wired by: the factory model — FactoryMgr::Instance().Init();
     //  5 wired by: research — UpgradeMgr::Instance().InitDic();
@@ -38,15 +46,21 @@ void Launch::InitLogic() {
     //  9 wired by: the shop — ShopMgr::Instance().Init();
     // 10 wired by: the spin wheel — SpinMgr::Instance().InitDic();
     // 11 wired by: the factory scene — GameLogicMgr::Instance()->Init();
-    // 12 wired by: the intro timeline — TimeLineMgr::Instance()->Init();
+    // 12 the intro timeline
+    TimeLineMgr* timeline = TimeLineMgr::Instance();
+    if (timeline) timeline->Init();
     // 13 wired by: the joystick — WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();
     // 14 wired by: flying rewards — WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();
     // 15 wired by: the main HUD — WindowMgr::Instance().OpenWindow<MainWindow>();
     // 16 wired by: the scheduler and debug menu —
     //    Simulation::ScheduleCall(0)->Action = [] { register the debug-menu entries };
-    // 17 wired by: the intro timeline — TimeLineMgr::Instance()->PlayStartAnim([this] { OnIntroFinished(); });
-    //    Until the timeline exists the intro counts as disabled: the callback runs at once.
-    OnIntroFinished();
+    // 17 the intro; its end (or, without it, this call) makes the game run
+    if (timeline) {
+        timeline->PlayStartAnim([this] { OnIntroFinished(); });
+    } else {
+        engine::LogError("Launch: the scene has no TimeLineMgr; starting without the intro");
+        OnIntroFinished();
+    }
 }
 
 void Launch::OnIntroFinished() {
@@ -61,7 +75,7 @@ void Launch::Update() {
     // wired by: DataMgr::Instance()->LogicUpdate();
     // wired by: ShopMgr::Instance().LogicUpdate();
     // wired by: FactoryMgr::Instance().LogicUpdate();
-    // wired by: CameraMgr::Instance()->LogicUpdate();
+    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LogicUpdate();
     // wired by: GameLogicMgr::Instance()->LogicUpdate();
 }
 

@@ -26,6 +26,7 @@ public:
 
     /// When false the intro is skipped and the game runs in the frame the managers start.
     static void SetPlayStartAnim(bool play) { sPlayStartAnim = play; }
+    static bool PlayStartAnim() { return sPlayStartAnim; }
 
 protected:
     void Awake() override;  // no duplicate check, by design

@@ -150,6 +150,10 @@ public:
     static void UpLookRotation(engine::Transform* t, const engine::Vector3& upPoint,
                                const engine::Vector3& forwardPoint, bool fixUp);
 
+    /// Whether the pointer is over an element of the interface layer; the interface toolkit
+    /// answers it (engine::Input's over-interface predicate).
+    static bool IsPointerOverUIObject();
+
     /// Logs "[TypeName] message" with the component's type name.
     static void Log(const engine::Component* component, std::string_view message);
     static void LogWarning(const engine::Component* component, std::string_view message);

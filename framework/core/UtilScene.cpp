@@ -1,5 +1,6 @@
 // The scene-object helpers of Util.
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Util.h"
 
@@ -15,6 +16,10 @@ Transform* Util::FindRecurse(Transform* parent, std::string_view name) {
     for (Transform* child : parent->children())
         if (Transform* found = FindRecurse(child, name)) return found;
     return nullptr;
+}
+
+bool Util::IsPointerOverUIObject() {
+    return engine::Input::IsPointerOverUI();
 }
 
 void Util::SetLayerRecursively(GameObject* go, int layer) {

@@ -12,7 +12,7 @@ namespace {
 TEST(CommandLine, ParsesEveryOption) {
     auto r = ParseCommandLine({"--headless", "--frames", "5", "--seconds=2.5", "--dt", "0.02", "--seed", "7",
                                "--data-dir", "/tmp/x", "--clock", "1700000000", "--clock-offset", "-3600",
-                               "--log", "run.log", "--lose-focus-at", "1", "--regain-focus-at", "2"});
+                               "--log", "run.log", "--lose-focus-at", "1", "--regain-focus-at", "2", "--intro", "off"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_EQ(o.loseFocusAt, std::vector<double>{1});
     EXPECT_EQ(o.regainFocusAt, std::vector<double>{2});
+    EXPECT_FALSE(o.intro);
+    EXPECT_TRUE(ParseCommandLine({}).options.intro) << "players see the intro";
 }
 
 TEST(CommandLine, RejectsBadInputWithOneClearLine) {
@@ -44,6 +46,7 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--clock", "NaN"}, "--clock"},
         {{"--assets", "/definitely/not/here"}, "does not exist"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--intro", "maybe"}, "expects on or off"},
     };
     for (auto& c : cases) {
         auto r = ParseCommandLine(c.args);

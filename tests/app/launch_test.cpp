@@ -15,8 +15,14 @@ namespace {
 
 class LaunchTest : public testing::Test {
 protected:
-    void SetUp() override { testsupport::ResetEngine(); }
-    void TearDown() override { testsupport::ResetEngine(); }
+    void SetUp() override {
+        testsupport::ResetEngine();
+        Launch::SetPlayStartAnim(false);  // running from the managers' frame on
+    }
+    void TearDown() override {
+        testsupport::ResetEngine();
+        Launch::SetPlayStartAnim(true);
+    }
 
     // Boots the real main scene on a headless platform with a focus script.
     int RunWithFocus(std::vector<engine::HeadlessPlatform::FocusChange> script, int frames, int& saves) {

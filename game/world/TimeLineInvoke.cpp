@@ -1,0 +1,21 @@
+#include "game/world/TimeLineInvoke.h"
+
+#include "engine/anim/TimelinePlayer.h"
+#include "engine/scene/GameObject.h"
+#include "game/world/TimeLineMgr.h"
+
+void TimeLineInvoke::OnTLEnd() {
+    if (TimeLineMgr* mgr = TimeLineMgr::Instance()) mgr->OnTLEnd();
+}
+
+void TimeLineInvoke::OnEnable() {
+    engine::TimelinePlayer* timeline = GetComponent<engine::TimelinePlayer>();
+    mTimeline = timeline;
+    if (timeline) mListener = timeline->Ended.Add([this] { OnTLEnd(); });
+}
+
+void TimeLineInvoke::OnDisable() {
+    if (engine::TimelinePlayer* timeline = mTimeline.Get()) timeline->Ended.Remove(mListener);
+    mListener = 0;
+    mTimeline.Reset();
+}

@@ -1,0 +1,102 @@
+#include "app/Game.h"
+#include "app/Launch.h"
+#include "engine/anim/TimelinePlayer.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/world/CameraMgr.h"
+#include "game/world/TimeLineMgr.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real main scene on the real frame loop, with the intro as players get it.
+class IntroTest : public testsupport::SceneFixture {
+protected:
+    void Boot(bool intro) {
+        Launch::SetPlayStartAnim(intro);
+        app();
+        RegisterAllComponents();
+        BuildMainScene();
+    }
+    void TearDown() override {
+        Launch::SetPlayStartAnim(true);
+        SceneFixture::TearDown();
+    }
+    // Frames until the game runs (at most `limit`); -1 when it never does.
+    int FramesUntilRunning(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            RunFrames(1);
+            if (Launch::Instance()->inited) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(IntroTest, TheIntroRunsAboutTwoSecondsThenTheGameRunsOnce) {
+    engine::LogCapture log;
+    Boot(true);
+    int frames = FramesUntilRunning(400);
+    // Managers start in frame 2; two seconds of 1/60 s frames later the intro ends.
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 125);
+    EXPECT_TRUE(log.Contains("TimeLineMgr OnTLEnd"));
+    EXPECT_TRUE(log.Contains("CameraMgr init ratio"));
+    EXPECT_FALSE(log.Contains("no TimeLineMgr"));
+    EXPECT_FALSE(log.Contains("no intro timeline"));
+}
+
+TEST_F(IntroTest, ATapSkipsTheIntro) {
+    engine::ScriptedInput taps;
+    taps.Tap(0.5, {540, 960});
+    taps.Start();
+    Boot(true);
+    int frames = FramesUntilRunning(400);
+    EXPECT_GE(frames, 30);
+    EXPECT_LE(frames, 32) << "running in the frame of the tap at 0.5 s";
+    engine::GameObject* anim = engine::GameObject::Find("CameraRig/AnimCamera");
+    ASSERT_TRUE(anim);
+    auto* director = TimeLineMgr::Instance()->playableDirector.Get();
+    EXPECT_FALSE(director->IsPlaying());
+    EXPECT_DOUBLE_EQ(director->time(), director->duration()) << "skipped to the final pose";
+}
+
+TEST_F(IntroTest, WithoutTheIntroTheGameRunsInTheManagersFrame) {
+    Boot(false);
+    EXPECT_EQ(FramesUntilRunning(10), 2);
+    EXPECT_FALSE(TimeLineMgr::Instance()->playableDirector->IsPlaying());
+}
+
+TEST_F(IntroTest, TheCallbackRunsOnceWhateverTheConfiguration) {
+    struct Case {
+        const char* what;
+        bool playStartAnim;
+        bool withDirector;
+        int callsAtOnce;
+        int callsAfter;
+    } cases[] = {
+        {"intro on", true, true, 0, 1},
+        {"intro off", false, true, 1, 1},
+        {"intro on but no timeline", true, false, 1, 1},
+    };
+    for (auto& c : cases) {
+        testsupport::ResetEngine();
+        auto* go = engine::GameObject::Create("TimeLineMgr");
+        auto* mgr = go->AddComponent<TimeLineMgr>();
+        auto* player = go->AddComponent<engine::TimelinePlayer>();
+        player->SetDuration(0.5);
+        mgr->playStartAnim = c.playStartAnim;
+        if (c.withDirector) mgr->playableDirector = player;
+        player->Ended.Add([mgr] { mgr->OnTLEnd(); });
+        int calls = 0;
+        mgr->PlayStartAnim([&calls] { ++calls; });
+        EXPECT_EQ(calls, c.callsAtOnce) << c.what;
+        RunFrames(60);
+        mgr->OnTLEnd();  // a stray second signal
+        EXPECT_EQ(calls, c.callsAfter) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "game/world/UserClicker.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Input;
+using engine::PointerPhase;
+
+class UserClickerTest : public testsupport::SceneFixture {};
+
+TEST_F(UserClickerTest, PressesOnTheInterfaceAreNotSceneTaps) {
+    engine::GameObject::Create("CameraMgr")->AddComponent<UserClicker>();
+    // The interface covers the top 300 pixels.
+    Input::SetPointerOverUIPredicate([](engine::Vector2 p) { return p.y < 300; });
+    struct Case {
+        const char* what;
+        engine::Vector2 at;
+        bool onInterface;
+    } cases[] = {{"button", {540, 100}, true}, {"scene", {540, 1200}, false}};
+    for (auto& c : cases) {
+        engine::LogCapture log;
+        Input::FeedPointer(PointerPhase::Down, c.at);
+        RunFrames(1);
+        RunFrames(3);  // held: a press counts once
+        Input::FeedPointer(PointerPhase::Up, c.at);
+        RunFrames(1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Info), c.onInterface ? 1 : 0) << c.what;
+        EXPECT_EQ(log.Contains("Clicked on the UI"), c.onInterface) << c.what;
+    }
+}
+
+}  // namespace
