@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/Util.h"
 #include "framework/core/Simulation.h"
 
 // Managers that do not exist yet are wired here by the work that builds them; every place such
@@ -11,7 +12,7 @@
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
     engine::Application::SetCulture("en-US");
-    if (!GetComponent<CoDelegator>()) gameObject()->AddComponent<CoDelegator>();
+    Util::AddMissingComponent<CoDelegator>(gameObject());
     // wired by: the sound manager — Util::AddMissingComponent<SoundMgr>(gameObject());
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 }
