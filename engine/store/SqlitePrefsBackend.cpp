@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/store/WalCheckpointer.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -21,7 +22,7 @@ enum EntryType : int { kIntEntry = 0, kFloatEntry = 1, kTextEntry = 2 };
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE prefs(
     key TEXT PRIMARY KEY NOT NULL,
-    type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),
+    type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2),
     value
 ) WITHOUT ROWID;
 )sql";
@@ -29,6 +30,11 @@ CREATE TABLE prefs(
 // A commit waits this long for a lock held by another process, then fails and is retried with
 // the next frame's commit; longer would stall the frame.
 constexpr int kBusyTimeoutMs = 50;
+
+// The log is copied back into the file once it holds this many pages (SQLite's own default);
+// if the worker falls far behind, the committing connection copies it itself.
+constexpr int kCheckpointPages = 1000;
+constexpr int kForcedCheckpointPages = 4 * kCheckpointPages;
 
 bool IsBusy(int code) {
     int primary = code & 0xff;
@@ -103,6 +109,7 @@ SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, fs::path file)
     : mDb(db), mFile(std::move(file)) {}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() {
+    mCheckpointer.reset();  // joins the worker before the last connection closes
     sqlite3_finalize(mUpsert);
     sqlite3_finalize(mDelete);
     sqlite3_close(mDb);
@@ -183,6 +190,8 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
         LogWarning("Prefs store {}: WAL mode unavailable, using journal mode {}", file.string(),
                    mode);
     if (!Exec(db, "PRAGMA synchronous=NORMAL", error, &rc)) return fail(rc, error);
+    // A log that grew during a burst of commits shrinks back once it has been copied.
+    if (!Exec(db, "PRAGMA journal_size_limit=4194304", error, &rc)) return fail(rc, error);
 
     if (fresh) {
         std::string create = fmt::format(
@@ -220,10 +229,22 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
     if (!rowsOk) return fail(rc, error);
     if (!backend->Prepare(error)) return fail(SQLITE_ERROR, error);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (mode == "wal") {
+        backend->mCheckpointer = std::make_unique<WalCheckpointer>(file);
+        sqlite3_wal_hook(db, &SqlitePrefsBackend::OnWalCommit, backend.get());
+    }
 
     result.status = OpenStatus::Ok;
     result.backend = std::move(backend);
     return result;
+}
+
+int SqlitePrefsBackend::OnWalCommit(void* self, sqlite3* db, const char* schema, int pages) {
+    if (pages >= kForcedCheckpointPages)
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else if (pages >= kCheckpointPages)
+        static_cast<SqlitePrefsBackend*>(self)->mCheckpointer->Request();
+    return SQLITE_OK;
 }
 
 bool SqlitePrefsBackend::Prepare(std::string& error) {

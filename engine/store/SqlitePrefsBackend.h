@@ -12,6 +12,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class WalCheckpointer;
+
 class SqlitePrefsBackend final : public PrefsBackend {
 public:
     enum class OpenStatus {
@@ -54,12 +56,14 @@ public:
 private:
     SqlitePrefsBackend(sqlite3* db, std::filesystem::path file);
     bool Prepare(std::string& error);
+    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int pages);
 
     sqlite3* mDb = nullptr;
     std::filesystem::path mFile;
     std::vector<PrefsEntry> mLoaded;
     sqlite3_stmt* mUpsert = nullptr;
     sqlite3_stmt* mDelete = nullptr;
+    std::unique_ptr<WalCheckpointer> mCheckpointer;
 };
 
 }  // namespace engine
