@@ -24,7 +24,8 @@ public:
     static std::string ZeroPadded(double value, int minDigits);
     /// Standard pattern "N<decimals>": group separators and a fixed number of decimals.
     static std::string Grouped(double value, int decimals);
-    /// Plain decimal digits of an integer, "-" first when negative, no group separators.
+
+    /// Decimal digits of an integer, with a leading "-" when negative.
     static std::string Integer(int64_t value);
 
     /// en-US parse of a double: surrounding white space, a sign, group separators in the

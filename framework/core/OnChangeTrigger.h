@@ -1,6 +1,4 @@
 #pragma once
-// Anything that announces its changes through a parameterless event: keyed properties and the
-// observable values that recompute when one of them changes.
 #include "engine/core/Event.h"
 
 class OnChangeTrigger {
