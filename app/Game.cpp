@@ -9,6 +9,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/core/CoDelegator.h"
 
 #include <cstdio>
@@ -20,6 +22,18 @@ std::vector<engine::HeadlessPlatform::FocusChange> FocusScript(const LaunchOptio
     for (double t : o.loseFocusAt) script.push_back({t, false});
     for (double t : o.regainFocusAt) script.push_back({t, true});
     return script;
+}
+
+// Saves live in the data folder; a store that cannot be opened was already moved aside and a
+// fresh one started by the store itself, so only a folder we cannot create stops the game.
+bool OpenSaves(const LaunchOptions& o) {
+    std::filesystem::path dir = o.dataDir.empty() ? engine::DataDir::Default() : std::filesystem::path(o.dataDir);
+    if (dir.empty() || !engine::DataDir::Ensure(dir)) {
+        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n", dir.c_str());
+        return false;
+    }
+    engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
+    return true;
 }
 
 }  // namespace
@@ -59,7 +73,11 @@ int RunGame(const LaunchOptions& options) {
         std::fprintf(stderr, "gearstack: %s\n", error.c_str());
         return 1;
     }
+    if (!OpenSaves(options)) return 1;
+    engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
     RegisterAllComponents();
     BuildMainScene();
-    return app.Run();
+    int code = app.Run();
+    engine::PlayerPrefs::Close();
+    return code;
 }
