@@ -28,12 +28,18 @@ struct ResourceState {
     Cache<ConfigAsset> configs;
     Cache<Sprite> sprites;
     Cache<AudioClip> clips;
+    std::map<std::string, std::shared_ptr<Prefab>, std::less<>> prefabs;
+
+    ResourceState() {
+        Prefab::SetResolver([](const std::string& path) { return Resources::LoadPrefab(path); });
+    }
 
     void Clear() {
         texts.clear();
         configs.clear();
         sprites.clear();
         clips.clear();
+        prefabs.clear();
     }
 };
 
@@ -174,6 +180,25 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
         [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
             return std::shared_ptr<const AudioClip>(AudioClip::Decode(std::move(name), bytes));
         });
+}
+
+std::shared_ptr<Prefab> Resources::LoadPrefab(std::string_view path) {
+    auto& cache = State().prefabs;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::vector<std::filesystem::path> candidates = Candidates(path, {".json"});
+    if (candidates.empty() || !IsFile(candidates[0])) return nullptr;
+    auto bytes = ReadBytes(candidates[0]);
+    if (!bytes) return nullptr;
+    std::string error;
+    std::shared_ptr<Prefab> prefab =
+        Prefab::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                      std::string(path), &error);
+    if (!prefab) {
+        LogError("Resources: {} is not a prefab ({})", candidates[0].string(), error);
+        return nullptr;
+    }
+    cache.emplace(std::string(path), prefab);
+    return prefab;
 }
 
 void Resources::UnloadAll() {

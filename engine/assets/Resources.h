@@ -7,6 +7,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/Prefab.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     static void SetSpriteDir(const std::filesystem::path& dir);
     static const std::filesystem::path& SpriteDir();
 
+    /// `<path>.json` holding a prefab. Nested prefabs of any prefab resolve through here.
+    static std::shared_ptr<Prefab> LoadPrefab(std::string_view path);
     /// `<path>.txt`.
     static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
     /// `<path>.json` holding a configuration asset (docs/assets.md).
