@@ -57,6 +57,8 @@ bool App::RunFrame() {
     WallClock::Advance(dt);
     RunHooks(FramePhase::Input);
 
+    // Start comes before a component's first fixed step as well as its first Update.
+    SceneManager::RunStart();
     mFixedAccumulator += Time::deltaTime();
     float fixed = Time::fixedDeltaTime();
     for (int steps = 0; mFixedAccumulator >= fixed && steps < kMaxFixedStepsPerFrame; ++steps) {
@@ -69,7 +71,8 @@ bool App::RunFrame() {
     // A long stall is dropped rather than replayed as a burst of steps.
     if (mFixedAccumulator > fixed) mFixedAccumulator = 0;
 
-    SceneManager::RunStartAndUpdate();
+    SceneManager::RunStart();
+    SceneManager::RunUpdate();
     RoutineRunner::Step();
     RunHooks(FramePhase::Tweens);
     SceneManager::RunLateUpdate();

@@ -60,7 +60,7 @@ void SceneManager::RunFixedUpdate() {
         if (Component* c = sComponents[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
 }
 
-void SceneManager::RunStartAndUpdate() {
+void SceneManager::RunStart() {
     size_t n = sComponents.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = sComponents[i];
@@ -69,6 +69,10 @@ void SceneManager::RunStartAndUpdate() {
             c->Start();
         }
     }
+}
+
+void SceneManager::RunUpdate() {
+    size_t n = sComponents.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = sComponents[i]; Runnable(c) && c->mStarted) c->Update();
 }

@@ -44,7 +44,9 @@ public:
 
     // Lifecycle passes, called by the app loop in frame order.
     static void RunFixedUpdate();
-    static void RunStartAndUpdate();
+    /// Start for every runnable component that has not started yet.
+    static void RunStart();
+    static void RunUpdate();
     static void RunLateUpdate();
     static void RunOnGUI();
     static void BroadcastFocus(bool focused);
