@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "game/data/RefDataMgr.h"
 
 // Managers that do not exist yet are wired here by the work that builds them; every place such
 // a call belongs is marked "wired by:" in the order the game needs it.
@@ -11,7 +14,7 @@ void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
     engine::Application::SetCulture("en-US");
     if (!GetComponent<CoDelegator>()) gameObject()->AddComponent<CoDelegator>();
-    // wired by: the sound manager — Util::AddMissingComponent<SoundMgr>(gameObject());
+    if (!GetComponent<SoundMgr>()) gameObject()->AddComponent<SoundMgr>();
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 }
 
@@ -19,14 +22,13 @@ void Launch::Start() { CoDelegator::Coroutine(InitClient(), "InitClient"); }
 
 engine::Routine Launch::InitClient() {
     // wired by: the window manager — WindowMgr::Instance().OpenWindow<LoadingWindow>();
-    // wired by: the table loader — co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init());
-    co_await engine::NextFrame{};
+    co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
     InitLogic();
 }
 
 void Launch::InitLogic() {
     // The seventeen start-up calls, in this order, all within this frame:
-    //  1 wired by: the object pool — ObjectPool::Instance().Init();
+    ObjectPool::Instance().Init();
     //  2 wired by: the camera manager — CameraMgr::Instance()->Init();
     //  3 wired by: the game data manager — DataMgr::Instance()->Init();
     //  4 wired by: the factory model — FactoryMgr::Instance().Init();

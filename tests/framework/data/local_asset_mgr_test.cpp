@@ -2,7 +2,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/data/LocalAssetMgr.h"
 #include "support/AssetFixture.h"
-#include "support/SceneFrames.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,9 @@ TEST(LocalAssetMgr, RefDataHandlerRunsBeforeReturningEvenWhenMissing) {
     EXPECT_TRUE(log.Contains("Failed Load_RefData from refdata/shop"));
 }
 
-TEST(LocalAssetMgr, LoadSceneWarnsThenSwitches) {
-    gs::test::ResetWorld();
+class LocalAssetMgrScene : public testsupport::SceneFixture {};
+
+TEST_F(LocalAssetMgrScene, LoadSceneWarnsThenSwitches) {
     engine::GameObject::Create("from the old scene");
     LocalAssetMgr mgr;
     LogCapture log;
@@ -84,9 +85,8 @@ TEST(LocalAssetMgr, LoadSceneWarnsThenSwitches) {
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
     EXPECT_EQ(log.Lines()[0].text, "Load_Scene : Factory");
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Factory");
-    gs::test::StepFrame();
+    RunFrames();
     EXPECT_EQ(engine::SceneManager::ObjectCount(), 0u);
-    gs::test::ResetWorld();
 }
 
 TEST(LocalAssetMgr, EditorFilesLiveInTheStreamingAssetsEditorFolder) {

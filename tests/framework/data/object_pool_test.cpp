@@ -2,7 +2,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/data/ObjectPool.h"
 #include "support/AssetFixture.h"
-#include "support/SceneFrames.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@ namespace {
 
 using engine::GameObject;
 
-class ObjectPoolTest : public ::testing::Test {
+class ObjectPoolTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
-        gs::test::ResetWorld();
+        SceneFixture::SetUp();
         root.Write("Prefab/Floor/Cash.json",
                    R"({"name": "Cash", "position": [0, 1, 0], "children": [{"name": "pile"}]})");
         ObjectPool::DestroyInstance();
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         ObjectPool::DestroyInstance();
-        gs::test::ResetWorld();
+        SceneFixture::TearDown();
     }
     static ObjectPool& pool() { return ObjectPool::Instance(); }
 
@@ -107,7 +107,7 @@ TEST_F(ObjectPoolTest, DestroyedPooledObjectsAreSkipped) {
     GameObject* go = pool().Get("Floor", "Cash", parentA);
     pool().Recycle(go);
     engine::Destroy(go);
-    gs::test::StepFrame();
+    RunFrames();
     GameObject* fresh = pool().Get("Floor", "Cash", parentA);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->activeSelf());

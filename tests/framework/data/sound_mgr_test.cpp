@@ -2,22 +2,22 @@
 #include "engine/core/Log.h"
 #include "framework/data/SoundMgr.h"
 #include "support/AssetFixture.h"
-#include "support/SceneFrames.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SoundMgrTest : public ::testing::Test {
+class SoundMgrTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
-        gs::test::ResetWorld();
+        SceneFixture::SetUp();
         engine::Audio::UseNull();
         root.WriteBytes("Sound/click.wav", gs::test::MakeWav(1000, 100));
         root.WriteBytes("Sound/theme.wav", gs::test::MakeWav(1000, 2500));
     }
     void TearDown() override {
-        gs::test::ResetWorld();
+        SceneFixture::TearDown();
         engine::Audio::UseNull();
     }
     const std::vector<engine::NullAudioDevice::PlayRequest>& played() {
@@ -29,7 +29,7 @@ protected:
 TEST_F(SoundMgrTest, FirstUpdateCreatesTheTwoSources) {
     SoundMgr* mgr = SoundMgr::Instance();
     EXPECT_EQ(mgr->gameObject()->name(), "SoundMgr");
-    gs::test::StepFrame();
+    RunFrames();
     ASSERT_TRUE(mgr->bgSource);
     ASSERT_TRUE(mgr->soundSource);
     EXPECT_EQ(mgr->bgSource->gameObject()->name(), "musicBg");
@@ -41,12 +41,12 @@ TEST_F(SoundMgrTest, FirstUpdateCreatesTheTwoSources) {
 
 TEST_F(SoundMgrTest, SameSoundWithinTheCoolDownPlaysOnce) {
     SoundMgr* mgr = SoundMgr::Instance();
-    gs::test::StepFrame();
+    RunFrames();
     mgr->PlaySound("click");
-    gs::test::StepFrame(0.05);
+    RunFrames(1, 0.05);
     mgr->PlaySound("click");  // 0.05 s later: swallowed
     EXPECT_EQ(played().size(), 1u);
-    gs::test::StepFrame(0.06);
+    RunFrames(1, 0.06);
     mgr->PlaySound("click");  // 0.11 s after the first
     EXPECT_EQ(played().size(), 2u);
     EXPECT_FALSE(played().back().loop);
@@ -64,7 +64,7 @@ TEST_F(SoundMgrTest, MissingSoundIsReportedAndStillStartsItsCoolDown) {
 
 TEST_F(SoundMgrTest, MusicLoopsAndVolumesFollowTheCloseFlag) {
     SoundMgr* mgr = SoundMgr::Instance();
-    gs::test::StepFrame();
+    RunFrames();
     mgr->PlayMusic("theme");
     ASSERT_EQ(played().size(), 1u);
     EXPECT_TRUE(played()[0].loop);

@@ -3,7 +3,7 @@
 #include "framework/data/BaseRefDataMgr.h"
 #include "framework/data/RefRecord.h"
 #include "support/AssetFixture.h"
-#include "support/SceneFrames.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +25,16 @@ public:
 
 class GadgetLoader : public BaseRefDataMgr<GadgetLoader> {};
 
-class TableLoaderTest : public ::testing::Test {
+class TableLoaderTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
-        gs::test::ResetWorld();
+        SceneFixture::SetUp();
         RefGadget::cacheMap.Clear();
     }
     void TearDown() override {
-        gs::test::ResetWorld();
         RefGadget::cacheMap.Clear();
         GadgetLoader::pendings = 0;
+        SceneFixture::TearDown();
     }
     gs::test::TempAssetRoot root;
 };
@@ -66,10 +66,10 @@ TEST_F(TableLoaderTest, LoadWaitsWhileAnotherTableIsPending) {
     auto handle = CoDelegator::Coroutine(
         GadgetLoader::Instance().Co_LoadGeneric<int, RefGadget>(RefGadget::cacheMap));
     EXPECT_EQ(RefGadget::cacheMap.Count(), 1u);
-    gs::test::StepFrame();
+    RunFrames();
     EXPECT_FALSE(handle.IsDone());
     GadgetLoader::pendings = 0;
-    gs::test::StepFrame();
+    RunFrames();
     EXPECT_TRUE(handle.IsDone());
 }
 
