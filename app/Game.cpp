@@ -51,8 +51,10 @@ int RunGame(const LaunchOptions& options) {
     const std::filesystem::path assets = options.assetsDir.empty()
                                              ? engine::Resources::FindDefaultRoot()
                                              : std::filesystem::path(options.assetsDir);
-    if (assets.empty()) engine::LogError("No assets folder found near the executable; use --assets DIR");
-    else engine::LogInfo("Assets from {}", assets.string());
+    if (assets.empty())
+        engine::LogError("No assets folder found near the executable; use --assets DIR");
+    else
+        engine::LogInfo("Assets from {}", assets.string());
     engine::Resources::SetRoot(assets);
 
     if (!options.headless) {

@@ -28,8 +28,8 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-const char* kOrder[] = {"spin",   "factory",  "floor",   "hero",    "layout",      "tipgift",
-                        "tipnews", "tipguide", "mission", "achievement", "shop", "upgrade"};
+const char* kOrder[] = {"spin",    "factory",  "floor",   "hero",        "layout", "tipgift",
+                        "tipnews", "tipguide", "mission", "achievement", "shop",   "upgrade"};
 
 void ClearAllTables() {
     RefSpin::cacheMap.Clear();
@@ -60,17 +60,21 @@ protected:
 
 TEST_F(RefDataMgrTest, LoadsTheTwelveTablesOnePerFrameInOrder) {
     gs::test::TempAssetRoot root;
-    root.Write("refdata/floor.txt", "x\nFloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\n"
-                                    "1\t1\t1\t0\tF\tC\n");
-    root.Write("refdata/upgrade.txt",
-               "x\nIndex\tFactoryID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\t"
-               "GrindRate\n1\t1\tCommon\tn\ti\td\t1\t1\tRevenue\t1\t1\n");
+    root.Write("refdata/floor.txt",
+               "x\nFloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\n"
+               "1\t1\t1\t0\tF\tC\n");
+    root.Write(
+        "refdata/upgrade.txt",
+        "x\nIndex\tFactoryID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\t"
+        "GrindRate\n1\t1\tCommon\tn\ti\td\t1\t1\tRevenue\t1\t1\n");
     LogCapture log;
     engine::RoutineHandle init;
     int endFrame = -1;
     for (int frame = 0; frame < 20 && !(init.IsValid() && init.IsDone()); ++frame) {
-        if (frame == 0) init = CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "Init");
-        else RunFrames();
+        if (frame == 0)
+            init = CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "Init");
+        else
+            RunFrames();
         if (endFrame < 0 && log.Contains("RefDataMgr Init End!!!")) endFrame = frame;
     }
     ASSERT_TRUE(init.IsDone());
@@ -101,18 +105,66 @@ TEST_F(RefDataMgrTest, ShippedTablesLoadCleanly) {
 
     RefDataMgr& mgr = RefDataMgr::Instance();
     const std::map<std::string, std::function<size_t()>> loaders = {
-        {"spin", [&] { mgr.LoadGeneric<int, RefSpin>(RefSpin::cacheMap); return RefSpin::cacheMap.Count(); }},
-        {"factory", [&] { mgr.LoadGeneric<int, RefFactory>(RefFactory::cacheMap); return RefFactory::cacheMap.Count(); }},
-        {"floor", [&] { mgr.LoadGeneric<int, RefFloor>(RefFloor::cacheMap); return RefFloor::cacheMap.Count(); }},
-        {"hero", [&] { mgr.LoadGeneric<int, RefHero>(RefHero::cacheMap); return RefHero::cacheMap.Count(); }},
-        {"layout", [&] { mgr.LoadGeneric<int, RefLayout>(RefLayout::cacheMap); return RefLayout::cacheMap.Count(); }},
-        {"tipgift", [&] { mgr.LoadGeneric<int, RefTipGift>(RefTipGift::cacheMap); return RefTipGift::cacheMap.Count(); }},
-        {"tipnews", [&] { mgr.LoadGeneric<int, RefTipNews>(RefTipNews::cacheMap); return RefTipNews::cacheMap.Count(); }},
-        {"tipguide", [&] { mgr.LoadGeneric<int, RefTipGuide>(RefTipGuide::cacheMap); return RefTipGuide::cacheMap.Count(); }},
-        {"mission", [&] { mgr.LoadGeneric<int, RefMission>(RefMission::cacheMap); return RefMission::cacheMap.Count(); }},
-        {"achievement", [&] { mgr.LoadGeneric<int, RefAchievement>(RefAchievement::cacheMap); return RefAchievement::cacheMap.Count(); }},
-        {"shop", [&] { mgr.LoadGeneric<int, RefShop>(RefShop::cacheMap); return RefShop::cacheMap.Count(); }},
-        {"upgrade", [&] { mgr.LoadGeneric<int, RefUpgrade>(RefUpgrade::cacheMap); return RefUpgrade::cacheMap.Count(); }},
+        {"spin",
+         [&] {
+             mgr.LoadGeneric<int, RefSpin>(RefSpin::cacheMap);
+             return RefSpin::cacheMap.Count();
+         }},
+        {"factory",
+         [&] {
+             mgr.LoadGeneric<int, RefFactory>(RefFactory::cacheMap);
+             return RefFactory::cacheMap.Count();
+         }},
+        {"floor",
+         [&] {
+             mgr.LoadGeneric<int, RefFloor>(RefFloor::cacheMap);
+             return RefFloor::cacheMap.Count();
+         }},
+        {"hero",
+         [&] {
+             mgr.LoadGeneric<int, RefHero>(RefHero::cacheMap);
+             return RefHero::cacheMap.Count();
+         }},
+        {"layout",
+         [&] {
+             mgr.LoadGeneric<int, RefLayout>(RefLayout::cacheMap);
+             return RefLayout::cacheMap.Count();
+         }},
+        {"tipgift",
+         [&] {
+             mgr.LoadGeneric<int, RefTipGift>(RefTipGift::cacheMap);
+             return RefTipGift::cacheMap.Count();
+         }},
+        {"tipnews",
+         [&] {
+             mgr.LoadGeneric<int, RefTipNews>(RefTipNews::cacheMap);
+             return RefTipNews::cacheMap.Count();
+         }},
+        {"tipguide",
+         [&] {
+             mgr.LoadGeneric<int, RefTipGuide>(RefTipGuide::cacheMap);
+             return RefTipGuide::cacheMap.Count();
+         }},
+        {"mission",
+         [&] {
+             mgr.LoadGeneric<int, RefMission>(RefMission::cacheMap);
+             return RefMission::cacheMap.Count();
+         }},
+        {"achievement",
+         [&] {
+             mgr.LoadGeneric<int, RefAchievement>(RefAchievement::cacheMap);
+             return RefAchievement::cacheMap.Count();
+         }},
+        {"shop",
+         [&] {
+             mgr.LoadGeneric<int, RefShop>(RefShop::cacheMap);
+             return RefShop::cacheMap.Count();
+         }},
+        {"upgrade",
+         [&] {
+             mgr.LoadGeneric<int, RefUpgrade>(RefUpgrade::cacheMap);
+             return RefUpgrade::cacheMap.Count();
+         }},
     };
     for (const auto& entry : std::filesystem::directory_iterator(refdata)) {
         const std::string file = entry.path().filename().string();

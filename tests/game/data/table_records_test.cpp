@@ -24,7 +24,8 @@ using engine::LogCapture;
 template <class T>
 void LoadRows(const std::string& header, const std::string& rows) {
     T::cacheMap.Clear();
-    D2Table table = D2TableMgr::LoadTableByText(TableNameOf<T>(), "about\n" + header + "\n" + rows, 2, 3);
+    D2Table table =
+        D2TableMgr::LoadTableByText(TableNameOf<T>(), "about\n" + header + "\n" + rows, 2, 3);
     D2TableMgr::LoadByTable<int, T>(T::cacheMap, table);
 }
 
@@ -41,14 +42,16 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
                         "11\t1\t0\tLayout_1\t250\n");
     LoadRows<RefTipGift>("Index\tTipGiftType\tDesc", "1\tGoldProduct\tA gift\n");
     LoadRows<RefTipNews>("Index\tTitle\tDesc", "1\tHeadline\tBody\n");
-    LoadRows<RefTipGuide>("Index\tTipGuideType\tIconStr\tDesc\tTime", "1\tSpin\ttip!03\tSpin it\t30\n");
+    LoadRows<RefTipGuide>("Index\tTipGuideType\tIconStr\tDesc\tTime",
+                          "1\tSpin\ttip!03\tSpin it\t30\n");
     LoadRows<RefMission>("MissionId\tMissionType\tCondition\tDesc\tRewardType\tRewardValue",
                          "1\tPlayTime\t600\tPlay\tCoin\t100\n");
     LoadRows<RefAchievement>("Index\tFactoryID\tDesc\tFloorNum\tCondition\tProfit\tDifficulty",
                              "1\t1\tBuild\t3\t5\t0.25\t1.5\n");
     LoadRows<RefShop>("ItemId\tItemType\tParam\tValue\tDesc", "1\tBoost\t2\t120\tDouble\n");
     LoadRows<RefUpgrade>(
-        "Index\tFactoryID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate",
+        "Index\tFactoryID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindR"
+        "ate",
         "1\t1\tEpic\tFaster\tico\tdesc\t500\t0.1\tFreeCash\t20\t1.15\n");
     EXPECT_TRUE(log.Lines().empty());
 
@@ -85,7 +88,7 @@ TEST(TableRecords, CellConversionsTheModelsRelyOn) {
                          "1\t101\t1\td\tdiamond\t5\n2\t\t1\td\t\t5\n");
     EXPECT_EQ(RefMission::GetRef(1)->RewardType, RewardType::Diamond);
     EXPECT_EQ(RefMission::GetRef(1)->MissionType, MissionType::PlayTime);  // by value
-    EXPECT_EQ(RefMission::GetRef(2)->MissionType, MissionType::Null);     // empty: zero member
+    EXPECT_EQ(RefMission::GetRef(2)->MissionType, MissionType::Null);      // empty: zero member
 }
 
 TEST(TableRecords, RecordsStayInFileOrderSoTheFirstMatchWins) {
