@@ -1,6 +1,7 @@
 #include "framework/data/D2TableMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "framework/data/ParseValue.h"
 
 #include <vector>
@@ -41,7 +42,7 @@ D2Table D2TableMgr::LoadTableByText(std::string_view name, std::string_view text
     for (size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         const std::string_view line = lines[i];
-        if (parse_detail::Trim(line).empty()) continue;
+        if (engine::text::Trim(line).empty()) continue;
         if (number == headerLine) {
             std::vector<std::string_view> cells = Split(line, '\t');
             if (cells.empty()) {
@@ -49,7 +50,7 @@ D2Table D2TableMgr::LoadTableByText(std::string_view name, std::string_view text
                 return result;
             }
             header.clear();
-            for (std::string_view c : cells) header.emplace_back(parse_detail::Trim(c));
+            for (std::string_view c : cells) header.emplace_back(engine::text::Trim(c));
             haveHeader = true;
             continue;
         }
@@ -66,7 +67,7 @@ D2Table D2TableMgr::LoadTableByText(std::string_view name, std::string_view text
         D2Row row;
         for (size_t col = 0; col < header.size(); ++col)
             row[header[col]] =
-                col < cells.size() ? std::string(parse_detail::Trim(cells[col])) : std::string();
+                col < cells.size() ? std::string(engine::text::Trim(cells[col])) : std::string();
         const std::string key(cells[0]);
         if (result.Contains(key)) {
             engine::LogError(

@@ -6,6 +6,8 @@
 //         static constexpr std::string_view Name = "RewardType";
 //         static constexpr EnumMember<RewardType> Members[] = {{"Coin", RewardType::Coin}, ...};
 //     };
+#include "engine/core/Text.h"
+
 #include <charconv>
 #include <concepts>
 #include <optional>
@@ -27,26 +29,13 @@ concept TableEnum = std::is_enum_v<E> && requires {
     EnumTraits<E>::Members;
 };
 
-namespace enum_detail {
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-}  // namespace enum_detail
-
 /// The member named `text` (letter case ignored) or, for a decimal number, the member with that
 /// value. A number that no member carries is refused like an unknown name: tables that name a
 /// kind the game does not have are content errors, not new kinds.
 template <TableEnum E>
 std::optional<E> EnumFromText(std::string_view text) {
     for (const auto& m : EnumTraits<E>::Members)
-        if (enum_detail::EqualsIgnoreCase(m.name, text)) return m.value;
+        if (engine::text::EqualsIgnoreCase(m.name, text)) return m.value;
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);  // from_chars takes '-' only

@@ -12,6 +12,16 @@
 #include <fstream>
 #include <iterator>
 
+namespace {
+
+std::shared_ptr<engine::Prefab> LoadPrefabOrReport(const std::string& path, const char* failure) {
+    auto prefab = engine::Resources::LoadPrefab(path);
+    if (!prefab) engine::LogError(std::string(failure) + path);
+    return prefab;
+}
+
+}  // namespace
+
 LocalAssetMgr::LocalAssetMgr()
     : EditorFilePath((engine::Resources::Root() / "StreamingAssets").string() + "/Editor") {}
 
@@ -23,24 +33,16 @@ void LocalAssetMgr::Load_RefData(const std::string& name, const RefDataHandler& 
 }
 
 std::shared_ptr<engine::Prefab> LocalAssetMgr::Load_UI(const std::string& name) {
-    const std::string path = std::string(basic_ui) + "Win_" + name;
-    auto prefab = engine::Resources::LoadPrefab(path);
-    if (!prefab) engine::LogError("Failed UIPrb_Local from " + path);
-    return prefab;
+    return LoadPrefabOrReport(std::string(basic_ui) + "Win_" + name, "Failed UIPrb_Local from ");
 }
 
 std::shared_ptr<engine::Prefab> LocalAssetMgr::Load_Prefab(const std::string& name) {
-    const std::string path = "Prefab/" + name;
-    auto prefab = engine::Resources::LoadPrefab(path);
-    if (!prefab) engine::LogError("Failed Load_UIPrefab from " + path);
-    return prefab;
+    return LoadPrefabOrReport("Prefab/" + name, "Failed Load_UIPrefab from ");
 }
 
 std::shared_ptr<engine::Prefab> LocalAssetMgr::Load_UIPrefab(const std::string& name) {
-    const std::string path = std::string(basic_ui) + "Prefab/" + name;
-    auto prefab = engine::Resources::LoadPrefab(path);
-    if (!prefab) engine::LogError("Failed Load_UIPrefab from " + path);
-    return prefab;
+    return LoadPrefabOrReport(std::string(basic_ui) + "Prefab/" + name,
+                              "Failed Load_UIPrefab from ");
 }
 
 std::shared_ptr<const engine::Sprite> LocalAssetMgr::Load_UISprite(const std::string& atlas,
@@ -59,17 +61,11 @@ std::shared_ptr<const engine::AudioClip> LocalAssetMgr::Load_Music(const std::st
 }
 
 std::shared_ptr<engine::Prefab> LocalAssetMgr::Load_Avatar(const std::string& name) {
-    const std::string path = "Atlas/Avatar/" + name;
-    auto prefab = engine::Resources::LoadPrefab(path);
-    if (!prefab) engine::LogError("Failed Load_UIPrefab from " + path);
-    return prefab;
+    return LoadPrefabOrReport("Atlas/Avatar/" + name, "Failed Load_UIPrefab from ");
 }
 
 std::shared_ptr<engine::Prefab> LocalAssetMgr::Load_Anim(const std::string& name) {
-    const std::string path = "Atlas/Anim/" + name;
-    auto prefab = engine::Resources::LoadPrefab(path);
-    if (!prefab) engine::LogError("Failed Load_Anim from " + path);
-    return prefab;
+    return LoadPrefabOrReport("Atlas/Anim/" + name, "Failed Load_Anim from ");
 }
 
 void LocalAssetMgr::Load_Scene(const std::string& name) {

@@ -2,25 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Text.h"
 
 namespace parse_detail {
 
-std::string_view Trim(std::string_view text) {
-    auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool ParseBool(std::string_view text, bool& out) {
-    text = Trim(text);
-    if (enum_detail::EqualsIgnoreCase(text, "true")) {
+    text = engine::text::Trim(text);
+    if (engine::text::EqualsIgnoreCase(text, "true")) {
         out = true;
         return true;
     }
-    if (enum_detail::EqualsIgnoreCase(text, "false")) {
+    if (engine::text::EqualsIgnoreCase(text, "false")) {
         out = false;
         return true;
     }

@@ -2,6 +2,7 @@
 // Text to typed value, as table cells and list pieces are converted: int, 64-bit int, float,
 // bool ("True"/"False", any letter case), text, and enumerations with EnumTraits. Numbers
 // follow en-US rules whatever the machine's locale.
+#include "engine/core/Text.h"
 #include "framework/data/EnumTraits.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <type_traits>
 
 namespace parse_detail {
-std::string_view Trim(std::string_view text);
 bool ParseBool(std::string_view text, bool& out);
 bool ParseInt(std::string_view text, int32_t& out);
 bool ParseLong(std::string_view text, int64_t& out);
@@ -46,7 +46,7 @@ constexpr std::string_view ValueTypeName() {
 template <ParsableValue T>
 std::optional<T> ParseValue(std::string_view text) {
     if (text.empty()) return T{};
-    const std::string_view trimmed = parse_detail::Trim(text);
+    const std::string_view trimmed = engine::text::Trim(text);
     auto fail = [&](std::string_view error) -> std::optional<T> {
         parse_detail::ReportFailure(ValueTypeName<T>(), text, error);
         return std::nullopt;

@@ -2,6 +2,12 @@
 
 #include "engine/core/Log.h"
 
+bool ConfigFields::IsOfType(const engine::ConfigAsset& asset, const char* type) {
+    if (asset.type() == type) return true;
+    engine::LogError("{} is a {}, not a {}", asset.name(), asset.type(), type);
+    return false;
+}
+
 void ConfigFields::Read(const char* field, float& value) {
     mKnown.insert(field);
     auto it = mAsset.fields().find(field);

@@ -10,6 +10,8 @@
 class ConfigFields {
 public:
     explicit ConfigFields(const engine::ConfigAsset& asset) : mAsset(asset) {}
+    /// True when the asset is of `type`; logs the mismatch otherwise.
+    static bool IsOfType(const engine::ConfigAsset& asset, const char* type);
     void Read(const char* field, float& value);
     void Read(const char* field, std::string& value);
     /// Reports the fields nobody read.

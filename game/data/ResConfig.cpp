@@ -19,10 +19,7 @@ Held& State() {
 }  // namespace
 
 std::shared_ptr<ResConfig> ResConfig::FromAsset(const engine::ConfigAsset& asset) {
-    if (asset.type() != "ResConfig") {
-        engine::LogError("{} is a {}, not a ResConfig", asset.name(), asset.type());
-        return nullptr;
-    }
+    if (!ConfigFields::IsOfType(asset, "ResConfig")) return nullptr;
     auto config = std::make_shared<ResConfig>();
     ConfigFields fields(asset);
     std::string stringsPath;

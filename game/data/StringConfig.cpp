@@ -4,10 +4,7 @@
 #include "game/data/ConfigFields.h"
 
 std::shared_ptr<StringConfig> StringConfig::FromAsset(const engine::ConfigAsset& asset) {
-    if (asset.type() != "StringConfig") {
-        engine::LogError("{} is a {}, not a StringConfig", asset.name(), asset.type());
-        return nullptr;
-    }
+    if (!ConfigFields::IsOfType(asset, "StringConfig")) return nullptr;
     auto config = std::make_shared<StringConfig>();
     ConfigFields fields(asset);
     fields.Read("AdNotLoadedd", config->AdNotLoadedd);
