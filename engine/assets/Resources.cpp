@@ -90,6 +90,8 @@ std::shared_ptr<const T> LoadCached(Cache<T>& cache, std::string_view path,
 
 std::vector<std::filesystem::path> Candidates(std::string_view path,
                                               std::initializer_list<std::string_view> extensions) {
+    // Without a root nothing is an asset: an empty root must not mean the working directory.
+    if (Resources::Root().empty()) return {};
     std::optional<std::filesystem::path> base = AssetFile(Resources::Root(), path, "");
     if (!base) return {};
     std::vector<std::filesystem::path> out;
