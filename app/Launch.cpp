@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/Simulation.h"
+#include "framework/core/Util.h"
 #include "framework/data/ObjectPool.h"
 #include "framework/data/SoundMgr.h"
 #include "game/data/RefDataMgr.h"
@@ -13,8 +15,8 @@
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
     engine::Application::SetCulture("en-US");
-    if (!GetComponent<CoDelegator>()) gameObject()->AddComponent<CoDelegator>();
-    if (!GetComponent<SoundMgr>()) gameObject()->AddComponent<SoundMgr>();
+    Util::AddMissingComponent<CoDelegator>(gameObject());
+    Util::AddMissingComponent<SoundMgr>(gameObject());
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 }
 
@@ -28,7 +30,7 @@ engine::Routine Launch::InitClient() {
 
 void Launch::InitLogic() {
     // The seventeen start-up calls, in this order, all within this frame:
-    ObjectPool::Instance().Init();
+    ObjectPool::Instance().Init();  //  1
     //  2 wired by: the camera manager — CameraMgr::Instance()->Init();
     //  3 wired by: the game data manager — DataMgr::Instance()->Init();
     //  4 wired by: the factory model — FactoryMgr::Instance().Init();
@@ -57,7 +59,7 @@ void Launch::OnIntroFinished() {
 }
 
 void Launch::Update() {
-    // wired by: the scheduler — Vornex::Schedule::Simulation::Tick();  (always, before the gate)
+    Vornex::Schedule::Simulation::Tick();
     if (!inited) return;
     // wired by: DataMgr::Instance()->LogicUpdate();
     // wired by: ShopMgr::Instance().LogicUpdate();

@@ -146,6 +146,12 @@ std::string NumberFormat::ZeroPadded(double value, int minDigits) {
 
 std::string NumberFormat::Grouped(double value, int decimals) { return Fixed(value, decimals, true); }
 
+std::string NumberFormat::Integer(int64_t value) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
 bool NumberFormat::TryParseDouble(std::string_view text, double& out) {
     out = 0;
     std::string_view s = Trim(text);

@@ -2,6 +2,7 @@
 #include "app/Init.h"
 #include "app/Launch.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/Simulation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/App.h"
@@ -48,6 +49,18 @@ TEST_F(LaunchTest, StartsUpInOrderAndComesAlive) {
     EXPECT_TRUE(Launch::Instance()->inited);
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
     EXPECT_EQ(engine::Application::Culture(), "en-US");
+}
+
+TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 3});
+    app.Init(nullptr);
+    RegisterAllComponents();
+    BuildMainScene();
+    int runs = 0;
+    Vornex::Schedule::Simulation::ScheduleCall(0)->Action = [&runs] { ++runs; };
+    app.RunFrame();
+    EXPECT_EQ(runs, 1);
+    Vornex::Schedule::Simulation::Clear();
 }
 
 TEST_F(LaunchTest, SaveIsRaisedPerFocusLossAndAtQuit) {
