@@ -2,6 +2,8 @@
 
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
@@ -14,6 +16,7 @@
 #include "framework/core/CoDelegator.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -59,7 +62,18 @@ int RunGame(const LaunchOptions& options) {
     if (options.clock) engine::WallClock::Set(*options.clock);
     engine::WallClock::SetOffset(options.clockOffset);
 
+    const std::filesystem::path assets = options.assetsDir.empty()
+                                             ? engine::Resources::FindDefaultRoot()
+                                             : std::filesystem::path(options.assetsDir);
+    if (assets.empty())
+        engine::LogError("No assets folder found near the executable; use --assets DIR");
+    else
+        engine::LogInfo("Assets from {}", assets.string());
+    engine::Resources::SetRoot(assets);
+
     if (!options.headless) {
+        // Headless runs keep the null audio device: nothing to hear, same behaviour.
+        engine::Audio::OpenDefault();
         // wired by: the windowed platform — an SDL2 + OpenGL ES window opens here.
         engine::LogWarning("No window support in this build yet; running headless.");
     }
