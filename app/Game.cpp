@@ -3,6 +3,8 @@
 #include "app/Init.h"
 #include "app/Launch.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
@@ -11,6 +13,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/core/CoDelegator.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineInvoke.h"
@@ -18,6 +22,7 @@
 #include "game/world/UserClicker.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -26,6 +31,18 @@ std::vector<engine::HeadlessPlatform::FocusChange> FocusScript(const LaunchOptio
     for (double t : o.loseFocusAt) script.push_back({t, false});
     for (double t : o.regainFocusAt) script.push_back({t, true});
     return script;
+}
+
+// Saves live in the data folder; a store that cannot be opened was already moved aside and a
+// fresh one started by the store itself, so only a folder we cannot create stops the game.
+bool OpenSaves(const LaunchOptions& o) {
+    std::filesystem::path dir = o.dataDir.empty() ? engine::DataDir::Default() : std::filesystem::path(o.dataDir);
+    if (dir.empty() || !engine::DataDir::Ensure(dir)) {
+        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n", dir.c_str());
+        return false;
+    }
+    engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
+    return true;
 }
 
 }  // namespace
@@ -113,7 +130,18 @@ int RunGame(const LaunchOptions& options) {
     if (options.clock) engine::WallClock::Set(*options.clock);
     engine::WallClock::SetOffset(options.clockOffset);
 
+    const std::filesystem::path assets = options.assetsDir.empty()
+                                             ? engine::Resources::FindDefaultRoot()
+                                             : std::filesystem::path(options.assetsDir);
+    if (assets.empty())
+        engine::LogError("No assets folder found near the executable; use --assets DIR");
+    else
+        engine::LogInfo("Assets from {}", assets.string());
+    engine::Resources::SetRoot(assets);
+
     if (!options.headless) {
+        // Headless runs keep the null audio device: nothing to hear, same behaviour.
+        engine::Audio::OpenDefault();
         // wired by: the windowed platform — an SDL2 + OpenGL ES window opens here.
         engine::LogWarning("No window support in this build yet; running headless.");
     }
@@ -127,8 +155,12 @@ int RunGame(const LaunchOptions& options) {
         std::fprintf(stderr, "gearstack: %s\n", error.c_str());
         return 1;
     }
+    if (!OpenSaves(options)) return 1;
+    engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
     Launch::SetPlayStartAnim(options.intro);
     RegisterAllComponents();
     BuildMainScene();
-    return app.Run();
+    int code = app.Run();
+    engine::PlayerPrefs::Close();
+    return code;
 }

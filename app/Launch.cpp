@@ -4,6 +4,10 @@
 #include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
 #include "framework/core/Simulation.h"
+#include "framework/core/Util.h"
+#include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "game/data/RefDataMgr.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -13,8 +17,8 @@
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
     engine::Application::SetCulture("en-US");
-    if (!GetComponent<CoDelegator>()) gameObject()->AddComponent<CoDelegator>();
-    // wired by: the sound manager — Util::AddMissingComponent<SoundMgr>(gameObject());
+    Util::AddMissingComponent<CoDelegator>(gameObject());
+    Util::AddMissingComponent<SoundMgr>(gameObject());
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 }
 
@@ -24,16 +28,14 @@ void Launch::Start() {
 
 engine::Routine Launch::InitClient() {
     // wired by: the window manager — WindowMgr::Instance().OpenWindow<LoadingWindow>();
-    // wired by: the table loader — co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init());
-    co_await engine::NextFrame{};
+    co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
     InitLogic();
 }
 
 void Launch::InitLogic() {
     // The seventeen start-up calls, in this order, all within this frame:
-    //  1 wired by: the object pool — ObjectPool::Instance().Init();
-    //  2 the camera manager
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())
+    ObjectPool::Instance().Init();  //  1
+    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())  //  2
         camera->Init();
     else
         engine::LogError("Launch: the scene has no CameraMgr");

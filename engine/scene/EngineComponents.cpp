@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/audio/AudioSource.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void RegisterEngineComponents() {
     // Engine modules with prefab-visible components register them here.
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TimelinePlayer>();
+    ComponentRegistry::Register<AudioSource>();
 }
 
 }  // namespace engine

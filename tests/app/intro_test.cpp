@@ -25,47 +25,56 @@ protected:
         Launch::SetPlayStartAnim(true);
         SceneFixture::TearDown();
     }
-    // Frames until the game runs (at most `limit`); -1 when it never does.
-    int FramesUntilRunning(int limit) {
+    // Frames until the condition holds (at most `limit`); -1 when it never does.
+    template <class F>
+    int FramesUntil(F condition, int limit = 600) {
         for (int i = 1; i <= limit; ++i) {
             RunFrames(1);
-            if (Launch::Instance()->inited) return i;
+            if (condition()) return i;
         }
         return -1;
+    }
+    static bool Running() { return Launch::Instance()->inited; }
+    static bool ManagersStarted(const engine::LogCapture& log) {
+        return log.Contains("CameraMgr init ratio");
     }
 };
 
 TEST_F(IntroTest, TheIntroRunsAboutTwoSecondsThenTheGameRunsOnce) {
     engine::LogCapture log;
     Boot(true);
-    int frames = FramesUntilRunning(400);
-    // Managers start in frame 2; two seconds of 1/60 s frames later the intro ends.
-    EXPECT_GE(frames, 120);
-    EXPECT_LE(frames, 125);
+    ASSERT_GT(FramesUntil([&] { return ManagersStarted(log); }), 0);
+    EXPECT_FALSE(Running());
+    int frames = FramesUntil(Running);
+    // Two seconds of 1/60 s frames after the managers started.
+    EXPECT_GE(frames, 119);
+    EXPECT_LE(frames, 121);
     EXPECT_TRUE(log.Contains("TimeLineMgr OnTLEnd"));
-    EXPECT_TRUE(log.Contains("CameraMgr init ratio"));
     EXPECT_FALSE(log.Contains("no TimeLineMgr"));
     EXPECT_FALSE(log.Contains("no intro timeline"));
 }
 
 TEST_F(IntroTest, ATapSkipsTheIntro) {
-    engine::ScriptedInput taps;
-    taps.Tap(0.5, {540, 960});
-    taps.Start();
+    engine::LogCapture log;
     Boot(true);
-    int frames = FramesUntilRunning(400);
-    EXPECT_GE(frames, 30);
-    EXPECT_LE(frames, 32) << "running in the frame of the tap at 0.5 s";
-    engine::GameObject* anim = engine::GameObject::Find("CameraRig/AnimCamera");
-    ASSERT_TRUE(anim);
+    ASSERT_GT(FramesUntil([&] { return ManagersStarted(log); }), 0);
+    engine::ScriptedInput taps;
+    taps.Tap(engine::Time::unscaledTime() + 0.5, {540, 960});
+    taps.Start();
+    int frames = FramesUntil(Running);
+    EXPECT_GE(frames, 29);
+    EXPECT_LE(frames, 31) << "running in the frame of the tap half a second in";
     auto* director = TimeLineMgr::Instance()->playableDirector.Get();
+    ASSERT_TRUE(director);
     EXPECT_FALSE(director->IsPlaying());
     EXPECT_DOUBLE_EQ(director->time(), director->duration()) << "skipped to the final pose";
 }
 
 TEST_F(IntroTest, WithoutTheIntroTheGameRunsInTheManagersFrame) {
+    engine::LogCapture log;
     Boot(false);
-    EXPECT_EQ(FramesUntilRunning(10), 2);
+    ASSERT_GT(FramesUntil([&] { return ManagersStarted(log); }), 0);
+    EXPECT_TRUE(Running());
     EXPECT_FALSE(TimeLineMgr::Instance()->playableDirector->IsPlaying());
 }
 

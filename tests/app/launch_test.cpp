@@ -39,11 +39,12 @@ protected:
 TEST_F(LaunchTest, StartsUpInOrderAndComesAlive) {
     engine::LogCapture log;
     Init::OnBeforeSceneLoadRuntimeMethod();
-    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 5});
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 20});
     app.Init(nullptr);
     RegisterAllComponents();
     BuildMainScene();
-    for (int i = 0; i < 5; ++i) app.RunFrame();
+    // The tables load one per frame before the managers start.
+    for (int i = 0; i < 20; ++i) app.RunFrame();
     int a = log.Find("Init Start"), b = log.Find("Init End"), c = log.Find(" Launch Awake Begin......");
     EXPECT_GE(a, 0);
     EXPECT_GT(b, a);
