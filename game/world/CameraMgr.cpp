@@ -26,6 +26,16 @@ constexpr float kClosestDistance = 6.f;
 float ScreenHeight() {
     return static_cast<float>(engine::Screen::height());
 }
+
+// The projection of `from` on a camera that keeps its own clip planes.
+template <class Camera>
+void CopyProjection(const CameraLens& from, Camera& to) {
+    CameraLens lens = to.lens();
+    lens.orthographic = from.orthographic;
+    lens.orthographicSize = from.orthographicSize;
+    lens.fieldOfView = from.fieldOfView;
+    to.SetLens(lens);
+}
 }  // namespace
 
 void CameraMgr::BindCameras(std::unique_ptr<VirtualCameraRig> virtualCamera,
@@ -96,13 +106,7 @@ void CameraMgr::RefreshRatio(bool force) {
     CameraLens lens = mVirtualCamera->lens();
     auto applyToBoth = [this](const CameraLens& l) {
         mVirtualCamera->SetLens(l);
-        if (mAnimCamera) {
-            CameraLens anim = mAnimCamera->lens();
-            anim.orthographic = l.orthographic;
-            anim.orthographicSize = l.orthographicSize;
-            anim.fieldOfView = l.fieldOfView;
-            mAnimCamera->SetLens(anim);
-        }
+        if (mAnimCamera) CopyProjection(l, *mAnimCamera);
     };
     if (lens.orthographic) {
         float size = CameraMath::OrthographicSize(r, mBaseOrth, _mCameraOrthScale);
@@ -119,13 +123,7 @@ void CameraMgr::RefreshRatio(bool force) {
                             engine::NumberFormat::Float(r), h, w, engine::NumberFormat::Float(fov));
         }
     }
-    if (mSceneUICamera) {
-        CameraLens label = mSceneUICamera->lens();
-        label.orthographic = lens.orthographic;
-        label.fieldOfView = lens.fieldOfView;
-        label.orthographicSize = lens.orthographicSize;
-        mSceneUICamera->SetLens(label);
-    }
+    if (mSceneUICamera) CopyProjection(lens, *mSceneUICamera);
 }
 
 // ---- Follow target and pose ----
@@ -215,14 +213,20 @@ Vector3 CameraMgr::PointerUp() const {
     return {p.x, ScreenHeight() - p.y, 0};
 }
 
+bool CameraMgr::DragStep(Vector3& delta) {
+    if (Input::GetPointerDown()) _mouseLastPos = PointerUp();
+    if (!Input::GetPointer()) return false;
+    Vector3 p = PointerUp();
+    delta = p - _mouseLastPos;
+    _mouseLastPos = p;
+    return true;
+}
+
 void CameraMgr::UpdateFree() {
     if (!CanCtrl()) return;
     engine::Transform* target = CameraFollow();
-    if (Input::GetPointerDown()) _mouseLastPos = PointerUp();
-    if (!Input::GetPointer() || !target) return;
-    Vector3 p = PointerUp();
-    Vector3 d = p - _mouseLastPos;
-    _mouseLastPos = p;
+    Vector3 d;
+    if (!DragStep(d) || !target) return;
     float h = ScreenHeight();
     target->SetPosition(target->position() + target->TransformDirection(
                                                  {-kDragMove * d.x / h, 0, -kDragMove * d.y / h}));
@@ -233,11 +237,8 @@ void CameraMgr::UpdateFree() {
 void CameraMgr::UpdateRotation(bool pitchToo) {
     if (!CanCtrl()) return;
     engine::Transform* cam = mVirtualCamera ? mVirtualCamera->transform() : nullptr;
-    if (Input::GetPointerDown()) _mouseLastPos = PointerUp();
-    if (!Input::GetPointer() || !cam) return;
-    Vector3 p = PointerUp();
-    Vector3 d = p - _mouseLastPos;
-    _mouseLastPos = p;
+    Vector3 d;
+    if (!DragStep(d) || !cam) return;
     float h = ScreenHeight();
     cam->Rotate({pitchToo ? -kDragTurn * d.y / h : 0.f, kDragTurn * d.x / h, 0});
 }
@@ -245,11 +246,8 @@ void CameraMgr::UpdateRotation(bool pitchToo) {
 void CameraMgr::UpdateRotationY() {
     if (!CanCtrl()) return;
     engine::Transform* cam = mVirtualCamera ? mVirtualCamera->transform() : nullptr;
-    if (Input::GetPointerDown()) _mouseLastPos = PointerUp();
-    if (!Input::GetPointer() || !cam) return;
-    Vector3 p = PointerUp();
-    Vector3 d = p - _mouseLastPos;
-    _mouseLastPos = p;
+    Vector3 d;
+    if (!DragStep(d) || !cam) return;
     float yaw = std::fmod(kDragTurn * d.x / ScreenHeight() + cam->eulerAngles().y + 360.f, 360.f);
     cam->SetEulerAngles({mCameraBaseEuler.x, yaw, 0});
 }

@@ -103,6 +103,8 @@ public:
     SceneCamera* MainCamera() const { return m_camera; }
 
 private:
+    /// Press and hold of the pointer: the movement since the last frame of the drag (y up).
+    bool DragStep(engine::Vector3& delta);
     void UpdateFree();
     void UpdateRotation(bool pitchToo);
     void UpdateRotationY();
