@@ -105,6 +105,7 @@ void BuildIntro() {
             kCameraInitPos + engine::math::Euler(kCameraEuler) * engine::Vector3(0, 0, -30);
         player->AddTransformTrack(anim->transform(), {{0.0, kIntroFromPos, kIntroFromEuler},
                                                       {kIntroSeconds, framed, kCameraEuler}});
+        player->AddActivationTrack(anim);  // its camera shows only during the intro
     }
     mgr->playableDirector = player;
     mgr->playStartAnim = Launch::PlayStartAnim();

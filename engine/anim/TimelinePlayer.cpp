@@ -1,6 +1,7 @@
 #include "engine/anim/TimelinePlayer.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
 
@@ -16,15 +17,27 @@ void TimelinePlayer::AddTransformTrack(Transform* target, std::vector<TransformK
     mTracks.push_back({Ref<Transform>(target), std::move(keys)});
 }
 
+void TimelinePlayer::AddActivationTrack(GameObject* target) {
+    mActivations.emplace_back(target);
+    if (target) target->SetActive(mPlaying);
+}
+
+void TimelinePlayer::SetActivations(bool active) {
+    for (auto& ref : mActivations)
+        if (GameObject* go = ref.Get()) go->SetActive(active);
+}
+
 void TimelinePlayer::Play() {
     mTime = 0;
     mPlaying = true;
+    SetActivations(true);
     Evaluate(0);
 }
 
 void TimelinePlayer::Stop() {
     mPlaying = false;
     mTime = 0;
+    SetActivations(false);
 }
 
 void TimelinePlayer::Skip() {
@@ -50,6 +63,7 @@ void TimelinePlayer::Finish() {
     mTime = mDuration;
     Evaluate(mDuration);
     mPlaying = false;
+    SetActivations(false);
     Ended.Invoke();
 }
 
@@ -82,6 +96,21 @@ void TimelinePlayer::Deserialize(const nlohmann::json& fields, PrefabContext& co
     if (prefab::Read(fields, "duration", duration, context)) SetDuration(duration);
     prefab::Read(fields, "playOnAwake", playOnAwake, context);
     prefab::Read(fields, "useUnscaledTime", useUnscaledTime, context);
+    if (auto activate = fields.find("activate"); activate != fields.end()) {
+        if (!activate->is_array()) context.ReportError("field activate must be a list of paths");
+        for (const auto& path : activate->is_array() ? *activate : nlohmann::json::array()) {
+            if (!path.is_string()) {
+                context.ReportError("field activate must be a list of paths");
+                continue;
+            }
+            context.Defer([this, p = path.get<std::string>(), &context] {
+                if (GameObject* go = context.FindByPath(p))
+                    AddActivationTrack(go);
+                else
+                    context.ReportError("activation target " + p + " is missing");
+            });
+        }
+    }
     auto tracks = fields.find("tracks");
     if (tracks == fields.end()) return;
     if (!tracks->is_array()) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GameObject;
 class Transform;
 
 class TimelinePlayer final : public Component {
@@ -33,7 +34,12 @@ public:
     /// Moves target through the keys (sorted here by time), easing in and out between keys.
     /// Before the first key it holds the first pose, after the last the last.
     void AddTransformTrack(Transform* target, std::vector<TransformKey> keys);
-    void ClearTracks() { mTracks.clear(); }
+    /// Keeps target active exactly while the timeline plays (a shot's own camera, say).
+    void AddActivationTrack(GameObject* target);
+    void ClearTracks() {
+        mTracks.clear();
+        mActivations.clear();
+    }
 
     /// Starts from the beginning (also when already playing).
     void Play();
@@ -48,7 +54,7 @@ public:
     Event<> Ended;
 
     /// Fields: "duration", "playOnAwake", "useUnscaledTime", "tracks": [{"target": path,
-    /// "keys": [{"time": s, "position": [x, y, z], "rotation": [x, y, z]}]}].
+    /// "keys": [{"time": s, "position": [x, y, z], "rotation": [x, y, z]}]}], "activate": [paths].
     void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
 
 protected:
@@ -62,11 +68,13 @@ private:
     };
     void Evaluate(double t);
     void Finish();
+    void SetActivations(bool active);
 
     double mDuration = 0;
     double mTime = 0;
     bool mPlaying = false;
     std::vector<Track> mTracks;
+    std::vector<Ref<GameObject>> mActivations;
 };
 
 }  // namespace engine

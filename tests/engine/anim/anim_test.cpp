@@ -102,6 +102,22 @@ TEST_F(TimelineTest, SkipEndsAtTheLastPoseAndStopEndsWithoutTheSignal) {
     EXPECT_EQ(ends, 1) << "each playback reaching the end signals once";
 }
 
+TEST_F(TimelineTest, ActivationTracksAreActiveExactlyWhilePlaying) {
+    auto* shot = engine::GameObject::Create("ShotCamera");
+    player->AddActivationTrack(shot);
+    EXPECT_FALSE(shot->activeSelf());
+    player->Play();
+    EXPECT_TRUE(shot->activeSelf());
+    RunFrames(21, 0.1);
+    EXPECT_FALSE(shot->activeSelf()) << "off at the end";
+    player->Play();
+    player->Stop();
+    EXPECT_FALSE(shot->activeSelf());
+    player->Play();
+    player->Skip();
+    EXPECT_FALSE(shot->activeSelf());
+}
+
 TEST_F(TimelineTest, UnscaledPlaybackIgnoresTheTimeScale) {
     player->useUnscaledTime = true;
     engine::Time::SetTimeScale(0.f);
@@ -118,7 +134,7 @@ TEST_F(TimelineTest, LoadsFromAPrefab) {
         "components": [{"type": "TimelinePlayer", "duration": 1.5, "playOnAwake": true,
             "tracks": [{"target": "Cam", "keys": [{"time": 0, "position": [0, 1, 2]},
                                                  {"time": 1.5, "position": [0, 3, 4], "rotation": [30, 0, 0]}]},
-                       {"target": "Missing", "keys": []}]},
+                       {"target": "Missing", "keys": []}], "activate": ["Cam"]},
             {"type": "Animator", "speed": 0.5, "parameters": {"AnimType": 2}}],
         "children": [{"name": "Cam"}]
     })",
@@ -130,10 +146,12 @@ TEST_F(TimelineTest, LoadsFromAPrefab) {
     auto* timeline = intro->GetComponent<engine::TimelinePlayer>();
     ASSERT_TRUE(timeline);
     EXPECT_TRUE(timeline->IsPlaying());
+    EXPECT_TRUE(intro->transform()->Find("Cam")->gameObject()->activeSelf());
     EXPECT_DOUBLE_EQ(timeline->duration(), 1.5);
     RunFrames(20, 0.1);
     EXPECT_FALSE(timeline->IsPlaying());
     EXPECT_EQ(intro->transform()->Find("Cam")->localPosition(), Vector3(0, 3, 4));
+    EXPECT_FALSE(intro->transform()->Find("Cam")->gameObject()->activeSelf());
     auto* animator = intro->GetComponent<engine::Animator>();
     EXPECT_EQ(animator->GetInteger("AnimType"), 2);
     EXPECT_FLOAT_EQ(animator->speed(), 0.5f);
