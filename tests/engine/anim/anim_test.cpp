@@ -79,19 +79,19 @@ TEST_F(TimelineTest, PlaysThroughItsKeysAndSignalsTheEndOnce) {
 TEST_F(TimelineTest, SkipEndsAtTheLastPoseAndStopEndsWithoutTheSignal) {
     struct Case {
         const char* what;
-        void (engine::TimelinePlayer::*action)();
+        bool skip;  // else stop
         int ends;
         Vector3 pose;
     } cases[] = {
-        {"skip", &engine::TimelinePlayer::Skip, 1, {0, 10, -10}},
-        {"stop", &engine::TimelinePlayer::Stop, 0, {0, 20, -30}},
+        {"skip", true, 1, {0, 10, -10}},
+        {"stop", false, 0, {0, 20, -30}},
     };
     for (auto& c : cases) {
         ends = 0;
         player->Play();
         RunFrames(1, 0.01);
-        (player->*c.action)();
-        (player->*c.action)();  // a second time changes nothing
+        for (int twice = 0; twice < 2; ++twice)  // a second time changes nothing
+            c.skip ? player->Skip() : player->Stop();
         RunFrames(30, 0.1);
         EXPECT_EQ(ends, c.ends) << c.what;
         EXPECT_FALSE(player->IsPlaying()) << c.what;
