@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "gearstack: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.showHelp) {
+        std::fputs(CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    return RunGame(parsed.options);
+}

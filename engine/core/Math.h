@@ -2,6 +2,7 @@
 // Math types of the engine: glm vectors and quaternions, with the conventions of a left-handed,
 // y-up world whose Euler angles (degrees) apply z, then x, then y.
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

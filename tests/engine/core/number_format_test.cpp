@@ -16,6 +16,8 @@ struct GeneralCase {
     const char* text;
 };
 
+void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.text; }
+
 class GeneralFormat : public testing::TestWithParam<GeneralCase> {};
 
 TEST_P(GeneralFormat, MatchesTheGameTexts) {

@@ -1,0 +1,184 @@
+#include "app/CommandLine.h"
+
+#include "engine/core/NumberFormat.h"
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace {
+
+enum class Sign { NonNegative, Positive, Any };
+
+bool ParseNumber(const std::string& text, Sign sign, double& out) {
+    // Command-line numbers are plain: no group separators, no NaN or infinity.
+    if (text.find(',') != std::string::npos) return false;
+    if (!engine::NumberFormat::TryParseDouble(text, out) || !std::isfinite(out)) return false;
+    if (sign == Sign::NonNegative && out < 0) return false;
+    if (sign == Sign::Positive && out <= 0) return false;
+    return true;
+}
+
+bool ParseCount(const std::string& text, int& out) {
+    int64_t v = 0;
+    if (!engine::NumberFormat::TryParseInt64(text, v) || v < 0 || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+struct Option {
+    std::string valueName;  // empty: a flag without value
+    std::string help;
+    std::function<bool(const std::string&, LaunchOptions&, std::string&)> apply;
+};
+
+const std::map<std::string, Option>& Options() {
+    static const std::map<std::string, Option> options = [] {
+        std::map<std::string, Option> o;
+        auto number = [](double LaunchOptions::*field, Sign sign, const char* what) {
+            return [field, sign, what](const std::string& v, LaunchOptions& opts, std::string& err) {
+                double d = 0;
+                if (!ParseNumber(v, sign, d)) {
+                    err = std::string("expects ") + what + ", got '" + v + "'";
+                    return false;
+                }
+                opts.*field = d;
+                return true;
+            };
+        };
+        o["--headless"] = {"", "run without a window, with a fixed frame delta",
+                           [](const std::string&, LaunchOptions& opts, std::string&) {
+                               opts.headless = true;
+                               return true;
+                           }};
+        o["--frames"] = {"N", "quit after N frames", [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                             if (ParseCount(v, opts.frames)) return true;
+                             err = "expects a whole number of frames (0 or more), got '" + v + "'";
+                             return false;
+                         }};
+        o["--seconds"] = {"S", "quit after S seconds of game time",
+                          number(&LaunchOptions::seconds, Sign::NonNegative, "seconds (0 or more)")};
+        o["--dt"] = {"S", "frame delta of a headless run in seconds (default 1/60)",
+                     number(&LaunchOptions::dt, Sign::Positive, "a frame delta in seconds (more than 0)")};
+        o["--seed"] = {"N", "seed of the random generator", [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                           int s = 0;
+                           if (!ParseCount(v, s)) {
+                               err = "expects a whole number (0 or more), got '" + v + "'";
+                               return false;
+                           }
+                           opts.seed = s;
+                           return true;
+                       }};
+        o["--assets"] = {"DIR", "asset folder (default: assets/ beside the executable)",
+                         [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                             std::error_code ec;
+                             if (v.empty() || !std::filesystem::is_directory(v, ec)) {
+                                 err = "asset folder '" + v + "' does not exist";
+                                 return false;
+                             }
+                             opts.assetsDir = v;
+                             return true;
+                         }};
+        o["--data-dir"] = {"DIR", "folder for saves and analytics (default $XDG_DATA_HOME/gearstack)",
+                           [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                               if (v.empty()) {
+                                   err = "expects a folder";
+                                   return false;
+                               }
+                               opts.dataDir = v;
+                               return true;
+                           }};
+        o["--clock"] = {"UNIX_SECONDS", "set the wall clock; it then advances with the frames",
+                        [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                            double d = 0;
+                            if (!ParseNumber(v, Sign::NonNegative, d)) {
+                                err = "expects Unix seconds (0 or more), got '" + v + "'";
+                                return false;
+                            }
+                            opts.clock = d;
+                            return true;
+                        }};
+        o["--clock-offset"] = {"S", "shift the wall clock by S seconds (may be negative)",
+                               number(&LaunchOptions::clockOffset, Sign::Any, "seconds")};
+        o["--log"] = {"FILE", "also write the debug log to FILE",
+                      [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                          if (v.empty()) {
+                              err = "expects a file name";
+                              return false;
+                          }
+                          opts.logFile = v;
+                          return true;
+                      }};
+        auto focusAt = [](std::vector<double> LaunchOptions::*field) {
+            return [field](const std::string& v, LaunchOptions& opts, std::string& err) {
+                double d = 0;
+                if (!ParseNumber(v, Sign::NonNegative, d)) {
+                    err = "expects seconds (0 or more), got '" + v + "'";
+                    return false;
+                }
+                (opts.*field).push_back(d);
+                return true;
+            };
+        };
+        o["--lose-focus-at"] = {"S", "headless: the window loses focus at S seconds", focusAt(&LaunchOptions::loseFocusAt)};
+        o["--regain-focus-at"] = {"S", "headless: the window regains focus at S seconds",
+                                  focusAt(&LaunchOptions::regainFocusAt)};
+        o["--help"] = {"", "show this help", [](const std::string&, LaunchOptions&, std::string&) { return true; }};
+        return o;
+    }();
+    return options;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = Options().find(name);
+        if (it == Options().end()) {
+            result.error = "unknown option '" + args[i] + "' (see --help)";
+            return result;
+        }
+        if (name == "--help") {
+            result.showHelp = true;
+            continue;
+        }
+        const Option& opt = it->second;
+        if (!opt.valueName.empty() && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = name + " expects " + opt.valueName;
+                return result;
+            }
+            value = args[++i];
+        } else if (opt.valueName.empty() && inlineValue) {
+            result.error = name + " takes no value";
+            return result;
+        }
+        std::string err;
+        if (!opt.apply(value, result.options, err)) {
+            result.error = name + ": " + err;
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+std::string CommandLineHelp() {
+    std::string out = "Usage: gearstack [options]\n\nGearstack, an idle factory game.\n\nOptions:\n";
+    for (auto& [name, opt] : Options()) {
+        std::string left = "  " + name + (opt.valueName.empty() ? "" : " " + opt.valueName);
+        if (left.size() < 28) left.append(28 - left.size(), ' ');
+        out += left + " " + opt.help + "\n";
+    }
+    return out;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the one binary that plays, tests and simulates.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool headless = false;
+    int frames = -1;              // -1: no frame limit
+    double seconds = -1;          // -1: no game-time limit
+    double dt = 1.0 / 60.0;       // frame delta of headless runs
+    std::optional<int> seed;      // replaces the start-up seed when given
+    std::string assetsDir;        // empty: found from the executable's location
+    std::string dataDir;          // empty: $XDG_DATA_HOME/gearstack
+    std::optional<double> clock;  // wall clock in Unix seconds
+    double clockOffset = 0;
+    std::string logFile;
+    std::vector<double> loseFocusAt;
+    std::vector<double> regainFocusAt;
+};
+
+struct CommandLineResult {
+    bool ok = false;
+    bool showHelp = false;
+    std::string error;  // one line naming the problem when !ok
+    LaunchOptions options;
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineHelp();

@@ -1,0 +1,40 @@
+#pragma once
+// The one scene component that brings the game up and drives the game managers every frame.
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+#include "framework/core/SingletonMonoBehavior.h"
+
+class GameModeCfg;
+
+class Launch : public SingletonMonoBehavior<Launch> {
+    GS_COMPONENT(Launch)
+public:
+    // Debug visibility switches read every frame by the factory, floor and robot views.
+    bool mIsShowMain = true;
+    bool mIsShowFloor = true;
+    bool mIsShowRotot = true;
+    /// The game-mode asset of the scene; nothing reads it.
+    GameModeCfg* mGameModeCfg = nullptr;
+    /// Tells listeners to persist their state now.
+    engine::Event<> OnSaveGame;
+    /// True once the intro has finished; gates the per-frame manager updates.
+    bool inited = false;
+
+    engine::Routine InitClient();
+    void InitLogic();
+    void SaveData() { OnSaveGame.Invoke(); }
+
+    /// When false the intro is skipped and the game runs in the frame the managers start.
+    static void SetPlayStartAnim(bool play) { sPlayStartAnim = play; }
+
+protected:
+    void Awake() override;  // no duplicate check, by design
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void OnIntroFinished();
+    static inline bool sPlayStartAnim = true;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The frame loop (one thread). Per frame: platform events (focus, quit) → time → fixed steps
+// (physics and triggers) → Start/Update → routines → tweens → LateUpdate → render (scene, world
+// UI, screen UI, OnGUI) → prefs commit → end of frame (destroyed objects freed). Subsystems plug
+// into the phases with hooks instead of the loop knowing them.
+#include "engine/core/Event.h"
+#include "engine/platform/Platform.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class FramePhase {
+    Input,       // after events, before time-dependent work (input sampling)
+    FixedStep,   // each fixed step, before the components' FixedUpdate
+    Tweens,      // after routines
+    Render,      // scene and world-space UI
+    GuiBegin,    // before the components' OnGUI
+    GuiEnd,      // after OnGUI (screen UI drawn, frame presented)
+    Commit,      // end of frame; also at focus loss and at quit
+    EndOfFrame,  // after the frame is complete (screenshots, limits)
+    Count
+};
+
+struct AppConfig {
+    int maxFrames = -1;       // quit after this many frames (-1: no limit)
+    double maxSeconds = -1;   // quit after this much game time (-1: no limit)
+};
+
+class App {
+public:
+    using Hook = std::function<void()>;
+    static ListenerId AddHook(FramePhase phase, Hook hook);
+    static void RemoveHook(FramePhase phase, ListenerId id);
+    static void ClearHooks();
+    static void RunHooks(FramePhase phase);
+
+    App(std::unique_ptr<Platform> platform, AppConfig config);
+    ~App();
+
+    bool Init(std::string* error);
+    /// Runs one frame; false once the app should stop.
+    bool RunFrame();
+    /// Runs frames until quit or a limit, then shuts down. Returns the process exit code.
+    int Run();
+    /// Quit notifications, final commit, scene teardown. Safe to call twice.
+    void Shutdown();
+
+    Platform& platform() { return *mPlatform; }
+
+private:
+    void HandleFocus(bool focused);
+    std::unique_ptr<Platform> mPlatform;
+    AppConfig mConfig;
+    double mFixedAccumulator = 0;
+    bool mShutDown = false;
+    int mFrames = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return mGameObject ? mGameObject->transform() : nullptr; }
+
+bool Component::isActiveAndEnabled() const {
+    return mEnabled && mGameObject && mGameObject->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    if (!mGameObject || SceneManager::InBatch() || !mGameObject->activeInHierarchy()) return;
+    if (enabled) {
+        SceneManager::Awaken(this);
+    } else if (mEnabledCalled) {
+        mEnabledCalled = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
+    if (!mGameObject || !mGameObject->activeInHierarchy()) {
+        // A routine cannot run on an inactive object; report it like any failed start.
+        return RoutineHandle();
+    }
+    return RoutineRunner::Start(this, std::move(routine), std::move(name));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) { RoutineRunner::Stop(handle); }
+void Component::StopCoroutine(std::string_view name) { RoutineRunner::StopByName(this, name); }
+void Component::StopAllCoroutines() { RoutineRunner::StopAll(this); }
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Component types by name, so prefabs can create them. Each layer registers its types in one
+// function the app calls at start-up (static registrars in static libraries would be dropped by
+// the linker).
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    template <class T>
+    static void Register() {
+        Register(std::string(T::StaticTypeName), [] { return std::unique_ptr<Component>(new T()); });
+    }
+    static void Register(std::string name, Factory factory);
+    /// A new component of the named type, or null when the name is unknown.
+    static std::unique_ptr<Component> Create(std::string_view name);
+    static bool Has(std::string_view name);
+    static std::vector<std::string> Names();
+
+private:
+    static std::unordered_map<std::string, Factory>& Table();
+};
+
+/// Registers the engine's own component types (renderer, camera, light, physics, ...).
+/// Engine modules add theirs to the list in ComponentRegistry.cpp.
+void RegisterEngineComponents();
+
+}  // namespace engine

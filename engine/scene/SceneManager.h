@@ -1,0 +1,88 @@
+#pragma once
+// Owns every game object and drives the component lifecycle for the app loop. There is one
+// loaded scene at a time; root objects marked DontDestroyOnLoad survive LoadScene.
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneManager {
+public:
+    static const std::string& ActiveSceneName() { return sActiveScene; }
+    /// Destroys every root object not kept across loads, makes `name` the active scene and
+    /// raises SceneLoaded (listeners build the new scene's content).
+    static void LoadScene(const std::string& name);
+    static Event<const std::string&>& SceneLoaded() { return sSceneLoaded; }
+
+    static std::vector<GameObject*> RootObjects();
+    static size_t ObjectCount();
+
+    /// The first component of type T on an active object (creation order), or null.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        for (auto& go : sObjects) {
+            if (!go || go->IsDestroyPending()) continue;
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (auto& go : sObjects) {
+            if (!go || go->IsDestroyPending()) continue;
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Lifecycle passes, called by the app loop in frame order.
+    static void RunFixedUpdate();
+    /// Start for every runnable component that has not started yet.
+    static void RunStart();
+    static void RunUpdate();
+    static void RunLateUpdate();
+    static void RunOnGUI();
+    static void BroadcastFocus(bool focused);
+    static void BroadcastQuit();
+    /// Frees everything destroyed during the frame.
+    static void FlushDestroyed();
+    /// Destroys every object at once (shutdown and tests).
+    static void Clear();
+
+    /// While a batch is open, new components do not get Awake/OnEnable; Activate fires them
+    /// once the whole tree is built (prefab instantiation).
+    static void BeginBatch() { ++sBatchDepth; }
+    static void EndBatch() { --sBatchDepth; }
+    static bool InBatch() { return sBatchDepth > 0; }
+    /// Fires the Awake/OnEnable still owed to the active part of the tree under root.
+    static void Activate(GameObject* root);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void Destroy(Object*);
+    friend void DestroyImmediate(Object*);
+
+    static void Register(std::unique_ptr<GameObject> go);
+    static void RegisterComponent(Component* c) { sComponents.push_back(c); }
+    static void QueueDestroy(Object* object);
+    static void DestroyNow(GameObject* go);
+    static void DestroyComponentNow(Component* c);
+    static void Awaken(Component* c);
+
+    static inline std::vector<std::unique_ptr<GameObject>> sObjects;
+    static inline std::vector<Component*> sComponents;
+    static inline std::vector<Ref<Object>> sDestroyQueue;
+    static inline std::string sActiveScene = "Main";
+    static inline Event<const std::string&> sSceneLoaded;
+    static inline int sBatchDepth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+                    glm::scale(Matrix4(1.f), mLocalScale);
+    return mParent ? mParent->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    return mParent ? Vector3(mParent->localToWorldMatrix() * Vector4(mLocalPosition, 1.f)) : mLocalPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    mLocalPosition = mParent ? Vector3(mParent->worldToLocalMatrix() * Vector4(world, 1.f)) : world;
+}
+
+Quaternion Transform::rotation() const {
+    return mParent ? glm::normalize(mParent->rotation() * mLocalRotation) : mLocalRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->rotation()) * world) : glm::normalize(world);
+}
+
+Vector3 Transform::lossyScale() const {
+    return mParent ? mParent->lossyScale() * mLocalScale : mLocalScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1.f));
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    Vector3 dir = worldTarget - position();
+    if (glm::length(dir) < math::Epsilon) return;
+    SetRotation(math::LookRotation(dir, worldUp));
+}
+
+void Transform::DetachFromParent() {
+    if (!mParent) return;
+    auto& siblings = mParent->mChildren;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    mParent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == mParent || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    bool wasActive = gameObject()->activeInHierarchy();
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    mParent = parent;
+    if (parent) parent->mChildren.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = parent ? parent->lossyScale() : Vector3(1.f);
+        auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
+        mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    }
+    bool nowActive = gameObject()->activeInHierarchy();
+    if (wasActive != nowActive) gameObject()->ActivationChanged(nowActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return mChildren[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!mParent) return 0;
+    auto& s = mParent->mChildren;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!mParent) return;
+    auto& s = mParent->mChildren;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (mParent) SetSiblingIndex(mParent->childCount());
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->mParent) t = t->mParent;
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->mParent)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->mChildren)
+            if (child->gameObject()->name() == step && !child->gameObject()->IsDestroyPending()) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+}  // namespace engine

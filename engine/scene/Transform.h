@@ -1,0 +1,76 @@
+#pragma once
+// Position, rotation and scale relative to the parent, and the hierarchy itself (children in
+// sibling order). World values are computed from the chain of parents on demand.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Transform final : public Component {
+    GS_COMPONENT(Transform)
+public:
+    // Local space.
+    const Vector3& localPosition() const { return mLocalPosition; }
+    void SetLocalPosition(const Vector3& p) { mLocalPosition = p; }
+    const Quaternion& localRotation() const { return mLocalRotation; }
+    void SetLocalRotation(const Quaternion& q) { mLocalRotation = glm::normalize(q); }
+    Vector3 localEulerAngles() const { return math::EulerAngles(mLocalRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { mLocalRotation = math::Euler(degrees); }
+    const Vector3& localScale() const { return mLocalScale; }
+    void SetLocalScale(const Vector3& s) { mLocalScale = s; }
+
+    // World space.
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+    Vector3 lossyScale() const;
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 forward() const { return rotation() * math::Forward(); }
+    Vector3 right() const { return rotation() * math::Right(); }
+    Vector3 up() const { return rotation() * math::Up(); }
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = math::Up());
+    void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
+    void Rotate(const Vector3& localEulerDegrees) {
+        mLocalRotation = glm::normalize(mLocalRotation * math::Euler(localEulerDegrees));
+    }
+
+    // Hierarchy.
+    Transform* parent() const { return mParent; }
+    /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(mChildren.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return mChildren; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    Transform* root() const;
+    bool IsChildOf(const Transform* ancestor) const;
+    /// Finds a descendant by a "/"-separated path of child names ("a/b/c"), inactive ones
+    /// included; null when any step is missing.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    void DetachFromParent();
+
+    Vector3 mLocalPosition{0, 0, 0};
+    Quaternion mLocalRotation{1, 0, 0, 0};
+    Vector3 mLocalScale{1, 1, 1};
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;
+};
+
+}  // namespace engine

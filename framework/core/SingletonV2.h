@@ -1,0 +1,61 @@
+#pragma once
+// Scene-component singletons that register themselves when the engine creates them. Reading
+// Instance() before the component exists gives null: these are never created on demand.
+#include "engine/scene/GameObject.h"
+
+namespace Vornex::Core {
+
+template <class T>
+class SingletonV2 : public engine::Component {
+public:
+    static T* Instance() { return sInstance.Get(); }
+    static void SetInstance(T* instance) { sInstance = instance; }
+
+protected:
+    /// Runs once, when the component registers itself at creation.
+    virtual void InitSingleton() {}
+
+    void Awake() override {
+        if (!sInstance) {
+            sInstance = static_cast<T*>(this);
+            InitSingleton();
+        }
+    }
+    void OnEnable() override {
+        if (!sInstance) sInstance = static_cast<T*>(this);
+    }
+
+private:
+    static inline engine::Ref<T> sInstance;
+};
+
+/// As SingletonV2, kept across scene loads; a second one destroys its own object. No game class
+/// uses it.
+template <class T>
+class Singleton : public engine::Component {
+public:
+    static T* Instance() { return sInstance.Get(); }
+    static void SetInstance(T* instance) { sInstance = instance; }
+
+protected:
+    virtual void InitSingleton() {}
+
+    void Awake() override {
+        if (!sInstance) {
+            sInstance = static_cast<T*>(this);
+            gameObject()->transform()->root()->gameObject()->DontDestroyOnLoad();
+            InitSingleton();
+        } else if (sInstance.Get() != this) {
+            engine::Destroy(gameObject());
+        }
+    }
+    void OnEnable() override {
+        if (!sInstance) sInstance = static_cast<T*>(this);
+        else if (sInstance.Get() != this) engine::Destroy(gameObject());
+    }
+
+private:
+    static inline engine::Ref<T> sInstance;
+};
+
+}  // namespace Vornex::Core

@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(CommandLine, ParsesEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--frames", "5", "--seconds=2.5", "--dt", "0.02", "--seed", "7",
+                               "--data-dir", "/tmp/x", "--clock", "1700000000", "--clock-offset", "-3600",
+                               "--log", "run.log", "--lose-focus-at", "1", "--regain-focus-at", "2"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.seed, 7);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.clock, 1700000000.0);
+    EXPECT_DOUBLE_EQ(o.clockOffset, -3600);
+    EXPECT_EQ(o.logFile, "run.log");
+    EXPECT_EQ(o.loseFocusAt, std::vector<double>{1});
+    EXPECT_EQ(o.regainFocusAt, std::vector<double>{2});
+}
+
+TEST(CommandLine, RejectsBadInputWithOneClearLine) {
+    struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "ten"}, "'ten'"},
+        {{"--frames"}, "--frames expects N"},
+        {{"--dt", "0"}, "--dt"},
+        {{"--seconds", "-2"}, "--seconds"},
+        {{"--seconds", "1,5"}, "'1,5'"},
+        {{"--seed", "1.5"}, "--seed"},
+        {{"--clock", "NaN"}, "--clock"},
+        {{"--assets", "/definitely/not/here"}, "does not exist"},
+        {{"--headless=yes"}, "takes no value"},
+    };
+    for (auto& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+// The real binary: bad input exits 2 with one line on stderr and leaves the data folder empty;
+// a short headless run logs the start-up lines in order.
+TEST(GearstackBinary, BadInputExitsWithTwoAndGoodRunsLogTheStartUp) {
+    namespace fs = std::filesystem;
+    fs::path exe = fs::path(GS_TEST_BINARY_DIR) / "gearstack";
+    ASSERT_TRUE(fs::exists(exe));
+    fs::path dir = fs::temp_directory_path() / ("gs-cli-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path data = dir / "data";
+    std::string base = exe.string() + " --headless --data-dir " + data.string();
+    for (const char* bad : {" --frames -3", " --nope", " --assets /no/such/dir", " --dt abc"}) {
+        std::string cmd = base + bad + " 2>" + (dir / "err.txt").string();
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
+        EXPECT_FALSE(fs::exists(data)) << "nothing created for" << bad;
+    }
+    fs::path log = dir / "run.log";
+    int status = std::system((base + " --frames 5 --log " + log.string() + " 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::FILE* f = std::fopen(log.c_str(), "r");
+    ASSERT_TRUE(f);
+    std::string text;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, f)) text.append(buf, n);
+    std::fclose(f);
+    auto a = text.find("Init Start"), b = text.find("Init End"), c = text.find(" Launch Awake Begin......");
+    EXPECT_NE(a, std::string::npos);
+    EXPECT_LT(a, b);
+    EXPECT_NE(c, std::string::npos);
+    EXPECT_LT(b, c);
+    fs::remove_all(dir);
+}
+
+}  // namespace

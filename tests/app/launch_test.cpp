@@ -1,0 +1,85 @@
+#include "app/Game.h"
+#include "app/Init.h"
+#include "app/Launch.h"
+#include "framework/core/CoDelegator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/App.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LaunchTest : public testing::Test {
+protected:
+    void SetUp() override { testsupport::ResetEngine(); }
+    void TearDown() override { testsupport::ResetEngine(); }
+
+    // Boots the real main scene on a headless platform with a focus script.
+    int RunWithFocus(std::vector<engine::HeadlessPlatform::FocusChange> script, int frames, int& saves) {
+        engine::App app(std::make_unique<engine::HeadlessPlatform>(0.1, std::move(script)), {.maxFrames = frames});
+        app.Init(nullptr);
+        RegisterAllComponents();
+        BuildMainScene();
+        saves = 0;
+        Launch::Instance()->OnSaveGame.Add([&saves] { ++saves; });
+        return app.Run();
+    }
+};
+
+TEST_F(LaunchTest, StartsUpInOrderAndComesAlive) {
+    engine::LogCapture log;
+    Init::OnBeforeSceneLoadRuntimeMethod();
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 5});
+    app.Init(nullptr);
+    RegisterAllComponents();
+    BuildMainScene();
+    for (int i = 0; i < 5; ++i) app.RunFrame();
+    int a = log.Find("Init Start"), b = log.Find("Init End"), c = log.Find(" Launch Awake Begin......");
+    EXPECT_GE(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_GT(c, b);
+    ASSERT_TRUE(Launch::Instance());
+    EXPECT_TRUE(Launch::Instance()->GetComponent<CoDelegator>()) << "the launcher carries the runner";
+    EXPECT_EQ(CoDelegator::Instance()->gameObject(), Launch::Instance()->gameObject());
+    EXPECT_TRUE(Launch::Instance()->inited);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
+    EXPECT_EQ(engine::Application::Culture(), "en-US");
+}
+
+TEST_F(LaunchTest, SaveIsRaisedPerFocusLossAndAtQuit) {
+    struct Case {
+        const char* what;
+        std::vector<engine::HeadlessPlatform::FocusChange> script;
+        int saves;
+    } cases[] = {
+        {"quit while focused", {}, 1},
+        {"one loss, then quit unfocused", {{0.2, false}}, 2},
+        {"loss and regain", {{0.2, false}, {0.4, true}}, 2},
+        {"two losses", {{0.2, false}, {0.3, true}, {0.5, false}, {0.6, true}}, 3},
+    };
+    for (auto& c : cases) {
+        testsupport::ResetEngine();
+        int saves = 0;
+        RunWithFocus(c.script, 10, saves);
+        EXPECT_EQ(saves, c.saves) << c.what;
+    }
+}
+
+TEST_F(LaunchTest, TwoLaunchesDrawTheSameRandomSequence) {
+    auto draw = [] {
+        Init::OnBeforeSceneLoadRuntimeMethod();
+        std::vector<float> v;
+        for (int i = 0; i < 5; ++i) v.push_back(engine::Random::value());
+        v.push_back(static_cast<float>(engine::Random::Range(0, 1000)));
+        return v;
+    };
+    auto first = draw();
+    engine::Random::InitState(42);
+    engine::Random::value();
+    EXPECT_EQ(draw(), first);
+}
+
+}  // namespace

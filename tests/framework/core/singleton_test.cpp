@@ -1,0 +1,127 @@
+#include "engine/core/Log.h"
+#include "framework/core/CoDelegator.h"
+#include "framework/core/Singleton.h"
+#include "framework/core/SingletonMonoBehavior.h"
+#include "framework/core/SingletonV2.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+using engine::GameObject;
+
+namespace {
+
+class Registry : public Singleton<Registry> {
+public:
+    int value = 0;
+};
+
+class Sound : public SingletonMonoBehavior<Sound> {
+    GS_COMPONENT(Sound)
+};
+
+class DataHub : public Vornex::Core::SingletonV2<DataHub> {
+    GS_COMPONENT(DataHub)
+public:
+    int inits = 0;
+
+protected:
+    void InitSingleton() override { ++inits; }
+};
+
+using Singletons = testsupport::SceneFixture;
+
+TEST_F(Singletons, PlainSingletonIsCreatedOnFirstReadAndRecreatedAfterDestroy) {
+    Registry& a = Registry::Instance();
+    a.value = 7;
+    EXPECT_EQ(&Registry::Instance(), &a);
+    Registry::DestroyInstance();
+    EXPECT_EQ(Registry::Instance().value, 0) << "a fresh object after DestroyInstance";
+}
+
+TEST_F(Singletons, SceneSingletonIsFoundOrCreatedAndDuplicatesDestroyThemselves) {
+    Sound* created = Sound::Instance();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->gameObject()->name(), "Sound");
+    EXPECT_EQ(Sound::Instance(), created);
+
+    engine::LogCapture log;
+    engine::Ref<GameObject> second = GameObject::Create("Second");
+    second->AddComponent<Sound>();
+    EXPECT_TRUE(log.Contains("has instance destory Sound"));
+    RunFrames(1);
+    EXPECT_FALSE(second) << "the duplicate takes its object with it";
+    EXPECT_EQ(Sound::Instance(), created);
+}
+
+TEST_F(Singletons, SingletonV2KeepsTheFirstAndIsNeverCreatedOnDemand) {
+    EXPECT_EQ(DataHub::Instance(), nullptr);
+    DataHub* first = GameObject::Create("DataMgr")->AddComponent<DataHub>();
+    DataHub* second = GameObject::Create("DataMgr2")->AddComponent<DataHub>();
+    EXPECT_EQ(DataHub::Instance(), first);
+    EXPECT_EQ(first->inits, 1);
+    EXPECT_EQ(second->inits, 0);
+    RunFrames(1);
+    EXPECT_TRUE(engine::Ref<DataHub>(second)) << "the second stays alive";
+    engine::Destroy(first->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(DataHub::Instance(), nullptr) << "a destroyed instance reads as empty";
+    second->SetEnabled(false);
+    second->SetEnabled(true);
+    EXPECT_EQ(DataHub::Instance(), second) << "enabling refills an empty slot";
+    EXPECT_EQ(second->inits, 0);
+}
+
+class CoDelegatorTest : public testsupport::SceneFixture {};
+
+TEST_F(CoDelegatorTest, CreatesItsOwnObjectWhenNoLauncherExists) {
+    CoDelegator* runner = CoDelegator::Instance();
+    ASSERT_TRUE(runner);
+    EXPECT_EQ(runner->gameObject()->name(), "CoDelegator");
+}
+
+TEST_F(CoDelegatorTest, NextTickCallsOfOneFrameRunTogetherInOrderNextFrame) {
+    std::vector<int> order;
+    RunFrames(1);
+    for (int i = 1; i <= 3; ++i) CoDelegator::NextTickCall([&order, i] { order.push_back(i); });
+    EXPECT_EQ(engine::RoutineRunner::ActiveCount(), 1u) << "one drain routine for the batch";
+    EXPECT_TRUE(order.empty());
+    RunFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CoDelegatorTest, ActionQueuedDuringTheDrainRunsInTheNextOne) {
+    std::vector<std::string> order;
+    CoDelegator::NextTickCall([&] {
+        order.push_back("first");
+        CoDelegator::NextTickCall([&] { order.push_back("nested"); });
+    });
+    CoDelegator::NextTickCall([&] { order.push_back("second"); });
+    RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "nested"}));
+}
+
+engine::Routine Counting(int& n) {
+    while (true) {
+        ++n;
+        co_await engine::NextFrame{};
+    }
+}
+
+TEST_F(CoDelegatorTest, StopsRoutinesByObjectHandleAndName) {
+    int a = 0, b = 0, c = 0;
+    engine::Routine ra = Counting(a);
+    engine::RoutineId ida = ra.Id();
+    CoDelegator::Coroutine(std::move(ra));
+    auto hb = CoDelegator::Coroutine(Counting(b));
+    CoDelegator::Coroutine(Counting(c), "Counting");
+    CoDelegator::StopCoroutineEx(ida);
+    CoDelegator::StopCoroutineEx(hb);
+    CoDelegator::StopCoroutineEx("Counting");
+    RunFrames(2);
+    EXPECT_EQ(a + b + c, 3) << "each ran only up to its first wait";
+}
+
+}  // namespace
