@@ -1,6 +1,7 @@
 #include "engine/render/MeshData.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 
 namespace engine {
@@ -152,8 +153,16 @@ Vector3 MeshData::BoundsMax() const {
 }
 
 std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name) {
+    auto same = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) !=
+                std::tolower(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    };
     for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<PrimitiveMesh>(i);
+        if (same(kNames[i], name)) return static_cast<PrimitiveMesh>(i);
     return std::nullopt;
 }
 

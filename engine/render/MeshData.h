@@ -49,7 +49,7 @@ enum class PrimitiveMesh : uint32_t {
     Count
 };
 
-/// The primitive named in a prefab ("Box", "Cylinder", ...), case-sensitive; empty when unknown.
+/// The primitive named in a prefab ("Box", "cylinder", ...; case does not matter), or empty.
 std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name);
 std::string_view PrimitiveMeshName(PrimitiveMesh mesh);
 MeshData BuildPrimitiveMesh(PrimitiveMesh mesh);

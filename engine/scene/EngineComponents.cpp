@@ -1,9 +1,19 @@
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
     // Engine modules with prefab-visible components register them here.
+    ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<Light>();
+    ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<VirtualCamera>();
+    ComponentRegistry::Register<CameraBrain>();
 }
 
 }  // namespace engine

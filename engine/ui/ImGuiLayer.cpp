@@ -1,6 +1,8 @@
 #include "engine/ui/ImGuiLayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GL.h"
 #include "engine/ui/FontLocator.h"
@@ -21,6 +23,7 @@ struct State {
     SDL_Window* window = nullptr;
     std::optional<Vector2> pointer;
     bool pointerDown = false;
+    std::optional<ListenerId> beginHook, endHook;
 };
 State sState;
 
@@ -103,8 +106,17 @@ void ImGuiLayer::InitHeadless() {
     sState.inFrame = false;
 }
 
+void ImGuiLayer::StartHeadless() {
+    InitHeadless();
+    sState.beginHook =
+        App::AddHook(FramePhase::GuiBegin, [] { BeginFrame(Time::unscaledDeltaTime()); });
+    sState.endHook = App::AddHook(FramePhase::GuiEnd, [] { EndFrame(); });
+}
+
 void ImGuiLayer::Shutdown() {
     if (!sState.initialized) return;
+    if (sState.beginHook) App::RemoveHook(FramePhase::GuiBegin, *sState.beginHook);
+    if (sState.endHook) App::RemoveHook(FramePhase::GuiEnd, *sState.endHook);
     if (sState.inFrame) ImGui::EndFrame();
     if (sState.windowed) {
         ImGui_ImplOpenGL3_Shutdown();

@@ -58,12 +58,13 @@ TEST(PrimitiveMesh, SoftDiscFadesFromTheCentreToTheRim) {
     }
 }
 
-TEST(PrimitiveMesh, NamesRoundTripAndUnknownNamesAreEmpty) {
+TEST(PrimitiveMesh, NamesRoundTripInAnyCaseAndUnknownNamesAreEmpty) {
     for (uint32_t i = 0; i < static_cast<uint32_t>(PrimitiveMesh::Count); ++i) {
         auto mesh = static_cast<PrimitiveMesh>(i);
         EXPECT_EQ(PrimitiveMeshFromName(PrimitiveMeshName(mesh)), mesh);
     }
-    EXPECT_FALSE(PrimitiveMeshFromName("box"));
+    EXPECT_EQ(PrimitiveMeshFromName("capsule"), PrimitiveMesh::Capsule);
+    EXPECT_FALSE(PrimitiveMeshFromName("Cube"));
     EXPECT_FALSE(PrimitiveMeshFromName(""));
 }
 
