@@ -36,7 +36,8 @@ struct Option {
 const std::map<std::string, Option>& Options() {
     static const std::map<std::string, Option> options = [] {
         std::map<std::string, Option> o;
-        auto number = [](double LaunchOptions::*field, Sign sign, const char* what) {
+        // The field is a double or an optional double.
+        auto number = [](auto LaunchOptions::*field, Sign sign, const char* what) {
             return [field, sign, what](const std::string& v, LaunchOptions& opts, std::string& err) {
                 double d = 0;
                 if (!ParseNumber(v, sign, d)) {
@@ -149,15 +150,7 @@ const std::map<std::string, Option>& Options() {
                                  return true;
                              }};
         o["--at"] = {"S", "game time in seconds of the --screenshot frame",
-                     [](const std::string& v, LaunchOptions& opts, std::string& err) {
-                         double d = 0;
-                         if (!ParseNumber(v, Sign::NonNegative, d)) {
-                             err = "expects seconds (0 or more), got '" + v + "'";
-                             return false;
-                         }
-                         opts.screenshotAt = d;
-                         return true;
-                     }};
+                     number(&LaunchOptions::screenshotAt, Sign::NonNegative, "seconds (0 or more)")};
         o["--help"] = {"", "show this help", [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;
     }();

@@ -26,7 +26,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::Init(std::string* error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
     }
@@ -76,7 +76,7 @@ void SdlPlatform::Shutdown() {
     ImGuiLayer::Shutdown();
     Graphics::Reset();  // frees the GL objects while the context is still current
     mWindow.Close();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     mStarted = false;
 }
 

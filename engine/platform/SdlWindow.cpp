@@ -14,10 +14,9 @@ bool SdlWindow::Open(const WindowOptions& options, std::string* error) {
     };
     // EGL gives desktop Mesa the same GLES context a phone has.
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
-        mOwnsVideo = true;
-    }
+    // Counted by SDL: each window holds the video system until it closes.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
+    mOwnsVideo = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -53,6 +52,10 @@ void SdlWindow::Close() {
     mWindow = nullptr;
     if (mOwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     mOwnsVideo = false;
+}
+
+bool SdlWindow::MakeCurrent() {
+    return mWindow && SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext)) == 0;
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {

@@ -35,6 +35,8 @@ public:
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
     void Present();
+    /// Makes this window's context the current one (when a process has several windows).
+    bool MakeCurrent();
 
 private:
     SDL_Window* mWindow = nullptr;

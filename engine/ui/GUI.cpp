@@ -52,10 +52,12 @@ void DrawText(const Rect& box, std::string_view text, const GUIStyle& style) {
                                         end, wrap, &clip);
 }
 
-void DrawBox(const Rect& box, const Vector4& color, float radius) {
+void DrawBox(const Rect& box, const Vector4& color, const GUIStyle& style) {
     if (color.a <= 0) return;
-    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.xMax(), box.yMax()),
-                                              ToColor(color), radius * GUI::Scale());
+    float inset = style.margin * GUI::Scale();
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(box.x + inset, box.y + inset),
+                                              ImVec2(box.xMax() - inset, box.yMax() - inset),
+                                              ToColor(color), style.cornerRadius * GUI::Scale());
 }
 
 }  // namespace
@@ -67,6 +69,7 @@ GUISkin GUISkin::Default() {
     skin.button.hoverBackground = {0.26f, 0.30f, 0.36f, 0.90f};
     skin.button.activeBackground = {0.10f, 0.12f, 0.15f, 0.95f};
     skin.button.cornerRadius = 8;
+    skin.button.margin = 2;
     return skin;
 }
 
@@ -100,7 +103,7 @@ void GUI::Label(const Rect& position, std::string_view text, const GUIStyle& sty
     SyncFrame();
     ++sFrame.nextControl;
     Rect box = ToDisplay(position);
-    DrawBox(box, style.background, style.cornerRadius);
+    DrawBox(box, style.background, style);
     DrawText(box, text, style);
 }
 
@@ -119,7 +122,7 @@ bool GUI::Button(const Rect& position, std::string_view text, const GUIStyle& st
     const Vector4& bg = held && style.activeBackground.a > 0     ? style.activeBackground
                         : hovered && style.hoverBackground.a > 0 ? style.hoverBackground
                                                                  : style.background;
-    DrawBox(box, bg, style.cornerRadius);
+    DrawBox(box, bg, style);
     DrawText(box, text, style);
     return pressed;
 }

@@ -33,6 +33,7 @@ struct GUIStyle {
     Vector4 hoverBackground{0, 0, 0, 0};
     Vector4 activeBackground{0, 0, 0, 0};  // while pressed
     float cornerRadius = 0;                // reference pixels
+    float margin = 0;  // reference pixels the box is drawn inside its rectangle (rows stay apart)
 };
 
 struct GUISkin {

@@ -19,6 +19,7 @@ public:
     /// The shared window and renderer; fails the calling test when there is no display.
     static XvfbWindow& Get() {
         static XvfbWindow instance;
+        instance.mWindow.MakeCurrent();  // another test may have drawn into its own window
         return instance;
     }
     bool ok() const { return mRenderer != nullptr; }

@@ -15,8 +15,11 @@ if(gs_xvfb_srcs)
     # One X server for the whole program: starting one per test would dominate the run time.
     add_test(NAME xvfb.gs_xvfb_tests COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
              $<TARGET_FILE:gs_xvfb_tests>)
+    # The GL driver and D-Bus keep allocations for the life of the process (some in a driver
+    # that is unloaded before the leak check), so sanitised runs of this program skip the leak
+    # check; the other test programs keep it for the engine's own code.
     set_tests_properties(xvfb.gs_xvfb_tests PROPERTIES
-      ENVIRONMENT "GS_ASSETS=${CMAKE_SOURCE_DIR}/assets" TIMEOUT 300)
+      ENVIRONMENT "GS_ASSETS=${CMAKE_SOURCE_DIR}/assets;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
   else()
     message(WARNING "xvfb-run not found: the drawing tests are built but not registered")
   endif()
