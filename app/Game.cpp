@@ -2,6 +2,8 @@
 
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,16 +13,15 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Screenshot.h"
-#include "engine/scene/Prefab.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/core/CoDelegator.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -48,32 +49,40 @@ std::unique_ptr<engine::Platform> MakePlatform(const LaunchOptions& o) {
     return std::make_unique<engine::SdlPlatform>(window, fixedDelta);
 }
 
-std::filesystem::path AssetRoot(const LaunchOptions& o) {
-    if (!o.assetsDir.empty()) return o.assetsDir;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    for (auto dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "assets", ec)) return dir / "assets";
-        if (dir == dir.root_path()) break;
-    }
-    return GS_SOURCE_ASSETS;
-}
-
 // Scene content shown in the window until the factory view builds the world: a small lit
 // factory floor with its own camera rig and light.
-void BuildPreviewStage(const LaunchOptions& o) {
-    std::filesystem::path file = AssetRoot(o) / "Prefab/Scene/TestFactory.json";
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto prefab = in ? engine::Prefab::Parse(text.str(), "Prefab/Scene/TestFactory", &error) : nullptr;
-    if (!prefab) {
-        engine::LogError("The preview stage {} cannot be loaded: {}", file.string(),
-                         in ? error : std::string("no such file"));
-        return;
+void BuildPreviewStage() {
+    constexpr const char* kStage = "Prefab/Scene/TestFactory";
+    if (auto prefab = engine::Resources::LoadPrefab(kStage))
+        engine::Instantiate(*prefab);
+    else
+        engine::LogError("The preview stage {} cannot be loaded", kStage);
+}
+
+// The exit status of a screenshot run: 1 when the picture was not written.
+int ScreenshotOutcome(int code) {
+    using engine::Screenshot;
+    if (Screenshot::state() == Screenshot::State::Failed) return 1;
+    if (Screenshot::state() == Screenshot::State::Pending) {
+        engine::LogError("The run ended at game time {:.3f} s, before the screenshot time {} s; "
+                         "{} was not written",
+                         engine::Time::timeAsDouble(), Screenshot::atSeconds(), Screenshot::path());
+        engine::log::Flush();
+        return 1;
     }
-    engine::Instantiate(*prefab);
+    return code;
+}
+
+// Saves live in the data folder; a store that cannot be opened was already moved aside and a
+// fresh one started by the store itself, so only a folder we cannot create stops the game.
+bool OpenSaves(const LaunchOptions& o) {
+    std::filesystem::path dir = o.dataDir.empty() ? engine::DataDir::Default() : std::filesystem::path(o.dataDir);
+    if (dir.empty() || !engine::DataDir::Ensure(dir)) {
+        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n", dir.c_str());
+        return false;
+    }
+    engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
+    return true;
 }
 
 }  // namespace
@@ -99,6 +108,19 @@ int RunGame(const LaunchOptions& options) {
     if (options.clock) engine::WallClock::Set(*options.clock);
     engine::WallClock::SetOffset(options.clockOffset);
 
+    const std::filesystem::path assets = options.assetsDir.empty()
+                                             ? engine::Resources::FindDefaultRoot()
+                                             : std::filesystem::path(options.assetsDir);
+    if (assets.empty())
+        engine::LogError("No assets folder found near the executable; use --assets DIR");
+    else
+        engine::LogInfo("Assets from {}", assets.string());
+    engine::Resources::SetRoot(assets);
+
+    if (!options.headless) {
+        // Headless runs keep the null audio device: nothing to hear, same behaviour.
+        engine::Audio::OpenDefault();
+    }
     auto platform = MakePlatform(options);
     engine::AppConfig config;
     config.maxFrames = options.frames;
@@ -109,22 +131,16 @@ int RunGame(const LaunchOptions& options) {
         std::fprintf(stderr, "gearstack: %s\n", error.c_str());
         return 1;
     }
+    if (!OpenSaves(options)) return 1;
+    engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
     // Headless runs still open an ImGui frame around OnGUI (nothing is drawn), so interface
     // code runs the same with and without a window.
     if (options.headless) engine::ImGuiLayer::StartHeadless();
     RegisterAllComponents();
     BuildMainScene();
-    if (!options.headless) BuildPreviewStage(options);
+    if (!options.headless) BuildPreviewStage();
     int code = app.Run();
     engine::ImGuiLayer::Shutdown();
-    using engine::Screenshot;
-    if (Screenshot::state() == Screenshot::State::Failed) return 1;
-    if (Screenshot::state() == Screenshot::State::Pending) {
-        engine::LogError("The run ended at game time {:.3f} s, before the screenshot time {} s; "
-                         "{} was not written",
-                         engine::Time::timeAsDouble(), Screenshot::atSeconds(), Screenshot::path());
-        engine::log::Flush();
-        return 1;
-    }
-    return code;
+    engine::PlayerPrefs::Close();
+    return ScreenshotOutcome(code);
 }

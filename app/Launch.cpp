@@ -3,6 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/Simulation.h"
+#include "framework/core/Util.h"
+#include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "game/data/RefDataMgr.h"
 
 // Managers that do not exist yet are wired here by the work that builds them; every place such
 // a call belongs is marked "wired by:" in the order the game needs it.
@@ -10,8 +15,8 @@
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
     engine::Application::SetCulture("en-US");
-    if (!GetComponent<CoDelegator>()) gameObject()->AddComponent<CoDelegator>();
-    // wired by: the sound manager — Util::AddMissingComponent<SoundMgr>(gameObject());
+    Util::AddMissingComponent<CoDelegator>(gameObject());
+    Util::AddMissingComponent<SoundMgr>(gameObject());
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 }
 
@@ -19,14 +24,13 @@ void Launch::Start() { CoDelegator::Coroutine(InitClient(), "InitClient"); }
 
 engine::Routine Launch::InitClient() {
     // wired by: the window manager — WindowMgr::Instance().OpenWindow<LoadingWindow>();
-    // wired by: the table loader — co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init());
-    co_await engine::NextFrame{};
+    co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
     InitLogic();
 }
 
 void Launch::InitLogic() {
     // The seventeen start-up calls, in this order, all within this frame:
-    //  1 wired by: the object pool — ObjectPool::Instance().Init();
+    ObjectPool::Instance().Init();  //  1
     //  2 wired by: the camera manager — CameraMgr::Instance()->Init();
     //  3 wired by: the game data manager — DataMgr::Instance()->Init();
     //  4 wired by: the factory model — FactoryMgr::Instance().Init();
@@ -55,7 +59,7 @@ void Launch::OnIntroFinished() {
 }
 
 void Launch::Update() {
-    // wired by: the scheduler — Vornex::Schedule::Simulation::Tick();  (always, before the gate)
+    Vornex::Schedule::Simulation::Tick();
     if (!inited) return;
     // wired by: DataMgr::Instance()->LogicUpdate();
     // wired by: ShopMgr::Instance().LogicUpdate();

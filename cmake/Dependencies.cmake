@@ -16,13 +16,13 @@ find_package(box2d QUIET)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIBRARY NAMES libimgui.a imgui REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-# libimgui.a calls stb_truetype and stb_rect_pack from Debian's compiled stb library.
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Debian builds the stb implementations into one library, so no source defines them again.
+find_library(STB_LIBRARY NAMES stb REQUIRED)
 
 add_library(gs_thirdparty INTERFACE)
 target_include_directories(gs_thirdparty INTERFACE ${IMGUI_INCLUDE_DIR} ${STB_INCLUDE_DIR})
 target_link_libraries(gs_thirdparty INTERFACE
   SQLite::SQLite3 spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json glm::glm
-  SDL2::SDL2 PkgConfig::SDL2_MIXER ${IMGUI_LIBRARY} PkgConfig::STB PkgConfig::GLESV2 PkgConfig::EGL
+  SDL2::SDL2 PkgConfig::SDL2_MIXER ${IMGUI_LIBRARY} PkgConfig::GLESV2 PkgConfig::EGL ${STB_LIBRARY}
   Threads::Threads ${CMAKE_DL_LIBS})
 target_compile_definitions(gs_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS SPDLOG_FMT_EXTERNAL)

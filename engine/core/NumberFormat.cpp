@@ -1,5 +1,7 @@
 #include "engine/core/NumberFormat.h"
 
+#include "engine/core/Text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -71,23 +73,7 @@ std::string FormatScientific(T value, int precision, bool shortest, int sciThres
     return Layout(negative, std::move(digits), exp, sciThreshold);
 }
 
-std::string_view Trim(std::string_view s) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+using text::Trim;
 
 // Rounds half away from zero to `decimals` places and prints fixed, with optional groups.
 std::string Fixed(double value, int decimals, bool groups) {
@@ -160,6 +146,12 @@ std::string NumberFormat::ZeroPadded(double value, int minDigits) {
 
 std::string NumberFormat::Grouped(double value, int decimals) { return Fixed(value, decimals, true); }
 
+std::string NumberFormat::Integer(int64_t value) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
 bool NumberFormat::TryParseDouble(std::string_view text, double& out) {
     out = 0;
     std::string_view s = Trim(text);
@@ -170,11 +162,11 @@ bool NumberFormat::TryParseDouble(std::string_view text, double& out) {
         negative = body[0] == '-';
         body.remove_prefix(1);
     }
-    if (EqualsNoCase(s, "NaN")) {
+    if (text::EqualsIgnoreCase(s, "NaN")) {
         out = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    if (EqualsNoCase(body, "Infinity") || body == "\xE2\x88\x9E") {
+    if (text::EqualsIgnoreCase(body, "Infinity") || body == "\xE2\x88\x9E") {
         out = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return true;
     }

@@ -25,6 +25,9 @@ public:
     /// Standard pattern "N<decimals>": group separators and a fixed number of decimals.
     static std::string Grouped(double value, int decimals);
 
+    /// Decimal digits of an integer, with a leading "-" when negative.
+    static std::string Integer(int64_t value);
+
     /// en-US parse of a double: surrounding white space, a sign, group separators in the
     /// integer part, a decimal point, an exponent, "NaN" and "Infinity". Overflow gives
     /// infinity. Returns false (and sets 0) when the text is not a number.

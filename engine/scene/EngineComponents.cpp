@@ -5,6 +5,8 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/audio/AudioSource.h"
+
 namespace engine {
 
 void RegisterEngineComponents() {
@@ -14,6 +16,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<CameraBrain>();
+    ComponentRegistry::Register<AudioSource>();
 }
 
 }  // namespace engine

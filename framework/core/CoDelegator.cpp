@@ -8,11 +8,17 @@ engine::RoutineHandle CoDelegator::Coroutine(engine::Routine routine, std::strin
     return Instance()->StartCoroutine(std::move(routine), std::move(name));
 }
 
-void CoDelegator::StopCoroutineEx(engine::RoutineId routine) { engine::RoutineRunner::Stop(routine); }
+void CoDelegator::StopCoroutineEx(engine::RoutineId routine) {
+    engine::RoutineRunner::Stop(routine);
+}
 
-void CoDelegator::StopCoroutineEx(const engine::RoutineHandle& handle) { Instance()->StopCoroutine(handle); }
+void CoDelegator::StopCoroutineEx(const engine::RoutineHandle& handle) {
+    Instance()->StopCoroutine(handle);
+}
 
-void CoDelegator::StopCoroutineEx(std::string_view methodName) { Instance()->StopCoroutine(methodName); }
+void CoDelegator::StopCoroutineEx(std::string_view methodName) {
+    Instance()->StopCoroutine(methodName);
+}
 
 void CoDelegator::NextTickCall(std::function<void()> action) {
     mNextTickCalls.push_back(std::move(action));

@@ -50,8 +50,10 @@ protected:
         }
     }
     void OnEnable() override {
-        if (!sInstance) sInstance = static_cast<T*>(this);
-        else if (sInstance.Get() != this) engine::Destroy(gameObject());
+        if (!sInstance)
+            sInstance = static_cast<T*>(this);
+        else if (sInstance.Get() != this)
+            engine::Destroy(gameObject());
     }
 
 private:

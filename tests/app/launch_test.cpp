@@ -2,6 +2,7 @@
 #include "app/Init.h"
 #include "app/Launch.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/Simulation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/App.h"
@@ -32,11 +33,12 @@ protected:
 TEST_F(LaunchTest, StartsUpInOrderAndComesAlive) {
     engine::LogCapture log;
     Init::OnBeforeSceneLoadRuntimeMethod();
-    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 5});
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 20});
     app.Init(nullptr);
     RegisterAllComponents();
     BuildMainScene();
-    for (int i = 0; i < 5; ++i) app.RunFrame();
+    // The tables load one per frame before the managers start.
+    for (int i = 0; i < 20; ++i) app.RunFrame();
     int a = log.Find("Init Start"), b = log.Find("Init End"), c = log.Find(" Launch Awake Begin......");
     EXPECT_GE(a, 0);
     EXPECT_GT(b, a);
@@ -47,6 +49,18 @@ TEST_F(LaunchTest, StartsUpInOrderAndComesAlive) {
     EXPECT_TRUE(Launch::Instance()->inited);
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
     EXPECT_EQ(engine::Application::Culture(), "en-US");
+}
+
+TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 3});
+    app.Init(nullptr);
+    RegisterAllComponents();
+    BuildMainScene();
+    int runs = 0;
+    Vornex::Schedule::Simulation::ScheduleCall(0)->Action = [&runs] { ++runs; };
+    app.RunFrame();
+    EXPECT_EQ(runs, 1);
+    Vornex::Schedule::Simulation::Clear();
 }
 
 TEST_F(LaunchTest, SaveIsRaisedPerFocusLossAndAtQuit) {

@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -11,9 +12,6 @@
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -69,13 +67,6 @@ TEST_F(SceneRendererTest, CamerasDrawInDepthOrderAndMainIsTheTaggedOne) {
     SceneRenderer::DrawFrame(null, 10, 10);  // headless: nothing to do, nothing breaks
 }
 
-std::shared_ptr<Prefab> LoadAsset(const std::string& path) {
-    std::ifstream in(std::string(GS_SOURCE_ASSETS) + "/" + path + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Prefab::Parse(text.str(), path);
-}
-
 TEST_F(SceneRendererTest, PrefabFieldsReachTheComponentsAndMistakesAreReported) {
     auto prefab = Prefab::Parse(R"({"name": "Rig", "children": [
         {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera",
@@ -119,7 +110,8 @@ TEST_F(SceneRendererTest, PrefabFieldsReachTheComponentsAndMistakesAreReported) 
 
 TEST_F(SceneRendererTest, TheTestFactoryLoadsCleanlyWithItsRigAndLight) {
     RegisterEngineComponents();
-    auto prefab = LoadAsset("Prefab/Scene/TestFactory");
+    Resources::SetRoot(GS_SOURCE_ASSETS);
+    auto prefab = Resources::LoadPrefab("Prefab/Scene/TestFactory");
     ASSERT_TRUE(prefab);
     LogCapture log;
     Instantiate(*prefab);

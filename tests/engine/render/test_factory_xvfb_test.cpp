@@ -1,5 +1,6 @@
 // The test factory prefab drawn through the scene components: sky where nothing stands, lit
 // objects where they do, and the blob shadows on the ground.
+#include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
@@ -11,9 +12,6 @@
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -48,10 +46,8 @@ protected:
 
 TEST_F(TestFactoryXvfb, ShowsSkyLitObjectsAndShadows) {
     GS_REQUIRE_WINDOW();
-    std::ifstream in(std::string(GS_SOURCE_ASSETS) + "/Prefab/Scene/TestFactory.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto prefab = Prefab::Parse(text.str(), "Prefab/Scene/TestFactory");
+    Resources::SetRoot(GS_SOURCE_ASSETS);
+    auto prefab = Resources::LoadPrefab("Prefab/Scene/TestFactory");
     ASSERT_TRUE(prefab);
     GameObject* root = Instantiate(*prefab);
     RunFrames(3);  // the brain puts the camera on its rig

@@ -1,6 +1,6 @@
+#include "framework/core/Singleton.h"
 #include "engine/core/Log.h"
 #include "framework/core/CoDelegator.h"
-#include "framework/core/Singleton.h"
 #include "framework/core/SingletonMonoBehavior.h"
 #include "framework/core/SingletonV2.h"
 #include "support/SceneFixture.h"

@@ -1,0 +1,48 @@
+#pragma once
+// Synchronous, cached loading of packaged assets by path under the asset root, without the
+// file extension: "refdata/floor" is <root>/refdata/floor.txt. A missing asset yields null
+// without a message (callers report it in their own words); a path leaving the root and a
+// file that exists but cannot be decoded are logged as errors.
+#include "engine/assets/ConfigAsset.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Prefab.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class Resources {
+public:
+    /// Chooses the asset root and empties every cache.
+    static void SetRoot(const std::filesystem::path& root);
+    /// The asset root; until SetRoot is called, the default one found from the executable.
+    static const std::filesystem::path& Root();
+    /// `<exe dir>/assets`, `<exe dir>/../assets`, `<exe dir>/../../assets`, then the source
+    /// tree's assets folder, for the running executable (/proc/self/exe).
+    static std::filesystem::path FindDefaultRoot();
+
+    /// Where the build puts the PNGs it rasterises from the SVG sources; searched after the
+    /// root for sprites.
+    static void SetSpriteDir(const std::filesystem::path& dir);
+    static const std::filesystem::path& SpriteDir();
+
+    /// `<path>.json` holding a prefab. Nested prefabs of any prefab resolve through here.
+    static std::shared_ptr<Prefab> LoadPrefab(std::string_view path);
+    /// `<path>.txt`.
+    static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    /// `<path>.json` holding a configuration asset (docs/assets.md).
+    static std::shared_ptr<const ConfigAsset> LoadConfig(std::string_view path);
+    /// `<root>/<path>.png`, else `<sprite dir>/<path>.png`.
+    static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+    /// `<path>.wav`, else `<path>.ogg`.
+    static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
+
+    /// Forgets every cached asset (objects already handed out stay valid).
+    static void UnloadAll();
+};
+
+}  // namespace engine

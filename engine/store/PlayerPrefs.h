@@ -1,0 +1,59 @@
+#pragma once
+// The preference store: a flat map from text keys to typed entries (32-bit integer, 32-bit
+// float, text). Reads and writes hit an in-memory table only; Commit hands the entries changed
+// since the last commit to the back end in one transaction. The app loop commits at the end of
+// every frame, on focus loss and at quit.
+#include "engine/store/PrefsBackend.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    /// The store's file name inside the data folder.
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    /// Opens (or creates) the store file and loads it. Changes not yet committed to the previous
+    /// back end are committed there first. A file that cannot be used is kept aside under a
+    /// time-stamped name and a fresh store starts in its place; when even that fails, the store
+    /// runs in memory. Every such case is logged as an error. Returns true when the store is
+    /// backed by the file.
+    static bool Open(const std::filesystem::path& file);
+    /// Starts an empty store kept in memory only (tests).
+    static void UseMemory();
+    /// Starts a store over the given back end and loads its entries.
+    static void UseBackend(std::unique_ptr<PrefsBackend> backend);
+    /// Commits what is pending and closes the back end; the store then starts empty in memory.
+    /// Changes that still cannot be committed are reported as lost.
+    static void Close();
+
+    /// Values of a missing key, or of an entry of another type, read as the default.
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    /// A set replaces the entry whatever its previous type.
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    /// Empties the store; the files lose their entries at the next commit.
+    static void DeleteAll();
+
+    /// Writes the pending changes in one transaction. A failed commit is logged and keeps the
+    /// changes for the next call. Returns true when nothing is left pending. Costs nothing when
+    /// nothing changed.
+    static bool Commit();
+    static bool HasPendingChanges();
+    /// Where entries are committed ("memory" or the file path).
+    static std::string Location();
+    /// True when the current back end is a store file.
+    static bool IsPersistent();
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// A per-factory achievement.
+#include "framework/data/RefRecord.h"
+
+#include <string>
+
+class RefAchievement : public RefRecord<RefAchievement> {
+public:
+    static constexpr std::string_view ClassName = "RefAchievement";
+    static constexpr std::string_view RefError = "error RefAchievement key:";
+
+    int Index = 0;
+    int FactoryID = 0;
+    std::string Desc;
+    int FloorNum = 0;
+    int Condition = 0;
+    float Profit = 0;
+    float Difficulty = 0;
+
+    std::string GetFirstKeyName() const override { return "Index"; }
+    void LoadByLine(const D2Row& row, int lineNumber) override;
+};

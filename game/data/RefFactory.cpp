@@ -1,0 +1,10 @@
+#include "game/data/RefFactory.h"
+
+void RefFactory::LoadByLine(const D2Row& row, int lineNumber) {
+    RefBase::LoadByLine(row, lineNumber);
+    Index = GetInt("Index");
+    PrefabName = GetString("PrefabName");
+    FactoryType = GetEnum<::FactoryType>("FactoryType");
+    UnlockTime = GetFloat("UnlockTime");
+    UnlockCost = GetFloat("UnlockCost");
+}

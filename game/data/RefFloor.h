@@ -1,0 +1,22 @@
+#pragma once
+// One floor of a factory. UnlockTime is whole minutes read as an integer (a fractional cell reads
+// as 0) and kept as a float.
+#include "framework/data/RefRecord.h"
+
+#include <string>
+
+class RefFloor : public RefRecord<RefFloor> {
+public:
+    static constexpr std::string_view ClassName = "RefFloor";
+    static constexpr std::string_view RefError = "error RefFloor key:";
+
+    int FloorID = 0;
+    int Factory = 0;
+    int FloorNum = 0;
+    float UnlockTime = 0;
+    std::string Prefab;
+    std::string CashPrefab;
+
+    std::string GetFirstKeyName() const override { return "FloorID"; }
+    void LoadByLine(const D2Row& row, int lineNumber) override;
+};

@@ -1,0 +1,10 @@
+#include "game/data/RefShop.h"
+
+void RefShop::LoadByLine(const D2Row& row, int lineNumber) {
+    RefBase::LoadByLine(row, lineNumber);
+    ItemId = GetInt("ItemId");
+    ItemType = GetEnum<::ItemType>("ItemType");
+    Param = GetInt("Param");
+    Value = GetInt("Value");
+    Desc = GetString("Desc");
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A shop item.
+#include "framework/data/RefRecord.h"
+#include "game/data/TableEnums.h"
+
+#include <string>
+
+class RefShop : public RefRecord<RefShop> {
+public:
+    static constexpr std::string_view ClassName = "RefShop";
+    static constexpr std::string_view RefError = "error RefShop key:";
+
+    int ItemId = 0;
+    ::ItemType ItemType{};
+    int Param = 0;
+    int Value = 0;
+    std::string Desc;
+
+    std::string GetFirstKeyName() const override { return "ItemId"; }
+    void LoadByLine(const D2Row& row, int lineNumber) override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// A guide tip.
+#include "framework/data/RefRecord.h"
+#include "game/data/TableEnums.h"
+
+#include <string>
+
+class RefTipGuide : public RefRecord<RefTipGuide> {
+public:
+    static constexpr std::string_view ClassName = "RefTipGuide";
+    static constexpr std::string_view RefError = "error RefTipGuide key:";
+
+    int Index = 0;
+    ::TipGuideType TipGuideType{};
+    std::string IconStr;
+    std::string Desc;
+    float Time = 0;
+
+    std::string GetFirstKeyName() const override { return "Index"; }
+    void LoadByLine(const D2Row& row, int lineNumber) override;
+};

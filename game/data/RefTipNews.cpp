@@ -1,0 +1,8 @@
+#include "game/data/RefTipNews.h"
+
+void RefTipNews::LoadByLine(const D2Row& row, int lineNumber) {
+    RefBase::LoadByLine(row, lineNumber);
+    Index = GetInt("Index");
+    Title = GetString("Title");
+    Desc = GetString("Desc");
+}

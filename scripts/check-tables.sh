@@ -1,0 +1,114 @@
+#!/bin/sh
+# Checks the balancing tables in assets/refdata/ by hand, without building the game:
+# layout (description line, header, rows with as many cells as the header), unique keys,
+# every column of every table present, each cell readable with its column's type, and the
+# cross-table rules the economy relies on. Prints one line per fault; exits 1 on any.
+#
+#   scripts/check-tables.sh [DIR]      (default: assets/refdata next to this script)
+set -eu
+dir=${1:-$(cd "$(dirname "$0")/.." && pwd)/assets/refdata}
+status=0
+for name in spin factory floor hero layout tipgift tipnews tipguide mission achievement shop upgrade; do
+    [ -f "$dir/$name.txt" ] || { echo "$name: missing file $dir/$name.txt"; status=1; }
+done
+[ $status -eq 0 ] || exit 1
+
+awk -F '\t' '
+BEGIN {
+    # Columns and their readers, as the record types read them.
+    S["spin"] = "Index:int RewardType:RewardType Value:int Probability:int"
+    S["factory"] = "Index:int PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:float"
+    S["floor"] = "FloorID:int Factory:int FloorNum:int UnlockTime:int Prefab:text CashPrefab:text"
+    S["hero"] = "HeroID:int FactoryID:int Level:int PrefabName:text BaseSpeed:float UnitPrice:float"
+    S["layout"] = "LayoutID:int FactoryID:int Level:int PrefabName:text UnlockCost:float"
+    S["tipgift"] = "Index:int TipGiftType:TipGiftType Desc:plain"
+    S["tipnews"] = "Index:int Title:plain Desc:plain"
+    S["tipguide"] = "Index:int TipGuideType:TipGuideType IconStr:text Desc:plain Time:float"
+    S["mission"] = "MissionId:int MissionType:MissionType Condition:int Desc:goal RewardType:RewardType RewardValue:int"
+    S["achievement"] = "Index:int FactoryID:int Desc:goal FloorNum:int Condition:int Profit:float Difficulty:float"
+    S["shop"] = "ItemId:int ItemType:ItemType Param:int Value:int Desc:text"
+    S["upgrade"] = "Index:int FactoryID:int UpgradeType:UpgradeType Name:text Icon:text Desc:goal BaseCost:int Profit:float ProfitType:ProfitType Max:int GrindRate:float"
+    E["RewardType"] = "Coin=0 Item=1 Diamond=2"
+    E["FactoryType"] = "A=1 B=2 C=3"
+    E["TipGiftType"] = "None=0 Cash=1 GoldProduct=2"
+    E["TipGuideType"] = "Upgrade=0 Research=1 Achievement=2 Mission=3 Farm=4 Shop=5 GoldItem=6 Spin=7"
+    E["MissionType"] = "Null=0 UnlockFacCount=1 UnlockFloorCount=2 UpgradeTimes=3 TotalEarn=4 TotalSpend=5 SummonHeroTimes=6 MergeHeroTimes=7 DynamicMission=100 PlayTime=101 Earn=102 Spend=103"
+    E["ItemType"] = "TimeWarp=0 Boost=1"
+    E["UpgradeType"] = "Common=0 Epic=1"
+    E["ProfitType"] = "ConveyorSpeed=0 ProductPrice=1 Revenue=2 GoldProduct=3 AutoCollectTime=4 BoostTime=5 ResearchCost=6 FreeCash=7"
+}
+function fail(msg) { printf "%s:%d: %s\n", table, FNR, msg; bad = 1 }
+function isInt(v) { return v ~ /^[+-]?[0-9]+$/ && v + 0 >= -2147483648 && v + 0 <= 2147483647 }
+function isFloat(v) { return v ~ /^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$/ && (v + 0 < 3.4e38 && v + 0 > -3.4e38) }
+function enumValue(type, v,   n, i, kv, m) {
+    n = split(E[type], m, " ")
+    for (i = 1; i <= n; i++) { split(m[i], kv, "="); if (tolower(kv[1]) == tolower(v) || kv[2] == v) return kv[1] }
+    return ""
+}
+FNR == 1 {
+    table = FILENAME; sub(/.*\//, "", table); sub(/\.txt$/, "", table)
+    nCols = split(S[table], spec, " ")
+}
+/\r/ { fail("carriage return in line") }
+{ line = $0; gsub(/[ \t]/, "", line) }
+line == "" { fail("blank line"); next }
+FNR == 2 {
+    headerCells = NF
+    delete col
+    for (i = 1; i <= NF; i++) { h = $i; gsub(/^[ ]+|[ ]+$/, "", h); if (h in col) fail("header repeats " h); col[h] = i }
+    for (c = 1; c <= nCols; c++) { split(spec[c], p, ":"); if (!(p[1] in col)) fail("header lacks column " p[1]) }
+    split(spec[1], p, ":"); if (col[p[1]] != 1) fail("key column " p[1] " is not first")
+    next
+}
+FNR < 3 { next }
+{
+    if (NF != headerCells) fail("row has " NF " cells, header has " headerCells)
+    key = $1
+    if ((table, key) in seen) fail("key " key " repeats line " seen[table, key])
+    seen[table, key] = FNR
+    rows[table]++
+    for (c = 1; c <= nCols; c++) {
+        split(spec[c], p, ":"); v = $(col[p[1]]); gsub(/^[ ]+|[ ]+$/, "", v); cell[p[1]] = v
+        t = p[2]
+        if (t == "int" && !isInt(v)) fail(p[1] " \"" v "\" is not a 32-bit integer")
+        else if (t == "float" && !isFloat(v)) fail(p[1] " \"" v "\" is not an en-US number")
+        else if ((t == "text" || t == "plain" || t == "goal") && v == "") fail(p[1] " is empty")
+        else if (t == "plain" && v ~ /[{}]/) fail(p[1] " holds braces")
+        else if (t == "goal" && index(v, "{0}") == 0) fail(p[1] " lacks {0}")
+        else if (t in E && enumValue(t, v) == "") fail(p[1] " \"" v "\" is no " t)
+    }
+    if (table == "factory") factory[cell["Index"]] = 1
+    if (table == "floor") {
+        floors[cell["Factory"]]++
+        if ((cell["Factory"], cell["FloorNum"]) in floorNum) fail("world " cell["Factory"] " repeats floor number " cell["FloorNum"])
+        floorNum[cell["Factory"], cell["FloorNum"]] = 1
+    }
+    if (table == "layout") layout[cell["FactoryID"], cell["Level"]]++
+    if (table == "achievement") achWorld[cell["FactoryID"]]++
+    if (table == "upgrade") {
+        ptype = enumValue("ProfitType", cell["ProfitType"]); covered[ptype] = 1
+        if (cell["FactoryID"] == 0) total0[ptype] += cell["Profit"] * cell["Max"]
+        else totalW[cell["FactoryID"], ptype] += cell["Profit"] * cell["Max"]
+        if (ptype == "BoostTime" && cell["FactoryID"] != 0) fail("BoostTime research counts only in world 0")
+    }
+    if (table == "spin") spinWeight += cell["Probability"]
+}
+END {
+    table = "cross-table"; FNR = 0
+    for (f in factory) {
+        if (!(f in floors)) fail("world " f " has no floors")
+        for (l = 1; l <= 8; l++) if (layout[f, l] != 1) fail("world " f " has " layout[f, l] + 0 " layout rows of level " l)
+        if (!(f in achWorld)) fail("world " f " has no achievements")
+        for (pt in total0) if (total0[pt] + totalW[f, pt] >= 1 && (pt == "GoldProduct" || pt == "ResearchCost")) fail("world " f ": " pt " research can reach " total0[pt] + totalW[f, pt])
+    }
+    split("ConveyorSpeed ProductPrice Revenue GoldProduct AutoCollectTime BoostTime ResearchCost FreeCash", all, " ")
+    for (i = 1; i <= 8; i++) if (!(all[i] in covered)) fail("no research of profit type " all[i])
+    if (spinWeight <= 0) fail("spin wheel has no positive weight")
+    if (!bad) {
+        n = 0; for (t in rows) { n++; out = out sprintf(" %s=%d", t, rows[t]) }
+        print "tables ok:" out
+    }
+    exit bad
+}' "$dir/spin.txt" "$dir/factory.txt" "$dir/floor.txt" "$dir/hero.txt" "$dir/layout.txt" \
+    "$dir/tipgift.txt" "$dir/tipnews.txt" "$dir/tipguide.txt" "$dir/mission.txt" \
+    "$dir/achievement.txt" "$dir/shop.txt" "$dir/upgrade.txt"

@@ -1,0 +1,82 @@
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "framework/data/SoundMgr.h"
+#include "support/AssetFixture.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SoundMgrTest : public testsupport::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        engine::Audio::UseNull();
+        root.WriteBytes("Sound/click.wav", gs::test::MakeWav(1000, 100));
+        root.WriteBytes("Sound/theme.wav", gs::test::MakeWav(1000, 2500));
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        engine::Audio::UseNull();
+    }
+    const std::vector<engine::NullAudioDevice::PlayRequest>& played() {
+        return engine::Audio::Null()->Requests();
+    }
+    gs::test::TempAssetRoot root;
+};
+
+TEST_F(SoundMgrTest, FirstUpdateCreatesTheTwoSources) {
+    SoundMgr* mgr = SoundMgr::Instance();
+    EXPECT_EQ(mgr->gameObject()->name(), "SoundMgr");
+    RunFrames();
+    ASSERT_TRUE(mgr->bgSource);
+    ASSERT_TRUE(mgr->soundSource);
+    EXPECT_EQ(mgr->bgSource->gameObject()->name(), "musicBg");
+    EXPECT_EQ(mgr->soundSource->gameObject()->name(), "soundGo");
+    EXPECT_EQ(mgr->bgSource->transform()->parent(), mgr->transform());
+    EXPECT_TRUE(mgr->bgSource->loop());
+    EXPECT_FALSE(mgr->soundSource->loop());
+}
+
+TEST_F(SoundMgrTest, SameSoundWithinTheCoolDownPlaysOnce) {
+    SoundMgr* mgr = SoundMgr::Instance();
+    RunFrames();
+    mgr->PlaySound("click");
+    RunFrames(1, 0.05);
+    mgr->PlaySound("click");  // 0.05 s later: swallowed
+    EXPECT_EQ(played().size(), 1u);
+    RunFrames(1, 0.06);
+    mgr->PlaySound("click");  // 0.11 s after the first
+    EXPECT_EQ(played().size(), 2u);
+    EXPECT_FALSE(played().back().loop);
+}
+
+TEST_F(SoundMgrTest, MissingSoundIsReportedAndStillStartsItsCoolDown) {
+    SoundMgr* mgr = SoundMgr::Instance();
+    engine::LogCapture log;
+    mgr->PlaySound("nope");
+    mgr->PlaySound("nope");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Failed Load_Music from Sound/nope"));
+    EXPECT_TRUE(played().empty());
+}
+
+TEST_F(SoundMgrTest, MusicLoopsAndVolumesFollowTheCloseFlag) {
+    SoundMgr* mgr = SoundMgr::Instance();
+    RunFrames();
+    mgr->PlayMusic("theme");
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_TRUE(played()[0].loop);
+    EXPECT_FLOAT_EQ(mgr->GetMusicLength(), 2.5f);
+    EXPECT_TRUE(mgr->bgSource->isPlaying());
+
+    mgr->SetMusicVol(0.6f, false);
+    EXPECT_FLOAT_EQ(mgr->bgSource->volume(), 0.6f);
+    mgr->SetMusicVol(0.6f, true);
+    EXPECT_EQ(mgr->bgSource->volume(), 0.f);
+    mgr->SetSoundVo(0.3f, false);
+    EXPECT_FLOAT_EQ(mgr->soundSource->volume(), 0.3f);
+}
+
+}  // namespace
