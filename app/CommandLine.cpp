@@ -36,7 +36,8 @@ struct Option {
 const std::map<std::string, Option>& Options() {
     static const std::map<std::string, Option> options = [] {
         std::map<std::string, Option> o;
-        auto number = [](double LaunchOptions::*field, Sign sign, const char* what) {
+        // The field is a double or an optional double.
+        auto number = [](auto LaunchOptions::*field, Sign sign, const char* what) {
             return [field, sign, what](const std::string& v, LaunchOptions& opts, std::string& err) {
                 double d = 0;
                 if (!ParseNumber(v, sign, d)) {
@@ -59,7 +60,7 @@ const std::map<std::string, Option>& Options() {
                          }};
         o["--seconds"] = {"S", "quit after S seconds of game time",
                           number(&LaunchOptions::seconds, Sign::NonNegative, "seconds (0 or more)")};
-        o["--dt"] = {"S", "frame delta of a headless run in seconds (default 1/60)",
+        o["--dt"] = {"S", "frame delta of headless and screenshot runs in seconds (default 1/60)",
                      number(&LaunchOptions::dt, Sign::Positive, "a frame delta in seconds (more than 0)")};
         o["--seed"] = {"N", "seed of the random generator", [](const std::string& v, LaunchOptions& opts, std::string& err) {
                            int s = 0;
@@ -133,6 +134,32 @@ const std::map<std::string, Option>& Options() {
                             opts.intro = v == "on";
                             return true;
                         }};
+        o["--window"] = {"WxH", "window size, portrait by default (540x960)",
+                         [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                             auto x = v.find_first_of("xX");
+                             int w = 0, h = 0;
+                             if (x == std::string::npos || !ParseCount(v.substr(0, x), w) ||
+                                 !ParseCount(v.substr(x + 1), h) || w < 64 || h < 64 ||
+                                 w > 16384 || h > 16384) {
+                                 err = "expects a size like 540x960 (64 to 16384 each), got '" + v + "'";
+                                 return false;
+                             }
+                             opts.windowWidth = w;
+                             opts.windowHeight = h;
+                             opts.windowSizeGiven = true;
+                             return true;
+                         }};
+        o["--screenshot"] = {"FILE", "write a PNG of the frame at --at S, then quit (needs a window)",
+                             [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                                 if (v.empty()) {
+                                     err = "expects a file name";
+                                     return false;
+                                 }
+                                 opts.screenshotPath = v;
+                                 return true;
+                             }};
+        o["--at"] = {"S", "game time in seconds of the --screenshot frame",
+                     number(&LaunchOptions::screenshotAt, Sign::NonNegative, "seconds (0 or more)")};
         o["--help"] = {"", "show this help", [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;
     }();
@@ -177,6 +204,19 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             result.error = name + ": " + err;
             return result;
         }
+    }
+    const LaunchOptions& o = result.options;
+    if (!o.screenshotPath.empty() && !o.screenshotAt) {
+        result.error = "--screenshot needs --at S (the game time of the frame)";
+        return result;
+    }
+    if (o.screenshotPath.empty() && o.screenshotAt) {
+        result.error = "--at only applies to --screenshot FILE";
+        return result;
+    }
+    if (!o.screenshotPath.empty() && o.headless) {
+        result.error = "--screenshot needs a window; drop --headless (under xvfb-run on a machine without a display)";
+        return result;
     }
     result.ok = true;
     return result;

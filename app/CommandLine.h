@@ -8,7 +8,7 @@ struct LaunchOptions {
     bool headless = false;
     int frames = -1;              // -1: no frame limit
     double seconds = -1;          // -1: no game-time limit
-    double dt = 1.0 / 60.0;       // frame delta of headless runs
+    double dt = 1.0 / 60.0;       // frame delta of headless and screenshot runs
     std::optional<int> seed;      // replaces the start-up seed when given
     std::string assetsDir;        // empty: found from the executable's location
     std::string dataDir;          // empty: $XDG_DATA_HOME/gearstack
@@ -18,6 +18,13 @@ struct LaunchOptions {
     bool intro = true;  // the start-up camera move plays before the game runs
     std::vector<double> loseFocusAt;
     std::vector<double> regainFocusAt;
+    // Window size in screen coordinates (portrait); headless runs take it as the screen size
+    // when it is given.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool windowSizeGiven = false;
+    std::string screenshotPath;         // empty: no screenshot
+    std::optional<double> screenshotAt; // game seconds of the frame to capture
 };
 
 struct CommandLineResult {

@@ -1,3 +1,8 @@
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include "engine/anim/Animator.h"
@@ -10,6 +15,11 @@ void RegisterEngineComponents() {
     // Engine modules with prefab-visible components register them here.
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TimelinePlayer>();
+    ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<Light>();
+    ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<VirtualCamera>();
+    ComponentRegistry::Register<CameraBrain>();
     ComponentRegistry::Register<AudioSource>();
 }
 

@@ -1,5 +1,6 @@
 #include "game/world/CameraMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vornex::Mgrs::CameraMath {
@@ -18,17 +19,11 @@ engine::Vector3 ScreenToWorldPoint(const engine::Vector3& position,
                                    const engine::Quaternion& rotation, const CameraLens& lens,
                                    int screenWidth, int screenHeight, engine::Vector2 screen,
                                    float depth) {
-    float w = static_cast<float>(screenWidth > 0 ? screenWidth : 1);
-    float h = static_cast<float>(screenHeight > 0 ? screenHeight : 1);
-    // Normalised device coordinates, y up.
-    float nx = 2.f * screen.x / w - 1.f;
-    float ny = 1.f - 2.f * screen.y / h;
-    float halfHeight = lens.orthographic
-                           ? lens.orthographicSize
-                           : depth * std::tan(lens.fieldOfView * 0.5f * engine::math::Deg2Rad);
-    float halfWidth = halfHeight * (w / h);
-    engine::Vector3 local(nx * halfWidth, ny * halfHeight, depth);
-    return position + rotation * local;
+    engine::CameraView view{position, rotation, lens, std::max(screenWidth, 1),
+                            std::max(screenHeight, 1)};
+    // The camera's screen space has its origin at the bottom-left corner.
+    return view.ScreenToWorldPoint(
+        {screen.x, static_cast<float>(view.pixelHeight) - screen.y, depth});
 }
 
 }  // namespace Vornex::Mgrs::CameraMath

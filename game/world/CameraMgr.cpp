@@ -4,10 +4,12 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/core/Util.h"
 #include "game/world/CameraMath.h"
+#include "game/world/EngineCameraRig.h"
 
 #include <cmath>
 
@@ -50,6 +52,7 @@ void CameraMgr::BindCameras(std::unique_ptr<VirtualCameraRig> virtualCamera,
 }
 
 void CameraMgr::Init() {
+    if (!mMainCameraSource) mMainCameraSource = BindSceneCamera(engine::Camera::main());
     m_camera = mMainCameraSource.get();
     if (mVirtualCamera) {
         mCameraBaseDis = mVirtualCamera->cameraDistance();

@@ -43,7 +43,8 @@ public:
     engine::Vector3 CameraLowest{0, 0, 0};
 
     /// Binds the rig: the main and the animation virtual cameras, the scene's main camera (taken
-    /// as m_camera by Init) and the camera that draws labels in the scene. Any may be null.
+    /// as m_camera by Init; without one Init takes the engine's main camera) and the camera that
+    /// draws labels in the scene. Any may be null.
     void BindCameras(std::unique_ptr<VirtualCameraRig> virtualCamera,
                      std::unique_ptr<VirtualCameraRig> animCamera,
                      std::unique_ptr<SceneCamera> mainCamera,

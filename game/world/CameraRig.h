@@ -4,6 +4,7 @@
 // pose). The manager works only through these, so it can be bound to whichever components carry
 // the cameras, and tested without a renderer.
 #include "engine/core/Math.h"
+#include "engine/render/Lens.h"
 
 namespace engine {
 class Transform;
@@ -13,14 +14,7 @@ namespace Vornex::Mgrs {
 
 /// Camera optics: a perspective lens with a vertical field of view, or an orthographic one whose
 /// size is half the view height in world units.
-struct CameraLens {
-    bool orthographic = false;
-    float fieldOfView = 60;      // degrees, vertical
-    float orthographicSize = 5;  // world units
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000;
-    bool operator==(const CameraLens&) const = default;
-};
+using CameraLens = engine::Lens;
 
 /// A virtual camera of the rig: it frames its follow target from a camera distance, easing
 /// towards it with per-axis damping, and hands its pose and lens to the scene camera.

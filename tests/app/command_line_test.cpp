@@ -47,6 +47,13 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--assets", "/definitely/not/here"}, "does not exist"},
         {{"--headless=yes"}, "takes no value"},
         {{"--intro", "maybe"}, "expects on or off"},
+        {{"--window", "540"}, "like 540x960"},
+        {{"--window", "540x-960"}, "'540x-960'"},
+        {{"--window", "10x20"}, "64 to 16384"},
+        {{"--screenshot", "shot.png"}, "needs --at"},
+        {{"--at", "3"}, "only applies to --screenshot"},
+        {{"--at", "soon", "--screenshot", "a.png"}, "--at"},
+        {{"--headless", "--screenshot", "a.png", "--at", "1"}, "needs a window"},
     };
     for (auto& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -54,6 +61,20 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, WindowAndScreenshotOptions) {
+    auto r = ParseCommandLine({"--window", "1080x1920", "--screenshot", "shot.png", "--at", "3"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.windowWidth, 1080);
+    EXPECT_EQ(r.options.windowHeight, 1920);
+    EXPECT_TRUE(r.options.windowSizeGiven);
+    EXPECT_EQ(r.options.screenshotPath, "shot.png");
+    EXPECT_EQ(r.options.screenshotAt, 3.0);
+    auto d = ParseCommandLine({});
+    EXPECT_EQ(d.options.windowWidth, 540);
+    EXPECT_EQ(d.options.windowHeight, 960);
+    EXPECT_FALSE(d.options.windowSizeGiven);
 }
 
 // The real binary: bad input exits 2 with one line on stderr and leaves the data folder empty;

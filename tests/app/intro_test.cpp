@@ -52,6 +52,7 @@ TEST_F(IntroTest, TheIntroRunsAboutTwoSecondsThenTheGameRunsOnce) {
     EXPECT_TRUE(log.Contains("TimeLineMgr OnTLEnd"));
     EXPECT_FALSE(log.Contains("no TimeLineMgr"));
     EXPECT_FALSE(log.Contains("no intro timeline"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "the rig is bound and the intro found";
 }
 
 TEST_F(IntroTest, ATapSkipsTheIntro) {
@@ -68,6 +69,10 @@ TEST_F(IntroTest, ATapSkipsTheIntro) {
     ASSERT_TRUE(director);
     EXPECT_FALSE(director->IsPlaying());
     EXPECT_DOUBLE_EQ(director->time(), director->duration()) << "skipped to the final pose";
+    auto* camera = Vornex::Mgrs::CameraMgr::Instance();
+    ASSERT_TRUE(camera && camera->AnimCamera());
+    EXPECT_FALSE(camera->AnimCamera()->transform()->gameObject()->activeSelf())
+        << "the intro's camera hands over to the main one";
 }
 
 TEST_F(IntroTest, WithoutTheIntroTheGameRunsInTheManagersFrame) {

@@ -44,13 +44,17 @@ TEST_F(AppLoop, RunsThePhasesInFrameOrder) {
     using engine::FramePhase;
     engine::App app(std::make_unique<engine::HeadlessPlatform>(0.02), {.maxFrames = 2});
     ASSERT_TRUE(app.Init(nullptr));
-    for (auto [phase, name] : {std::pair{FramePhase::Tweens, "tweens"}, {FramePhase::Render, "render"},
-                               {FramePhase::Commit, "commit"}, {FramePhase::EndOfFrame, "end"}})
+    for (auto [phase, name] : {std::pair{FramePhase::Tweens, "tweens"},
+                               {FramePhase::Render, "render"},
+                               {FramePhase::Commit, "commit"},
+                               {FramePhase::EndOfFrame, "end"}})
         engine::App::AddHook(phase, [n = std::string(name)] { gOrder.push_back(n); });
     engine::GameObject::Create("P")->AddComponent<Probe>();
     app.Run();
-    std::vector<std::string> frame1{"fixed", "update", "tweens", "late", "render", "gui", "commit", "end"};
-    std::vector<std::string> frame2{"fixed", "update", "routine", "tweens", "late", "render", "gui", "commit", "end"};
+    std::vector<std::string> frame1{"fixed",  "update", "tweens", "late",
+                                    "render", "gui",    "commit", "end"};
+    std::vector<std::string> frame2{"fixed",  "update", "routine", "tweens", "late",
+                                    "render", "gui",    "commit",  "end"};
     std::vector<std::string> want = frame1;
     want.insert(want.end(), frame2.begin(), frame2.end());
     want.push_back("quit");
@@ -60,9 +64,10 @@ TEST_F(AppLoop, RunsThePhasesInFrameOrder) {
 }
 
 TEST_F(AppLoop, ScriptedFocusLossCommitsAndStopsAtTheLimits) {
-    engine::App app(std::make_unique<engine::HeadlessPlatform>(
-                        0.1, std::vector<engine::HeadlessPlatform::FocusChange>{{0.25, false}, {0.25, true}}),
-                    {.maxSeconds = 1.0});
+    engine::App app(
+        std::make_unique<engine::HeadlessPlatform>(
+            0.1, std::vector<engine::HeadlessPlatform::FocusChange>{{0.25, false}, {0.25, true}}),
+        {.maxSeconds = 1.0});
     ASSERT_TRUE(app.Init(nullptr));
     int commits = 0;
     engine::App::AddHook(engine::FramePhase::Commit, [&] { ++commits; });

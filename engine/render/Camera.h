@@ -1,0 +1,81 @@
+#pragma once
+// A camera: draws the objects of its culling mask through its lens into its viewport rectangle
+// of the screen, after clearing it as its background says. Cameras draw in order of depth.
+// Prefab fields: "orthographic", "fieldOfView", "orthographicSize", "nearClipPlane",
+// "farClipPlane", "depth", "clearFlags" ("Gradient", "SolidColor", "DepthOnly", "Nothing"),
+// "backgroundColor", "skyZenith", "skyHorizon", "cullingMask", "rect" ([x, y, width, height]).
+#include "engine/render/Lens.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace engine {
+
+class Camera final : public Component {
+    GS_COMPONENT(Camera)
+public:
+    static constexpr const char* MainCameraTag = "MainCamera";
+
+    /// The first enabled camera tagged "MainCamera", or null.
+    static Camera* main();
+    /// Enabled cameras in drawing order (depth, then enabling order).
+    static std::vector<Camera*> allCameras();
+
+    const Lens& lens() const { return mLens; }
+    void SetLens(const Lens& lens) { mLens = lens; }
+    bool orthographic() const { return mLens.orthographic; }
+    void SetOrthographic(bool v) { mLens.orthographic = v; }
+    float fieldOfView() const { return mLens.fieldOfView; }
+    void SetFieldOfView(float degrees) { mLens.fieldOfView = degrees; }
+    float orthographicSize() const { return mLens.orthographicSize; }
+    void SetOrthographicSize(float size) { mLens.orthographicSize = size; }
+    float nearClipPlane() const { return mLens.nearClipPlane; }
+    float farClipPlane() const { return mLens.farClipPlane; }
+
+    float depth() const { return mDepth; }
+    void SetDepth(float d) { mDepth = d; }
+    const Background& background() const { return mBackground; }
+    Background& background() { return mBackground; }
+    /// Bit i set: objects on layer i are drawn.
+    int cullingMask() const { return mCullingMask; }
+    void SetCullingMask(int mask) { mCullingMask = mask; }
+    bool Draws(int layer) const {
+        return layer >= 0 && layer < 32 && (static_cast<unsigned>(mCullingMask) >> layer) & 1u;
+    }
+    const ViewportRect& rect() const { return mRect; }
+    void SetRect(const ViewportRect& r) { mRect = r; }
+
+    /// Size in pixels of the part of the screen the camera draws into.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+    /// The pose, lens and pixel size this frame.
+    CameraView View() const;
+    /// Screen pixels (bottom-left origin, z = distance in front) to a world point, and back.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const {
+        return View().ScreenToWorldPoint(screen);
+    }
+    Vector3 WorldToScreenPoint(const Vector3& world) const {
+        return View().WorldToScreenPoint(world);
+    }
+
+    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+
+protected:
+    void OnEnable() override { sEnabled.push_back(this); }
+    void OnDisable() override;
+
+private:
+    Lens mLens;
+    float mDepth = 0;
+    Background mBackground;
+    int mCullingMask = -1;
+    ViewportRect mRect;
+    static inline std::vector<Camera*> sEnabled;
+};
+
+/// Reads a lens from prefab fields (shared by cameras and virtual cameras).
+void ReadLens(const nlohmann::json& fields, Lens& lens, const PrefabContext& context);
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "engine/render/GlesRenderer.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Per instance: model matrix (16), normal matrix columns (9), colour (4), unlit flag (1).
+constexpr int kInstanceFloats = 30;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+
+enum Attribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kVertexColor = 2,
+    kModel = 3,    // 3..6
+    kNormalM = 7,  // 7..9
+    kColor = 10,
+    kUnlit = 11,
+};
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aVertexColor;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in float iUnlit;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out float vUnlit;
+void main() {
+    vNormal = iNormal * aNormal;
+    vColor = iColor * aVertexColor;
+    vUnlit = iUnlit;
+    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+in float vUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 oColor;
+void main() {
+    if (vUnlit > 0.5) {
+        oColor = vColor;
+        return;
+    }
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    oColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+}
+)";
+
+// One triangle covering the viewport; the gradient runs over the viewport's height.
+const char* kSkyVertex = R"(#version 300 es
+out float vHeight;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec4 uZenith;
+uniform vec4 uHorizon;
+out vec4 oColor;
+void main() { oColor = mix(uHorizon, uZenith, clamp(vHeight, 0.0, 1.0)); }
+)";
+
+void SetInstanceAttributes(size_t firstInstance) {
+    auto offset = [&](int floats) {
+        return reinterpret_cast<const void*>((firstInstance * kInstanceFloats + floats) *
+                                             sizeof(float));
+    };
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              offset(static_cast<int>(i) * 4));
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(kNormalM + i, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              offset(16 + static_cast<int>(i) * 3));
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, kInstanceStride, offset(25));
+    glVertexAttribPointer(kUnlit, 1, GL_FLOAT, GL_FALSE, kInstanceStride, offset(29));
+}
+
+void AppendInstance(std::vector<float>& out, const DrawItem& item) {
+    const float* m = glm::value_ptr(item.model);
+    out.insert(out.end(), m, m + 16);
+    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    const float* nm = glm::value_ptr(n);
+    out.insert(out.end(), nm, nm + 9);
+    const float* c = glm::value_ptr(item.material.color);
+    out.insert(out.end(), c, c + 4);
+    out.push_back(item.material.unlit ? 1.f : 0.f);
+}
+
+}  // namespace
+
+GlesRenderer::~GlesRenderer() {
+    for (GpuMesh& m : mMeshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
+    }
+    if (mInstanceBuffer) glDeleteBuffers(1, &mInstanceBuffer);
+    if (mSkyVao) glDeleteVertexArrays(1, &mSkyVao);
+}
+
+bool GlesRenderer::Init() {
+    if (!mLit.Build("lit", kLitVertex, kLitFragment) ||
+        !mSky.Build("sky", kSkyVertex, kSkyFragment))
+        return false;
+    glGenBuffers(1, &mInstanceBuffer);
+    glGenVertexArrays(1, &mSkyVao);
+    for (uint32_t p = 0; p < static_cast<uint32_t>(PrimitiveMesh::Count); ++p)
+        RegisterMesh(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(p)));
+    return gl::CheckErrors("renderer start-up");
+}
+
+MeshId GlesRenderer::RegisterMesh(const MeshData& data) {
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertexBuffer);
+    glGenBuffers(1, &m.indexBuffer);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kVertexColor);
+    glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    for (GLuint a = kModel; a <= kUnlit; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    SetInstanceAttributes(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    mMeshes.push_back(m);
+    return static_cast<MeshId>(mMeshes.size() - 1);
+}
+
+void GlesRenderer::BeginFrame(int pixelWidth, int pixelHeight) {
+    mWidth = std::max(pixelWidth, 1);
+    mHeight = std::max(pixelHeight, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, mWidth, mHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlesRenderer::Clear(const RenderView& view) {
+    const Background& bg = view.background;
+    switch (bg.clear) {
+        case CameraClear::SolidColor:
+            glClearColor(bg.color.r, bg.color.g, bg.color.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Gradient:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            mSky.Use();
+            glUniform4fv(mSky.Uniform("uZenith"), 1, glm::value_ptr(bg.zenith));
+            glUniform4fv(mSky.Uniform("uHorizon"), 1, glm::value_ptr(bg.horizon));
+            glBindVertexArray(mSkyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            break;
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+}
+
+void GlesRenderer::DrawGroups(const std::vector<Group>& groups, RenderStats& stats) {
+    for (const Group& g : groups) {
+        if (g.mesh >= mMeshes.size()) continue;
+        const GpuMesh& m = mMeshes[g.mesh];
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        SetInstanceAttributes(static_cast<size_t>(g.first));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+        ++stats.drawCalls;
+        stats.instances += g.count;
+    }
+}
+
+RenderStats GlesRenderer::Render(const RenderView& view) {
+    RenderStats stats;
+    const ViewportRect& r = view.viewport;
+    GLint x = static_cast<GLint>(r.x * mWidth), y = static_cast<GLint>(r.y * mHeight);
+    GLsizei w = static_cast<GLsizei>(r.width * mWidth),
+            h = static_cast<GLsizei>(r.height * mHeight);
+    if (w <= 0 || h <= 0) return stats;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    Clear(view);
+
+    // Opaque items grouped by mesh (each group one instanced draw), then blended ones from the
+    // farthest to the nearest.
+    std::vector<const DrawItem*> opaque, blended;
+    for (const DrawItem& item : view.items)
+        (item.material.Transparent() ? blended : opaque).push_back(&item);
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    Matrix4 viewMatrix = view.camera.ViewMatrix();
+    auto depth = [&](const DrawItem* d) { return (viewMatrix * d->model[3]).z; };
+    std::stable_sort(blended.begin(), blended.end(),
+                     [&](const DrawItem* a, const DrawItem* b) { return depth(a) > depth(b); });
+
+    mInstanceData.clear();
+    std::vector<Group> opaqueGroups, blendedGroups;
+    auto collect = [&](const std::vector<const DrawItem*>& items, std::vector<Group>& groups) {
+        for (const DrawItem* item : items) {
+            int index = static_cast<int>(mInstanceData.size() / kInstanceFloats);
+            if (!groups.empty() && groups.back().mesh == item->mesh)
+                ++groups.back().count;
+            else
+                groups.push_back({item->mesh, index, 1});
+            AppendInstance(mInstanceData, *item);
+        }
+    };
+    collect(opaque, opaqueGroups);
+    collect(blended, blendedGroups);
+    stats.transparentItems = static_cast<int>(blended.size());
+    if (mInstanceData.empty()) return stats;
+
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceData.size() * sizeof(float)),
+                 mInstanceData.data(), GL_STREAM_DRAW);
+
+    mLit.Use();
+    glUniformMatrix4fv(mLit.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.camera.ViewProjection()));
+    Vector3 dir = glm::length(view.light.direction) > 0 ? glm::normalize(view.light.direction)
+                                                        : Vector3(0, -1, 0);
+    Vector3 lightColor = view.light.color * view.light.intensity;
+    glUniform3fv(mLit.Uniform("uLightDirection"), 1, glm::value_ptr(dir));
+    glUniform3fv(mLit.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(mLit.Uniform("uAmbient"), 1, glm::value_ptr(view.light.ambient));
+
+    // The world is left-handed, so outward faces wind clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawGroups(opaqueGroups, stats);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGroups(blendedGroups, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    return stats;
+}
+
+Image GlesRenderer::ReadPixels() {
+    Image image;
+    image.width = mWidth;
+    image.height = mHeight;
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(mWidth) * mHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (!gl::CheckErrors("reading the frame")) return {};
+    image.rgba.resize(bottomUp.size());
+    size_t row = static_cast<size_t>(mWidth) * 4;
+    for (int y = 0; y < mHeight; ++y)
+        std::memcpy(&image.rgba[static_cast<size_t>(y) * row],
+                    &bottomUp[static_cast<size_t>(mHeight - 1 - y) * row], row);
+    // The screen shows no transparency, whatever blending left in the alpha channel.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The forward renderer on OpenGL ES 3.0: a sky or clear per camera, then the opaque items grouped
+// by mesh into instanced draws, then the blended items back to front. Lighting is one directional
+// light plus ambient, per pixel. Needs a current GL context for its whole life.
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+
+#include <vector>
+
+namespace engine {
+
+class GlesRenderer final : public Renderer {
+public:
+    GlesRenderer() = default;
+    ~GlesRenderer() override;
+    /// Compiles the shaders and uploads the built-in meshes; false (logged) when the driver
+    /// refuses.
+    bool Init();
+
+    bool IsNull() const override { return false; }
+    void BeginFrame(int pixelWidth, int pixelHeight) override;
+    RenderStats Render(const RenderView& view) override;
+    MeshId RegisterMesh(const MeshData& mesh) override;
+    Image ReadPixels() override;
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Group {
+        MeshId mesh;
+        int first, count;
+    };
+    void Clear(const RenderView& view);
+    void DrawGroups(const std::vector<Group>& groups, RenderStats& stats);
+
+    ShaderProgram mLit;
+    ShaderProgram mSky;
+    GLuint mSkyVao = 0;
+    GLuint mInstanceBuffer = 0;
+    std::vector<GpuMesh> mMeshes;
+    std::vector<float> mInstanceData;  // reused between views
+    int mWidth = 1, mHeight = 1;
+};
+
+}  // namespace engine

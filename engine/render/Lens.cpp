@@ -1,0 +1,49 @@
+#include "engine/render/Lens.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+float CameraView::Aspect() const {
+    return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.f;
+}
+
+Matrix4 CameraView::ViewMatrix() const {
+    Matrix4 world = glm::translate(Matrix4(1), position) * glm::mat4_cast(glm::normalize(rotation));
+    return glm::inverse(world);
+}
+
+Matrix4 CameraView::ProjectionMatrix() const {
+    float aspect = Aspect();
+    if (lens.orthographic) {
+        float h = lens.orthographicSize, w = h * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, lens.nearClipPlane, lens.farClipPlane);
+    }
+    return glm::perspectiveLH_NO(lens.fieldOfView * math::Deg2Rad, aspect, lens.nearClipPlane,
+                                 lens.farClipPlane);
+}
+
+Vector3 CameraView::ScreenToWorldPoint(const Vector3& screen) const {
+    // Normalised device x, y of the pixel, then the view-space point at the requested depth.
+    float nx = 2 * screen.x / static_cast<float>(pixelWidth) - 1;
+    float ny = 2 * screen.y / static_cast<float>(pixelHeight) - 1;
+    Vector3 local;
+    if (lens.orthographic) {
+        local = {nx * lens.orthographicSize * Aspect(), ny * lens.orthographicSize, screen.z};
+    } else {
+        float t = std::tan(lens.fieldOfView * math::Deg2Rad / 2);
+        local = {nx * t * Aspect() * screen.z, ny * t * screen.z, screen.z};
+    }
+    return position + glm::normalize(rotation) * local;
+}
+
+Vector3 CameraView::WorldToScreenPoint(const Vector3& world) const {
+    Vector4 clip = ViewProjection() * Vector4(world, 1);
+    Vector3 local = glm::inverse(glm::normalize(rotation)) * (world - position);
+    if (std::fabs(clip.w) < 1e-12f) return {0, 0, local.z};
+    float nx = clip.x / clip.w, ny = clip.y / clip.w;
+    return {(nx + 1) / 2 * static_cast<float>(pixelWidth),
+            (ny + 1) / 2 * static_cast<float>(pixelHeight), local.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool MeshRenderer::SetMesh(std::string_view primitiveName) {
+    auto mesh = PrimitiveMeshFromName(primitiveName);
+    if (!mesh) return false;
+    mMesh = MeshIdOf(*mesh);
+    return true;
+}
+
+DrawItem MeshRenderer::ToDrawItem() const {
+    return {mMesh, mMaterial, transform()->localToWorldMatrix()};
+}
+
+void MeshRenderer::OnEnable() {
+    sEnabled.push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    std::erase(sEnabled, this);
+}
+
+void MeshRenderer::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
+    std::string mesh;
+    if (prefab::Read(fields, "mesh", mesh, context) && !SetMesh(mesh))
+        context.ReportError("unknown mesh " + mesh +
+                            " (built-in shapes: Box, Sphere, Cylinder, "
+                            "Capsule, Cone, Plane, Quad, Disc, SoftDisc)");
+    prefab::ReadColor(fields, "color", mMaterial.color, context);
+    prefab::Read(fields, "unlit", mMaterial.unlit, context);
+}
+
+}  // namespace engine

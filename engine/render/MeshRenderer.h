@@ -1,0 +1,44 @@
+#pragma once
+// Draws a mesh at its object's transform in a lit colour. Prefab fields: "mesh" (a built-in
+// shape: Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad, Disc, SoftDisc), "color", "unlit".
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer final : public Component {
+    GS_COMPONENT(MeshRenderer)
+public:
+    MeshId mesh() const { return mMesh; }
+    void SetMesh(MeshId mesh) { mMesh = mesh; }
+    void SetMesh(PrimitiveMesh mesh) { mMesh = MeshIdOf(mesh); }
+    /// False (mesh unchanged) when no built-in shape has that name.
+    bool SetMesh(std::string_view primitiveName);
+
+    const Material& material() const { return mMaterial; }
+    void SetMaterial(const Material& material) { mMaterial = material; }
+    const Vector4& color() const { return mMaterial.color; }
+    void SetColor(const Vector4& color) { mMaterial.color = color; }
+
+    /// The draw item for the current transform.
+    DrawItem ToDrawItem() const;
+
+    /// Every enabled renderer on an active object, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& Enabled() { return sEnabled; }
+
+    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MeshId mMesh = MeshIdOf(PrimitiveMesh::Box);
+    Material mMaterial;
+    static inline std::vector<MeshRenderer*> sEnabled;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+RenderView SceneRenderer::BuildView(const Camera& camera) {
+    RenderView view;
+    view.camera = camera.View();
+    view.background = camera.background();
+    view.viewport = camera.rect();
+    view.light = Light::SceneSettings();
+    view.items.reserve(MeshRenderer::Enabled().size());
+    for (const MeshRenderer* r : MeshRenderer::Enabled())
+        if (camera.Draws(r->gameObject()->layer())) view.items.push_back(r->ToDrawItem());
+    return view;
+}
+
+void SceneRenderer::DrawFrame(Renderer& renderer, int pixelWidth, int pixelHeight) {
+    if (renderer.IsNull()) return;
+    renderer.BeginFrame(pixelWidth, pixelHeight);
+    for (Camera* camera : Camera::allCameras()) renderer.Render(BuildView(*camera));
+}
+
+}  // namespace engine

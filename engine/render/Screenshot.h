@@ -1,0 +1,30 @@
+#pragma once
+// A screenshot of the frame at a given game time, written as PNG just before the frame is
+// presented; the run then ends. The platform that presents frames calls CaptureIfDue.
+#include "engine/render/Renderer.h"
+
+#include <string>
+
+namespace engine {
+
+class Screenshot {
+public:
+    enum class State { None, Pending, Written, Failed };
+
+    /// Asks for the first frame whose game time is at least `atSeconds`.
+    static void Request(std::string path, double atSeconds);
+    static State state() { return sState; }
+    static const std::string& path() { return sPath; }
+    static double atSeconds() { return sAt; }
+    /// When a request is due: reads the frame, writes the file, logs the outcome and asks the
+    /// app to quit. True when it captured (or failed to) this frame.
+    static bool CaptureIfDue(Renderer& renderer);
+    static void Reset();
+
+private:
+    static inline State sState = State::None;
+    static inline std::string sPath;
+    static inline double sAt = 0;
+};
+
+}  // namespace engine

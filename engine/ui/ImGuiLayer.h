@@ -1,0 +1,46 @@
+#pragma once
+// Dear ImGui for the whole process: one context, a frame opened before the components' OnGUI
+// pass and closed after it. Windowed runs use the SDL2 and OpenGL3 back ends; headless runs use a
+// null back end (display size from Screen, pointer from a script, nothing drawn), so OnGUI code
+// runs the same everywhere and tests can press buttons.
+#include "engine/core/Math.h"
+
+#include <optional>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class ImGuiLayer {
+public:
+    /// Starts ImGui drawing into the window's current GL context. Loads the fonts.
+    static bool InitWindowed(SDL_Window* window, void* glContext);
+    /// Starts ImGui without a window: no fonts are searched, the built-in one is used. The
+    /// caller opens and closes the frames.
+    static void InitHeadless();
+    /// InitHeadless, plus app-loop hooks that open the frame before OnGUI (GuiBegin) and close
+    /// it after (GuiEnd); headless runs of the game use this.
+    static void StartHeadless();
+    static void Shutdown();
+    static bool IsInitialized();
+    static bool IsWindowed();
+
+    /// Feeds a window event to ImGui (windowed runs).
+    static void ProcessEvent(const SDL_Event& event);
+    /// Opens the frame: back-end input, display size, the full-screen host of the GUI helpers.
+    static void BeginFrame(float deltaTime);
+    /// Closes the frame and, windowed, draws it over the scene.
+    static void EndFrame();
+    static bool InFrame();
+
+    /// A scripted pointer in display coordinates (top-left origin) that replaces the real one
+    /// until cleared; tests and the autoplay bot press buttons with it.
+    static void SetScriptedPointer(Vector2 position, bool down);
+    static void ClearScriptedPointer();
+
+    /// Pixel size the fonts are rasterised at (before the high-DPI factor).
+    static constexpr float FontPixels = 40;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/render/GlesRenderer.h"
+
+#include "engine/core/Math.h"
+#include "engine/render/XvfbWindow.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+using namespace engine;
+using gs_test::XvfbWindow;
+
+constexpr int W = XvfbWindow::Width;
+constexpr int H = XvfbWindow::Height;
+
+Matrix4 At(Vector3 position, Vector3 scale = Vector3(1)) {
+    return glm::scale(glm::translate(Matrix4(1), position), scale);
+}
+
+// A camera 10 units back and 4 up, looking slightly down at the origin.
+CameraView Camera(bool orthographic = false) {
+    CameraView c;
+    c.position = {0, 4, -10};
+    c.rotation = math::LookRotation(Vector3(0, 0, 0) - c.position);
+    c.lens.orthographic = orthographic;
+    c.lens.orthographicSize = 6;
+    c.pixelWidth = W;
+    c.pixelHeight = H;
+    return c;
+}
+
+RenderView Scene(bool orthographic = false) {
+    RenderView v;
+    v.camera = Camera(orthographic);
+    v.light.direction = glm::normalize(Vector3(0.2f, -1, 0.4f));
+    v.light.ambient = Vector3(0.2f);
+    return v;
+}
+
+Image Draw(const RenderView& view, RenderStats* stats = nullptr) {
+    Renderer& r = XvfbWindow::Get().renderer();
+    r.BeginFrame(W, H);
+    RenderStats s = r.Render(view);
+    if (stats) *stats = s;
+    return r.ReadPixels();
+}
+
+// The pixel where a world point lands (image rows run from the top).
+Vector4 PixelAt(const Image& image, const CameraView& camera, Vector3 world) {
+    Vector3 s = camera.WorldToScreenPoint(world);
+    return image.Pixel(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
+}
+
+void ExpectColor(const Vector4& actual, const Vector4& expected, float tolerance,
+                 const char* what) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " channel " << i;
+}
+
+TEST(GlesRendererXvfb, SkyGradientFillsWhereNothingIsDrawn) {
+    GS_REQUIRE_WINDOW();
+    RenderView view = Scene();
+    view.background.zenith = {0.1f, 0.2f, 0.9f, 1};
+    view.background.horizon = {0.9f, 0.8f, 0.3f, 1};
+    Image image = Draw(view);
+    ASSERT_EQ(image.width, W);
+    ASSERT_EQ(image.height, H);
+    ExpectColor(image.Pixel(W / 2, 0), view.background.zenith, 0.02f, "top row");
+    ExpectColor(image.Pixel(W / 2, H - 1), view.background.horizon, 0.02f, "bottom row");
+    ExpectColor(image.Pixel(10, H / 2), (view.background.zenith + view.background.horizon) / 2.f,
+                0.03f, "middle row");
+    EXPECT_EQ(image.rgba[3], 255);
+
+    view.background.clear = CameraClear::SolidColor;
+    view.background.color = {0.3f, 0.6f, 0.1f, 1};
+    image = Draw(view);
+    ExpectColor(image.Pixel(5, 5), view.background.color, 0.01f, "solid background");
+}
+
+TEST(GlesRendererXvfb, LightsTheFacesTowardsItAndKeepsAmbientOnTheOthers) {
+    GS_REQUIRE_WINDOW();
+    RenderView view = Scene();
+    view.light.direction = {0, -1, 0};  // straight down: the top is lit, the sides get ambient
+    view.items.push_back(
+        {MeshIdOf(PrimitiveMesh::Box), {{1, 0.5f, 0.25f, 1}}, At({0, 0, 0}, {3, 3, 3})});
+    Image image = Draw(view);
+    Vector4 top = PixelAt(image, view.camera, {0, 1.5f, 0.2f});
+    Vector4 front = PixelAt(image, view.camera, {0, 0, -1.5f});
+    // Top: colour x (ambient + light); front (facing the camera, perpendicular to the light):
+    // colour x ambient. A box drawn inside out would show its dark bottom instead of the top.
+    ExpectColor(top, glm::min(Vector4(1, 0.5f, 0.25f, 1) * 1.2f, Vector4(1)), 0.03f, "top face");
+    ExpectColor(front, Vector4(1, 0.5f, 0.25f, 1) * 0.2f, 0.03f, "front face");
+
+    view.items[0].material.unlit = true;
+    image = Draw(view);
+    ExpectColor(PixelAt(image, view.camera, {0, 0, -1.5f}), {1, 0.5f, 0.25f, 1}, 0.02f, "unlit");
+}
+
+TEST(GlesRendererXvfb, RepeatedMeshesDrawAsOneInstancedCallWithTheirOwnColours) {
+    GS_REQUIRE_WINDOW();
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        RenderView view = Scene(orthographic);
+        view.light.intensity = 0;
+        view.light.ambient = Vector3(1);  // colours come out as given
+        std::vector<Vector3> spots;
+        for (int i = 0; i < 12; ++i) {
+            // Three columns, four rows: the portrait view is narrow.
+            Vector3 p(static_cast<float>(i % 3) * 2 - 2, static_cast<float>(i / 3) * 2 - 3, 0);
+            Vector4 color(static_cast<float>(i % 3) / 2.f, static_cast<float>(i / 3) / 3.f, 0.5f,
+                          1);
+            view.items.push_back({MeshIdOf(PrimitiveMesh::Sphere), {color}, At(p, Vector3(1.2f))});
+            spots.push_back(p);
+        }
+        view.items.push_back({MeshIdOf(PrimitiveMesh::Box), {{1, 1, 1, 1}}, At({0, -6, 5})});
+        RenderStats stats;
+        Image image = Draw(view, &stats);
+        EXPECT_EQ(stats.drawCalls, 2);
+        EXPECT_EQ(stats.instances, 13);
+        for (size_t i = 0; i < spots.size(); ++i)
+            ExpectColor(PixelAt(image, view.camera, spots[i] - Vector3(0, 0, 0.6f)),
+                        view.items[i].material.color, 0.02f, "instance colour");
+    }
+}
+
+TEST(GlesRendererXvfb, BlendedItemsDarkenWhatIsBehindThem) {
+    GS_REQUIRE_WINDOW();
+    RenderView view = Scene();
+    view.light.direction = {0, -1, 0};
+    view.light.ambient = Vector3(0);
+    view.items.push_back({MeshIdOf(PrimitiveMesh::Plane), {{0.8f, 0.8f, 0.8f, 1}}, At({0, 0, 0})});
+    view.items.push_back(
+        {MeshIdOf(PrimitiveMesh::SoftDisc), {{0, 0, 0, 0.5f}, true}, At({0, 0.01f, 0}, {4, 1, 4})});
+    RenderStats stats;
+    Image image = Draw(view, &stats);
+    EXPECT_EQ(stats.transparentItems, 1);
+    ExpectColor(PixelAt(image, view.camera, {0, 0, 0}), Vector4(0.4f), 0.03f, "shadow centre");
+    ExpectColor(PixelAt(image, view.camera, {0, 0, -3.5f}), Vector4(0.8f), 0.02f, "open ground");
+    Vector4 rim = PixelAt(image, view.camera, {1.6f, 0, 0});
+    EXPECT_GT(rim.r, 0.45f);  // the soft disc fades towards its edge
+    EXPECT_LT(rim.r, 0.78f);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "engine/core/Log.h"
+#include "engine/render/XvfbWindow.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/ImGuiLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using gs_test::XvfbWindow;
+
+TEST(GuiXvfb, DrawsButtonsOverTheSceneWithTheSystemFonts) {
+    GS_REQUIRE_WINDOW();
+    LogCapture log;
+    XvfbWindow& w = XvfbWindow::Get();
+    ASSERT_TRUE(ImGuiLayer::InitWindowed(w.window().handle(), w.window().glContext()));
+    EXPECT_TRUE(log.Contains("Font (Latin): ")) << "DejaVu Sans is installed by setup.sh";
+    EXPECT_TRUE(log.Contains("Font (CJK): ")) << "WenQuanYi Micro Hei is installed by setup.sh";
+
+    GUIStyle box = GUISkin::Default().button;
+    box.background = box.hoverBackground = box.activeBackground = {1, 0, 0, 1};
+    Image image;
+    for (int frame = 0; frame < 2; ++frame) {  // the first frame sets up the back end's objects
+        RenderView view;
+        view.background.clear = CameraClear::SolidColor;
+        view.background.color = {0, 0, 1, 1};
+        w.renderer().BeginFrame(XvfbWindow::Width, XvfbWindow::Height);
+        w.renderer().Render(view);
+        ImGuiLayer::BeginFrame(1 / 60.f);
+        // 540 x 960 is half the reference: this button covers pixels 50..250 x 100..200.
+        GUI::Button({100, 200, 400, 200}, "隐藏 ∨", box);
+        GUI::Label({100, 600, 600, 100}, "fps:60");
+        ImGuiLayer::EndFrame();
+        image = w.renderer().ReadPixels();
+    }
+    ImGuiLayer::Shutdown();
+
+    EXPECT_NEAR(GUI::ReferenceWidth * 0.5f, XvfbWindow::Width, 0.5f);
+    Vector4 corner = image.Pixel(60, 110), outside = image.Pixel(40, 90);
+    EXPECT_GT(corner.r, 0.95f);
+    EXPECT_LT(corner.b, 0.05f);
+    EXPECT_LT(outside.r, 0.05f);
+    EXPECT_GT(outside.b, 0.95f);
+    // The label's white glyphs show somewhere in its rectangle.
+    int bright = 0;
+    for (int y = 300; y < 350; ++y)
+        for (int x = 50; x < 350; ++x) bright += image.Pixel(x, y).g > 0.5f;
+    EXPECT_GT(bright, 30);
+}
+
+}  // namespace
