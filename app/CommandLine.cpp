@@ -125,6 +125,11 @@ const std::map<std::string, Option>& Options() {
         o["--lose-focus-at"] = {"S", "headless: the window loses focus at S seconds", focusAt(&LaunchOptions::loseFocusAt)};
         o["--regain-focus-at"] = {"S", "headless: the window regains focus at S seconds",
                                   focusAt(&LaunchOptions::regainFocusAt)};
+        o["--debug-menu"] = {"", "show the developer overlay (frame rate and cheats)",
+                             [](const std::string&, LaunchOptions& opts, std::string&) {
+                                 opts.debugMenu = true;
+                                 return true;
+                             }};
         o["--intro"] = {"on|off", "play the start-up intro (default on)",
                         [](const std::string& v, LaunchOptions& opts, std::string& err) {
                             if (v != "on" && v != "off") {

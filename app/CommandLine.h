@@ -15,6 +15,7 @@ struct LaunchOptions {
     std::optional<double> clock;  // wall clock in Unix seconds
     double clockOffset = 0;
     std::string logFile;
+    bool debugMenu = false;  // the developer overlay shows
     bool intro = true;  // the start-up camera move plays before the game runs
     std::vector<double> loseFocusAt;
     std::vector<double> regainFocusAt;

@@ -24,6 +24,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/DebugMgr.h"
 #include "game/data/Layers.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
@@ -113,6 +114,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<UserClicker>();
     engine::ComponentRegistry::Register<TimeLineMgr>();
     engine::ComponentRegistry::Register<TimeLineInvoke>();
+    engine::ComponentRegistry::Register<Vornex::Core::DebugMgr>();
 }
 
 namespace {
@@ -217,6 +219,7 @@ void BuildMainScene() {
     // The scene-component managers exist before the launcher initialises them.
     BuildCamera();
     BuildIntro();
+    engine::GameObject::Create("DebugMgr")->AddComponent<Vornex::Core::DebugMgr>();
     engine::GameObject* launch = engine::GameObject::Create("Launch");
     launch->AddComponent<Launch>();
 }
@@ -262,6 +265,7 @@ int RunGame(const LaunchOptions& options) {
     if (options.headless) engine::ImGuiLayer::StartHeadless();
     RegisterAllComponents();
     BuildMainScene();
+    if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
     int code = app.Run();
     engine::ImGuiLayer::Shutdown();

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/DebugMgr.h"
+#include "framework/core/Send.h"
 #include "framework/core/Simulation.h"
 #include "framework/core/Util.h"
 #include "framework/data/ObjectPool.h"
@@ -34,7 +36,7 @@ engine::Routine Launch::InitClient() {
 
 void Launch::InitLogic() {
     // The seventeen start-up calls, in this order, all within this frame:
-    ObjectPool::Instance().Init();  //  1
+    ObjectPool::Instance().Init();                           //  1
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())  //  2
         camera->Init();
     else
@@ -54,8 +56,8 @@ void Launch::InitLogic() {
     // 13 wired by: the joystick — WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();
     // 14 wired by: flying rewards — WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();
     // 15 wired by: the main HUD — WindowMgr::Instance().OpenWindow<MainWindow>();
-    // 16 wired by: the scheduler and debug menu —
-    //    Simulation::ScheduleCall(0)->Action = [] { register the debug-menu entries };
+    // 16 the debug-menu entries, at the next scheduler tick
+    Vornex::Schedule::Simulation::ScheduleCall(0)->Action = [this] { RegisterDebugMenus(); };
     // 17 the intro; its end (or, without it, this call) makes the game run
     if (timeline) {
         timeline->PlayStartAnim([this] { OnIntroFinished(); });
@@ -63,6 +65,25 @@ void Launch::InitLogic() {
         engine::LogError("Launch: the scene has no TimeLineMgr; starting without the intro");
         OnIntroFinished();
     }
+}
+
+void Launch::RegisterDebugMenus() {
+    Vornex::Core::DebugMgr* debug = Vornex::Core::DebugMgr::Instance();
+    if (!debug) return;
+    // wired by: the factory model and the game data manager — "2小时":
+    //   DataMgr::Instance()->AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * 7200);
+    // wired by: the game data manager — "加钱": DataMgr::Instance()->AddCoin(1e96);
+    // wired by: the game data manager — "钻石":
+    // DataMgr::Instance()->AddDiamond(1.0000000150474662e30); wired by: tips — "Gift":
+    // TipMgr::Instance().tipGift RandomGift, then RandomGold; wired by: the game data manager —
+    // "OpenBoost": DataMgr::Instance()->OpenBoost();
+    debug->AddDebugMenu("飞行", [] { Send::SendMsg(SendType::ShowFlyReward); });
+    // wired by: tips — "Gift" (the same as the first "Gift");
+    // wired by: the factory model — "UnlockAll": FactoryMgr::Instance().UnlockAll();
+    debug->AddDebugMenu("主场景", [this] { mIsShowMain = !mIsShowMain; });
+    debug->AddDebugMenu("表演", [this] { mIsShowFloor = !mIsShowFloor; });
+    debug->AddDebugMenu("机器人", [this] { mIsShowRotot = !mIsShowRotot; });
+    // wired by: the game data manager — "清除": DataMgr::Instance()->ClearData();
 }
 
 void Launch::OnIntroFinished() {

@@ -35,6 +35,9 @@ protected:
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
 
+    /// The developer overlay's entries, in their order; each is added once its target exists.
+    void RegisterDebugMenus();
+
 private:
     void OnIntroFinished();
     static inline bool sPlayStartAnim = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GL.h"
@@ -90,6 +91,7 @@ void SdlPlatform::PollEvents(PlatformEvents& events) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGuiLayer::ProcessEvent(e);
+        FeedSdlInputEvent(e);
         switch (e.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:

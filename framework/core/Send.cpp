@@ -1,13 +1,14 @@
 #include "framework/core/Send.h"
 
 #include "engine/core/Log.h"
+#include "framework/core/DebugMgr.h"
 
 namespace {
 
-// Whether the debug manager's IsDebugLog flag equals 1. The debug manager wires its flag in
-// here; while no debug manager exists the flag reads as off.
+// Whether the debug manager's IsDebugLog flag equals 1; off while no debug manager exists.
 bool IsDebugLogOn() {
-    return false;
+    Vornex::Core::DebugMgr* debug = Vornex::Core::DebugMgr::Instance();
+    return debug && Vornex::Core::DebugMgr::IsOn(debug->IsDebugLog);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 TEST(CommandLine, ParsesEveryOption) {
     auto r = ParseCommandLine({"--headless", "--frames", "5", "--seconds=2.5", "--dt", "0.02", "--seed", "7",
                                "--data-dir", "/tmp/x", "--clock", "1700000000", "--clock-offset", "-3600",
-                               "--log", "run.log", "--lose-focus-at", "1", "--regain-focus-at", "2", "--intro", "off"});
+                               "--log", "run.log", "--lose-focus-at", "1", "--regain-focus-at", "2", "--intro", "off",
+                               "--debug-menu"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +28,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.loseFocusAt, std::vector<double>{1});
     EXPECT_EQ(o.regainFocusAt, std::vector<double>{2});
     EXPECT_FALSE(o.intro);
+    EXPECT_TRUE(o.debugMenu);
+    EXPECT_FALSE(ParseCommandLine({}).options.debugMenu) << "players never see the overlay";
     EXPECT_TRUE(ParseCommandLine({}).options.intro) << "players see the intro";
 }
 

@@ -1,0 +1,57 @@
+#include "app/Game.h"
+#include "app/Launch.h"
+#include "engine/core/Log.h"
+#include "framework/core/DebugMgr.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vornex::Core::DebugMgr;
+
+class LaunchDebugMenuTest : public testsupport::SceneFixture {
+protected:
+    void TearDown() override {
+        Launch::SetPlayStartAnim(true);
+        SceneFixture::TearDown();
+    }
+};
+
+TEST_F(LaunchDebugMenuTest, EntriesAreRegisteredTheFrameAfterTheManagersStart) {
+    Launch::SetPlayStartAnim(false);
+    app();
+    RegisterAllComponents();
+    BuildMainScene();
+    DebugMgr* debug = DebugMgr::Instance();
+    ASSERT_TRUE(debug);
+    EXPECT_EQ(debug->IsDebug->Value(), 0) << "off for players";
+    int frames = 0;
+    while (!Launch::Instance()->inited && frames < 100) {
+        RunFrames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(Launch::Instance()->inited);
+    EXPECT_TRUE(debug->Menus().empty()) << "registered one tick after the managers";
+    RunFrames(1);
+    std::vector<std::string> labels;
+    for (auto& [label, action] : debug->Menus()) labels.push_back(label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"飞行", "主场景", "表演", "机器人"}));
+
+    Launch* launch = Launch::Instance();
+    for (int i = 1; i <= 3; ++i) debug->Menus()[i].second();
+    EXPECT_FALSE(launch->mIsShowMain);
+    EXPECT_FALSE(launch->mIsShowFloor);
+    EXPECT_FALSE(launch->mIsShowRotot);
+    debug->Menus()[2].second();
+    EXPECT_TRUE(launch->mIsShowFloor) << "each press toggles";
+    engine::LogCapture log;
+    debug->IsDebugLog->SetValue(1);
+    debug->Menus()[0].second();
+    EXPECT_TRUE(log.Contains("SendMsg ShowFlyReward"));
+}
+
+}  // namespace
