@@ -1,5 +1,8 @@
 #include "engine/ui/ImGuiLayer.h"
 
+#include "engine/input/Input.h"
+#include "engine/ui/GUI.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
@@ -62,6 +65,8 @@ void CommonSetup() {
     io.IniFilename = nullptr;  // no imgui.ini beside the game
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    // A press on an overlay button is not a tap on the scene (camera drag, intro skip, clicks).
+    Input::SetPointerOverUIPredicate([](Vector2) { return GUI::IsPointerOverControl(); });
 }
 
 }  // namespace
@@ -123,6 +128,7 @@ void ImGuiLayer::Shutdown() {
         ImGui_ImplSDL2_Shutdown();
     }
     ImGui::DestroyContext();
+    Input::SetPointerOverUIPredicate(nullptr);
     sState = State{};
 }
 
@@ -160,8 +166,10 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
     } else {
         io.DisplaySize =
             ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        io.MouseDown[0] = false;
+        // Without a window the pointer is the engine's, so scripted input presses buttons too.
+        Vector2 p = Input::pointerPosition();
+        io.MousePos = ImVec2(p.x, p.y);
+        io.MouseDown[0] = Input::GetPointer();
     }
     if (sState.pointer) {
         io.MousePos = ImVec2(sState.pointer->x, sState.pointer->y);

@@ -1,7 +1,8 @@
 #pragma once
 // Dear ImGui for the whole process: one context, a frame opened before the components' OnGUI
 // pass and closed after it. Windowed runs use the SDL2 and OpenGL3 back ends; headless runs use a
-// null back end (display size from Screen, pointer from a script, nothing drawn), so OnGUI code
+// null back end (display size from Screen, the pointer from engine::Input unless a script sets
+// one, nothing drawn), so OnGUI code
 // runs the same everywhere and tests can press buttons.
 #include "engine/core/Math.h"
 

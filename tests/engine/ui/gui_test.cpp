@@ -1,11 +1,13 @@
 #include "engine/ui/GUI.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/ImGuiLayer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -90,6 +92,37 @@ TEST_F(GuiHeadless, PressingWithoutReleasingOrOutsideAFrameDoesNothing) {
     EXPECT_FALSE(GUI::IsPointerOverControl());
     EXPECT_FALSE(GUI::Button(button, "∨"));  // between frames
     GUI::Label(button, "fps:60");            // and no crash drawing outside a frame
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's own pointer (what scripted input and the bot feed) presses overlay buttons, and a
+// press on a button counts as over the interface, not as a scene tap.
+TEST(GuiEnginePointer, EnginePointerPressesButtonsAndMarksTheInterface) {
+    using namespace engine;
+    Screen::SetSize(1080, 1920);
+    Input::Reset();
+    ImGuiLayer::InitHeadless();
+    int presses = 0;
+    auto frame = [&](std::optional<PointerPhase> phase) {
+        if (phase) Input::FeedPointer(*phase, {100, 100});
+        Input::BeginFrame();
+        bool overBefore = Input::IsPointerOverUI();
+        ImGuiLayer::BeginFrame(1 / 60.f);
+        if (GUI::Button(Rect(40, 40, 200, 140), "Go")) ++presses;
+        ImGuiLayer::EndFrame();
+        return overBefore;
+    };
+    frame(PointerPhase::Move);
+    EXPECT_TRUE(frame(PointerPhase::Down)) << "hovered in the previous frame";
+    frame(PointerPhase::Up);
+    frame(std::nullopt);
+    EXPECT_EQ(presses, 1);
+    ImGuiLayer::Shutdown();
+    EXPECT_FALSE(Input::IsPointerOverUI()) << "no interface, nothing over it";
+    Input::Reset();
 }
 
 }  // namespace
