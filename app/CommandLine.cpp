@@ -38,31 +38,36 @@ const std::map<std::string, Option>& Options() {
         std::map<std::string, Option> o;
         // The field is a double or an optional double.
         auto number = [](auto LaunchOptions::*field, Sign sign, const char* what) {
-            return [field, sign, what](const std::string& v, LaunchOptions& opts, std::string& err) {
-                double d = 0;
-                if (!ParseNumber(v, sign, d)) {
-                    err = std::string("expects ") + what + ", got '" + v + "'";
-                    return false;
-                }
-                opts.*field = d;
-                return true;
-            };
+            return
+                [field, sign, what](const std::string& v, LaunchOptions& opts, std::string& err) {
+                    double d = 0;
+                    if (!ParseNumber(v, sign, d)) {
+                        err = std::string("expects ") + what + ", got '" + v + "'";
+                        return false;
+                    }
+                    opts.*field = d;
+                    return true;
+                };
         };
         o["--headless"] = {"", "run without a window, with a fixed frame delta",
                            [](const std::string&, LaunchOptions& opts, std::string&) {
                                opts.headless = true;
                                return true;
                            }};
-        o["--frames"] = {"N", "quit after N frames", [](const std::string& v, LaunchOptions& opts, std::string& err) {
+        o["--frames"] = {"N", "quit after N frames",
+                         [](const std::string& v, LaunchOptions& opts, std::string& err) {
                              if (ParseCount(v, opts.frames)) return true;
                              err = "expects a whole number of frames (0 or more), got '" + v + "'";
                              return false;
                          }};
-        o["--seconds"] = {"S", "quit after S seconds of game time",
-                          number(&LaunchOptions::seconds, Sign::NonNegative, "seconds (0 or more)")};
-        o["--dt"] = {"S", "frame delta of headless and screenshot runs in seconds (default 1/60)",
-                     number(&LaunchOptions::dt, Sign::Positive, "a frame delta in seconds (more than 0)")};
-        o["--seed"] = {"N", "seed of the random generator", [](const std::string& v, LaunchOptions& opts, std::string& err) {
+        o["--seconds"] = {
+            "S", "quit after S seconds of game time",
+            number(&LaunchOptions::seconds, Sign::NonNegative, "seconds (0 or more)")};
+        o["--dt"] = {
+            "S", "frame delta of headless and screenshot runs in seconds (default 1/60)",
+            number(&LaunchOptions::dt, Sign::Positive, "a frame delta in seconds (more than 0)")};
+        o["--seed"] = {"N", "seed of the random generator",
+                       [](const std::string& v, LaunchOptions& opts, std::string& err) {
                            int s = 0;
                            if (!ParseCount(v, s)) {
                                err = "expects a whole number (0 or more), got '" + v + "'";
@@ -81,7 +86,8 @@ const std::map<std::string, Option>& Options() {
                              opts.assetsDir = v;
                              return true;
                          }};
-        o["--data-dir"] = {"DIR", "folder for saves and analytics (default $XDG_DATA_HOME/gearstack)",
+        o["--data-dir"] = {"DIR",
+                           "folder for saves and analytics (default $XDG_DATA_HOME/gearstack)",
                            [](const std::string& v, LaunchOptions& opts, std::string& err) {
                                if (v.empty()) {
                                    err = "expects a folder";
@@ -122,7 +128,8 @@ const std::map<std::string, Option>& Options() {
                 return true;
             };
         };
-        o["--lose-focus-at"] = {"S", "headless: the window loses focus at S seconds", focusAt(&LaunchOptions::loseFocusAt)};
+        o["--lose-focus-at"] = {"S", "headless: the window loses focus at S seconds",
+                                focusAt(&LaunchOptions::loseFocusAt)};
         o["--regain-focus-at"] = {"S", "headless: the window regains focus at S seconds",
                                   focusAt(&LaunchOptions::regainFocusAt)};
         o["--debug-menu"] = {"", "show the developer overlay (frame rate and cheats)",
@@ -139,22 +146,23 @@ const std::map<std::string, Option>& Options() {
                             opts.intro = v == "on";
                             return true;
                         }};
-        o["--window"] = {"WxH", "window size, portrait by default (540x960)",
-                         [](const std::string& v, LaunchOptions& opts, std::string& err) {
-                             auto x = v.find_first_of("xX");
-                             int w = 0, h = 0;
-                             if (x == std::string::npos || !ParseCount(v.substr(0, x), w) ||
-                                 !ParseCount(v.substr(x + 1), h) || w < 64 || h < 64 ||
-                                 w > 16384 || h > 16384) {
-                                 err = "expects a size like 540x960 (64 to 16384 each), got '" + v + "'";
-                                 return false;
-                             }
-                             opts.windowWidth = w;
-                             opts.windowHeight = h;
-                             opts.windowSizeGiven = true;
-                             return true;
-                         }};
-        o["--screenshot"] = {"FILE", "write a PNG of the frame at --at S, then quit (needs a window)",
+        o["--window"] = {
+            "WxH", "window size, portrait by default (540x960)",
+            [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                auto x = v.find_first_of("xX");
+                int w = 0, h = 0;
+                if (x == std::string::npos || !ParseCount(v.substr(0, x), w) ||
+                    !ParseCount(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                    err = "expects a size like 540x960 (64 to 16384 each), got '" + v + "'";
+                    return false;
+                }
+                opts.windowWidth = w;
+                opts.windowHeight = h;
+                opts.windowSizeGiven = true;
+                return true;
+            }};
+        o["--screenshot"] = {"FILE",
+                             "write a PNG of the frame at --at S, then quit (needs a window)",
                              [](const std::string& v, LaunchOptions& opts, std::string& err) {
                                  if (v.empty()) {
                                      err = "expects a file name";
@@ -163,9 +171,11 @@ const std::map<std::string, Option>& Options() {
                                  opts.screenshotPath = v;
                                  return true;
                              }};
-        o["--at"] = {"S", "game time in seconds of the --screenshot frame",
-                     number(&LaunchOptions::screenshotAt, Sign::NonNegative, "seconds (0 or more)")};
-        o["--help"] = {"", "show this help", [](const std::string&, LaunchOptions&, std::string&) { return true; }};
+        o["--at"] = {
+            "S", "game time in seconds of the --screenshot frame",
+            number(&LaunchOptions::screenshotAt, Sign::NonNegative, "seconds (0 or more)")};
+        o["--help"] = {"", "show this help",
+                       [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;
     }();
     return options;
@@ -220,7 +230,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (!o.screenshotPath.empty() && o.headless) {
-        result.error = "--screenshot needs a window; drop --headless (under xvfb-run on a machine without a display)";
+        result.error =
+            "--screenshot needs a window; drop --headless (under xvfb-run on a machine without a "
+            "display)";
         return result;
     }
     result.ok = true;
@@ -228,7 +240,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string CommandLineHelp() {
-    std::string out = "Usage: gearstack [options]\n\nGearstack, an idle factory game.\n\nOptions:\n";
+    std::string out =
+        "Usage: gearstack [options]\n\nGearstack, an idle factory game.\n\nOptions:\n";
     for (auto& [name, opt] : Options()) {
         std::string left = "  " + name + (opt.valueName.empty() ? "" : " " + opt.valueName);
         if (left.size() < 28) left.append(28 - left.size(), ' ');

@@ -16,7 +16,7 @@ struct LaunchOptions {
     double clockOffset = 0;
     std::string logFile;
     bool debugMenu = false;  // the developer overlay shows
-    bool intro = true;  // the start-up camera move plays before the game runs
+    bool intro = true;       // the start-up camera move plays before the game runs
     std::vector<double> loseFocusAt;
     std::vector<double> regainFocusAt;
     // Window size in screen coordinates (portrait); headless runs take it as the screen size
@@ -24,8 +24,8 @@ struct LaunchOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowSizeGiven = false;
-    std::string screenshotPath;         // empty: no screenshot
-    std::optional<double> screenshotAt; // game seconds of the frame to capture
+    std::string screenshotPath;          // empty: no screenshot
+    std::optional<double> screenshotAt;  // game seconds of the frame to capture
 };
 
 struct CommandLineResult {
