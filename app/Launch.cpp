@@ -11,6 +11,7 @@
 #include "framework/data/SoundMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/economy/DataMgr.h"
+#include "game/economy/FactoryMgr.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -46,7 +47,7 @@ void Launch::InitLogic() {
         data->Init();
     else
         engine::LogError("Launch: the scene has no DataMgr");
-    //  4 wired by: the factory model — FactoryMgr::Instance().Init();
+    FactoryMgr::Instance().Init();  //  4
     //  5 wired by: research — UpgradeMgr::Instance().InitDic();
     //  6 wired by: tips — TipMgr::Instance().Init();
     //  7 wired by: missions — MissionMgr::Instance().Init();
@@ -74,8 +75,10 @@ void Launch::InitLogic() {
 void Launch::RegisterDebugMenus() {
     Vornex::Core::DebugMgr* debug = Vornex::Core::DebugMgr::Instance();
     if (!debug) return;
-    // wired by: the factory model and the game data manager — "2小时":
-    //   DataMgr::Instance()->AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * 7200);
+    debug->AddDebugMenu("2小时", [] {
+        if (DataMgr* data = DataMgr::Instance())
+            data->AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * 7200);
+    });
     debug->AddDebugMenu("加钱", [] {
         if (DataMgr* data = DataMgr::Instance()) data->AddCoin(1e96);
     });
@@ -88,7 +91,7 @@ void Launch::RegisterDebugMenus() {
     });
     debug->AddDebugMenu("飞行", [] { Send::SendMsg(SendType::ShowFlyReward); });
     // wired by: tips — "Gift" (the same as the first "Gift");
-    // wired by: the factory model — "UnlockAll": FactoryMgr::Instance().UnlockAll();
+    debug->AddDebugMenu("UnlockAll", [] { FactoryMgr::Instance().UnlockAll(); });
     debug->AddDebugMenu("主场景", [this] { mIsShowMain = !mIsShowMain; });
     debug->AddDebugMenu("表演", [this] { mIsShowFloor = !mIsShowFloor; });
     debug->AddDebugMenu("机器人", [this] { mIsShowRotot = !mIsShowRotot; });
@@ -114,7 +117,8 @@ void Launch::Update() {
         data->UpdateFlyTime();  // flying rewards come by themselves, every 120 s without one
     }
     // wired by: ShopMgr::Instance().LogicUpdate();
-    // wired by: FactoryMgr::Instance().LogicUpdate();
+    FactoryMgr::Instance().LogicUpdate();
+    // wired by: tips — TipMgr::Instance().LogicUpdate();
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LogicUpdate();
     // wired by: GameLogicMgr::Instance()->LogicUpdate();
 }

@@ -1,6 +1,7 @@
 #include "game/economy/DataMgr.h"
 
 #include "framework/core/Send.h"
+#include "game/economy/FactoryMgr.h"
 #include "game/economy/ResearchProfit.h"
 #include "game/world/CameraMgr.h"
 
@@ -43,8 +44,7 @@ void DataMgr::Ready() {
 
 void DataMgr::OnOfflineSecondsLogic(int64_t secs) {
     secs = std::min(secs, MAX_OFFLINE_SECONDS);
-    // wired by: the factory model — AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * secs *
-    // 0.1);
+    AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(secs) * 0.1);
     if (secs > 60) {
         // wired by: the offline earnings window — OfflineWindow::OpenWindow(secs);
     }

@@ -14,6 +14,7 @@
 #include "game/data/RefFloor.h"
 #include "game/data/RefLayout.h"
 #include "game/economy/DataMgr.h"
+#include "game/economy/FactoryMgr.h"
 #include "support/SceneFixture.h"
 
 #include <utility>
@@ -47,9 +48,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// A new DataMgr (and factory models, where they exist) loaded from the current store.
+    /// A new DataMgr and new factory models loaded from the current store.
     void Reload();
     DataMgr& Data();
+    FactoryMgr& Factories() { return FactoryMgr::Instance(); }
+    FactoryInfo& Factory(int id) { return *FactoryMgr::Instance().GetFactoryInfo(id); }
     /// One frame of game time without the app loop.
     static void Step(float dt);
 
@@ -114,9 +117,11 @@ inline void EconomyFixture::Step(float dt) {
 
 inline void EconomyFixture::CreateModels() {
     engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>()->Init();
+    FactoryMgr::Instance().Init();
 }
 
 inline void EconomyFixture::DestroyModels() {
+    FactoryMgr::DestroyInstance();
     if (DataMgr* data = DataMgr::Instance()) engine::DestroyImmediate(data->gameObject());
     DataMgr::SetInstance(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/LocalSave.h"
 #include "game/economy/DataMgr.h"
+#include "game/economy/FactoryMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,6 @@ TEST_F(DataMgrTest, PauseBeforeInitIsOnlyLogged) {
     EXPECT_FALSE(LocalSave::HasKey("LastTime"));
 }
 
-// Offline earnings need the factory's income; here the time away itself is checked.
 TEST_F(DataMgrTest, TimeAwayIsMeasuredFromTheLastPause) {
     struct Case {
         const char* what;
@@ -121,6 +121,24 @@ TEST_F(DataMgrTest, TimeAwayIsMeasuredFromTheLastPause) {
         EXPECT_EQ(reports[0], c.reported) << c.what;
         EXPECT_EQ(Data().KeyLastTimes->Val(), left + static_cast<int64_t>(c.away))
             << c.what << ": the resume time is stored";
+    }
+}
+
+TEST_F(DataMgrTest, TimeAwayEarnsATenthOfTheIncomeForAtMostFiveMinutes) {
+    const double income = FactoryMgr::Instance().IncomeBasePerSec();
+    ASSERT_GT(income, 0);
+    struct Case {
+        double away;
+        double incomeSeconds;
+    } cases[] = {{30, 3}, {60, 6}, {61, 6.1}, {36000, 30}, {-600, 0}};
+    for (const Case& c : cases) {
+        Data().KeyCoinProp->SetVal(0);
+        Data().OnPause(true);
+        engine::WallClock::Advance(c.away > 0 ? c.away : 0);
+        if (c.away < 0) engine::WallClock::Set(kClockStart + c.away);
+        Data().OnPause(false);
+        EXPECT_NEAR(Data().KeyCoinProp->Val(), income * c.incomeSeconds, 1e-9) << c.away;
+        engine::WallClock::Set(kClockStart);
     }
 }
 
