@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/bt/BehaviorTree.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<CameraBrain>();
     ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<BehaviorTree>();
 }
 
 }  // namespace engine
