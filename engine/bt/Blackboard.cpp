@@ -1,27 +1,18 @@
 #include "engine/bt/Blackboard.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/scene/Prefab.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cctype>
 
 namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 6> kTypeNames = {"Bool", "Int",     "Float",
                                                         "Text", "Vector3", "Object"};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 /// A JSON literal as a value of the given type; empty when the kinds disagree.
 std::optional<BlackboardValue> ValueFromJson(VariableType type, const nlohmann::json& v) {
@@ -58,7 +49,7 @@ std::string_view VariableTypeName(VariableType type) {
 
 std::optional<VariableType> ParseVariableType(std::string_view name) {
     for (size_t i = 0; i < kTypeNames.size(); ++i)
-        if (EqualsIgnoreCase(name, kTypeNames[i])) return static_cast<VariableType>(i);
+        if (text::EqualsIgnoreCase(name, kTypeNames[i])) return static_cast<VariableType>(i);
     return std::nullopt;
 }
 

@@ -9,6 +9,9 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/bt/BehaviorTree.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshArea.h"
+#include "engine/nav/NavMeshSurface.h"
 
 namespace engine {
 
@@ -23,6 +26,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<CameraBrain>();
     ComponentRegistry::Register<AudioSource>();
     ComponentRegistry::Register<BehaviorTree>();
+    ComponentRegistry::Register<NavMeshArea>();
+    ComponentRegistry::Register<NavMeshSurface>();
+    ComponentRegistry::Register<NavMeshAgent>();
 }
 
 }  // namespace engine
