@@ -1,5 +1,7 @@
 #include "support/SceneFixture.h"
 
+#include "engine/tween/Tweens.h"
+
 namespace testsupport {
 
 namespace {
@@ -17,6 +19,7 @@ public:
 void ResetEngine() {
     engine::SceneManager::Clear();
     engine::RoutineRunner::Clear();
+    engine::Tweens::KillAll();
     engine::App::ClearHooks();
     engine::Application::Reset();
     engine::Time::Reset();
