@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
@@ -21,6 +23,10 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<CameraBrain>();
     ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<BoxCollider>();
+    ComponentRegistry::Register<CircleCollider>();
+    ComponentRegistry::Register<CapsuleCollider>();
+    ComponentRegistry::Register<CharacterController>();
 }
 
 }  // namespace engine

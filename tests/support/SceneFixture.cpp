@@ -1,5 +1,6 @@
 #include "support/SceneFixture.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 
 namespace testsupport {
@@ -18,6 +19,7 @@ public:
 
 void ResetEngine() {
     engine::SceneManager::Clear();
+    engine::Physics::Reset();
     engine::RoutineRunner::Clear();
     engine::Tweens::KillAll();
     engine::App::ClearHooks();
