@@ -99,6 +99,24 @@ TEST_F(PhysicsTest, ControllerSlidesAlongAWall) {
     EXPECT_NEAR(cc->transform()->position().y, 0.5f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ControllerStopsInACornerAndRoundsAPost) {
+    Box("East", {2, 0, 0}, {0.2f, 1, 20});
+    Box("North", {0, 0, 2}, {20, 1, 0.2f});
+    CharacterController* cc = Avatar();
+    cc->Move({5, 0, 5});
+    Vector3 p = cc->transform()->position();
+    EXPECT_NEAR(p.x, 1.4f, 0.01f);
+    EXPECT_NEAR(p.z, 1.4f, 0.01f);
+
+    auto* post = GameObject::Create("Post")->AddComponent<CircleCollider>();
+    post->transform()->SetPosition({-3, 0, 0.1f});
+    cc->transform()->SetPosition({0, 0, 0});
+    cc->Move({-5, 0, 0});  // a glancing hit turns the move around the post
+    p = cc->transform()->position();
+    EXPECT_LT(p.z, 0.f);
+    EXPECT_GE(glm::distance(engine::Vector2(p.x, p.z), engine::Vector2(-3, 0.1f)), 0.999f);
+}
+
 TEST_F(PhysicsTest, LargeStepsNeverPassThroughThinObstacles) {
     struct Case {
         const char* name;
