@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "framework/core/DebugMgr.h"
 
@@ -129,6 +131,8 @@ int RunGame(const LaunchOptions& options) {
     }
     if (!OpenSaves(options)) return 1;
     engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
+    engine::Tweens::Install();
+    engine::Physics::Install();
     Launch::SetPlayStartAnim(options.intro);
     // Headless runs still open an ImGui frame around OnGUI (nothing is drawn), so interface
     // code runs the same with and without a window.

@@ -62,10 +62,16 @@ void Launch::InitLogic() {
     // 14 wired by: flying rewards — WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();
     // 15 wired by: the main HUD — WindowMgr::Instance().OpenWindow<MainWindow>();
     // 16 the debug-menu entries, at the next scheduler tick
-    Vornex::Schedule::Simulation::ScheduleCall(0)->Action = [this] { RegisterDebugMenus(); };
+    // The callbacks hold the launcher weakly: a launcher destroyed before they fire is skipped.
+    engine::Ref<Launch> self(this);
+    Vornex::Schedule::Simulation::ScheduleCall(0)->Action = [self] {
+        if (self) self->RegisterDebugMenus();
+    };
     // 17 the intro; its end (or, without it, this call) makes the game run
     if (timeline) {
-        timeline->PlayStartAnim([this] { OnIntroFinished(); });
+        timeline->PlayStartAnim([self] {
+            if (self) self->OnIntroFinished();
+        });
     } else {
         engine::LogError("Launch: the scene has no TimeLineMgr; starting without the intro");
         OnIntroFinished();

@@ -10,7 +10,7 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
-find_package(box2d QUIET)
+find_package(box2d REQUIRED)
 
 # Dear ImGui ships as a static library with its SDL2 and OpenGL3 back ends compiled in.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
@@ -30,6 +30,6 @@ target_include_directories(gs_thirdparty INTERFACE ${IMGUI_INCLUDE_DIR} ${STB_IN
 target_link_libraries(gs_thirdparty INTERFACE
   SQLite::SQLite3 spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json glm::glm
   SDL2::SDL2 PkgConfig::SDL2_MIXER ${IMGUI_LIBRARY} PkgConfig::GLESV2 PkgConfig::EGL ${STB_LIBRARY}
-  ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY}
+  ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY} box2d::box2d
   Threads::Threads ${CMAKE_DL_LIBS})
 target_compile_definitions(gs_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS SPDLOG_FMT_EXTERNAL)

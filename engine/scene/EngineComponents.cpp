@@ -12,6 +12,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshArea.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
@@ -29,6 +31,10 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<NavMeshArea>();
     ComponentRegistry::Register<NavMeshSurface>();
     ComponentRegistry::Register<NavMeshAgent>();
+    ComponentRegistry::Register<BoxCollider>();
+    ComponentRegistry::Register<CircleCollider>();
+    ComponentRegistry::Register<CapsuleCollider>();
+    ComponentRegistry::Register<CharacterController>();
 }
 
 }  // namespace engine

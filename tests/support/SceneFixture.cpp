@@ -1,5 +1,8 @@
 #include "support/SceneFixture.h"
 
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+
 namespace testsupport {
 
 namespace {
@@ -16,7 +19,9 @@ public:
 
 void ResetEngine() {
     engine::SceneManager::Clear();
+    engine::Physics::Reset();
     engine::RoutineRunner::Clear();
+    engine::Tweens::KillAll();
     engine::App::ClearHooks();
     engine::Application::Reset();
     engine::Time::Reset();

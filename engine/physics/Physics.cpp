@@ -1,0 +1,423 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/App.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// The gap a controller keeps from the walls it slides along, so that a move along a wall does
+// not graze it again.
+constexpr float kSkin = 0.001f;
+constexpr int kMaxSlides = 4;
+constexpr int kMaxDepenetration = 4;
+
+b2Vec2 ToB2(const Vector2& v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+struct Body {
+    Collider* collider = nullptr;
+    int32 proxy = b2_nullNode;
+    PlanarShape shape;
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2Transform xf;
+
+    const b2Shape* Shape() const {
+        return shape.kind == PlanarShape::Kind::Box ? static_cast<const b2Shape*>(&polygon)
+                                                    : static_cast<const b2Shape*>(&circle);
+    }
+    /// The radius a circle's centre keeps from the shape's core when the two just touch.
+    float CoreRadius() const { return shape.kind == PlanarShape::Kind::Circle ? shape.radius : 0; }
+
+    void Build(const PlanarShape& s) {
+        shape = s;
+        xf.Set(ToB2(s.position), s.angle);
+        if (s.kind == PlanarShape::Kind::Box) {
+            // A degenerate box would break the polygon routines; keep a sliver instead.
+            polygon.SetAsBox(std::max(s.halfExtents.x, 1e-3f), std::max(s.halfExtents.y, 1e-3f));
+        } else {
+            circle.m_p.SetZero();
+            circle.m_radius = std::max(s.radius, 1e-4f);
+        }
+    }
+    b2AABB Bounds() const {
+        b2AABB aabb;
+        Shape()->ComputeAABB(&aabb, xf, 0);
+        return aabb;
+    }
+};
+
+bool SameShape(const PlanarShape& a, const PlanarShape& b) {
+    return a.kind == b.kind && a.position == b.position && a.angle == b.angle &&
+           a.radius == b.radius && a.halfExtents == b.halfExtents;
+}
+
+struct TriggerPair {
+    uint64_t id;
+    Collider* source;
+    Collider* trigger;
+    bool seen = true;
+    // Which sides heard the enter: a side only hears the exit of a pair it entered (a pair can
+    // end between the two sides' enter callbacks).
+    bool sourceEntered = false;
+    bool triggerEntered = false;
+};
+
+struct World {
+    b2DynamicTree tree;
+    std::vector<std::unique_ptr<Body>> bodies;  // registration order: deterministic callbacks
+    std::unordered_map<const Collider*, Body*> byCollider;
+    std::vector<TriggerPair> pairs;
+    uint64_t nextPairId = 0;
+};
+
+std::unique_ptr<World>& WorldPtr() {
+    static std::unique_ptr<World> world;
+    return world;
+}
+World& W() {
+    auto& w = WorldPtr();
+    if (!w) w = std::make_unique<World>();
+    return *w;
+}
+
+ListenerId gHook = 0;
+
+template <class F>
+void Query(const b2AABB& aabb, F&& visit) {
+    struct Callback {
+        World* world;
+        F* visit;
+        bool QueryCallback(int32 proxy) {
+            (*visit)(static_cast<Body*>(world->tree.GetUserData(proxy)));
+            return true;
+        }
+    } cb{&W(), &visit};
+    W().tree.Query(&cb, aabb);
+}
+
+b2AABB CircleBounds(const Vector2& c, float r) {
+    b2AABB aabb;
+    aabb.lowerBound = {c.x - r, c.y - r};
+    aabb.upperBound = {c.x + r, c.y + r};
+    return aabb;
+}
+
+bool Overlaps(const Body& a, const Body& b) {
+    return b2TestOverlap(a.Shape(), 0, b.Shape(), 0, a.xf, b.xf);
+}
+
+/// Destroyed this frame (it, or its object or an ancestor): it no longer touches anything.
+bool Doomed(const Collider* c) {
+    if (c->IsDestroyPending()) return true;
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyPending()) return true;
+    return false;
+}
+
+using TriggerHook = void (Component::*)(Collider*);
+
+TriggerPair* FindPair(uint64_t id);
+
+/// Calls hook(other) on every component of self's object while both colliders live and, for
+/// enter and stay, while the pair `pairId` lasts.
+void Notify(Collider* self, Collider* other, TriggerHook hook, const Ref<Collider>& selfRef,
+            const Ref<Collider>& otherRef, uint64_t pairId = 0) {
+    GameObject* go = self->gameObject();
+    if (!go) return;
+    std::vector<Ref<Component>> components;
+    for (auto& c : go->components())
+        if (!c->IsDestroyPending()) components.emplace_back(c.get());
+    for (auto& c : components) {
+        if (!selfRef || !otherRef || (pairId && !FindPair(pairId))) return;
+        if (Component* comp = c.Get()) (comp->*hook)(other);
+    }
+}
+
+TriggerPair* FindPair(uint64_t id) {
+    for (TriggerPair& p : W().pairs)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void DeliverEnter(const TriggerPair& p) {
+    Ref<Collider> source(p.source), trigger(p.trigger);
+    if (TriggerPair* stored = FindPair(p.id)) stored->sourceEntered = true;
+    Notify(p.source, p.trigger, &Component::OnTriggerEnter, source, trigger, p.id);
+    TriggerPair* stored = FindPair(p.id);
+    if (!stored || !source || !trigger) return;  // the source side's callbacks ended the pair
+    stored->triggerEntered = true;
+    Notify(p.trigger, p.source, &Component::OnTriggerEnter, trigger, source, p.id);
+}
+
+/// The source's object hears first, then the trigger's, while the pair lasts.
+void DeliverStay(const TriggerPair& p) {
+    Ref<Collider> source(p.source), trigger(p.trigger);
+    Notify(p.source, p.trigger, &Component::OnTriggerStay, source, trigger, p.id);
+    if (!FindPair(p.id) || !source || !trigger) return;
+    Notify(p.trigger, p.source, &Component::OnTriggerStay, trigger, source, p.id);
+}
+
+/// For a pair already taken out of the list.
+void DeliverExit(const TriggerPair& p) {
+    Ref<Collider> source(p.source), trigger(p.trigger);
+    if (p.sourceEntered) Notify(p.source, p.trigger, &Component::OnTriggerExit, source, trigger);
+    if (p.triggerEntered && source && trigger)
+        Notify(p.trigger, p.source, &Component::OnTriggerExit, trigger, source);
+}
+
+b2DistanceOutput DistanceToCore(const Vector2& point, const Body& body) {
+    b2DistanceInput in;
+    b2Vec2 vertex(0, 0);
+    in.proxyA.Set(&vertex, 1, 0);
+    in.proxyB.Set(body.Shape(), 0);
+    in.transformA.Set(ToB2(point), 0);
+    in.transformB = body.xf;
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out;
+}
+
+/// The outward push for a point inside a box: along the face nearest to it.
+Vector2 PushOutOfBox(const Vector2& point, const Body& body, float radius) {
+    b2Vec2 local = b2MulT(body.xf, ToB2(point));
+    const b2PolygonShape& poly = body.polygon;
+    int best = 0;
+    float bestSep = -1e30f;
+    for (int i = 0; i < poly.m_count; ++i) {
+        float sep = b2Dot(poly.m_normals[i], local - poly.m_vertices[i]);
+        if (sep > bestSep) {
+            bestSep = sep;
+            best = i;
+        }
+    }
+    b2Vec2 n = b2Mul(body.xf.q, poly.m_normals[best]);
+    return FromB2(n) * (radius - bestSep + kSkin);
+}
+
+bool IsObstacleFor(const Body& body, const CharacterController* mover) {
+    const Collider* c = body.collider;
+    if (c == mover || c->isTrigger()) return false;
+    // A controller ignores the colliders it carries.
+    return !c->transform()->IsChildOf(mover->transform());
+}
+
+/// Pushes a circle out of the solid shapes it overlaps.
+Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
+    for (int pass = 0; pass < kMaxDepenetration; ++pass) {
+        bool moved = false;
+        std::vector<Body*> near;
+        Query(CircleBounds(p, r + kSkin), [&](Body* b) {
+            if (IsObstacleFor(*b, mover)) near.push_back(b);
+        });
+        for (Body* b : near) {
+            float need = r + b->CoreRadius();
+            b2DistanceOutput d = DistanceToCore(p, *b);
+            if (d.distance >= need) continue;
+            if (d.distance > 1e-5f) {
+                Vector2 n = (p - FromB2(d.pointB)) / d.distance;
+                p += n * (need - d.distance + kSkin);
+            } else if (b->shape.kind == PlanarShape::Kind::Box) {
+                p += PushOutOfBox(p, *b, r);
+            } else {
+                p += Vector2(need + kSkin, 0);  // exactly on a circle's centre: any side will do
+            }
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return p;
+}
+
+}  // namespace
+
+void Physics::Install() {
+    if (gHook) App::RemoveHook(FramePhase::FixedStep, gHook);
+    gHook = App::AddHook(FramePhase::FixedStep, [] { Step(); });
+}
+
+void Physics::Reset() {
+    WorldPtr().reset();
+}
+
+int Physics::ColliderCount() {
+    return static_cast<int>(W().bodies.size());
+}
+
+void Physics::Register(Collider* c) {
+    World& w = W();
+    if (w.byCollider.count(c)) return;
+    auto body = std::make_unique<Body>();
+    body->collider = c;
+    body->Build(c->WorldShape());
+    body->proxy = w.tree.CreateProxy(body->Bounds(), body.get());
+    w.byCollider[c] = body.get();
+    w.bodies.push_back(std::move(body));
+}
+
+void Physics::Unregister(Collider* c) {
+    World& w = W();
+    auto it = w.byCollider.find(c);
+    if (it == w.byCollider.end()) return;
+    w.tree.DestroyProxy(it->second->proxy);
+    std::erase_if(w.bodies, [c](const auto& b) { return b->collider == c; });
+    w.byCollider.erase(it);
+    // A collider that leaves the world leaves its triggers at once: later it may be gone.
+    std::vector<TriggerPair> ended;
+    std::erase_if(w.pairs, [&](const TriggerPair& p) {
+        if (p.source != c && p.trigger != c) return false;
+        ended.push_back(p);
+        return true;
+    });
+    for (const TriggerPair& p : ended) DeliverExit(p);
+}
+
+void Physics::SyncTransforms() {
+    World& w = W();
+    for (auto& body : w.bodies) {
+        PlanarShape now = body->collider->WorldShape();
+        if (SameShape(now, body->shape)) continue;
+        Vector2 displacement = now.position - body->shape.position;
+        body->Build(now);
+        w.tree.MoveProxy(body->proxy, body->Bounds(), ToB2(displacement));
+    }
+}
+
+void Physics::Step() {
+    SyncTransforms();
+    World& w = W();
+    for (TriggerPair& p : w.pairs) p.seen = false;
+    std::vector<TriggerPair> entered;
+    for (auto& body : w.bodies) {
+        Collider* source = body->collider;
+        if (!source->IsTriggerSource() || Doomed(source)) continue;
+        Query(body->Bounds(), [&](Body* other) {
+            Collider* trigger = other->collider;
+            if (trigger == source || !trigger->isTrigger()) return;
+            if (trigger->gameObject() == source->gameObject() || Doomed(trigger)) return;
+            if (!Overlaps(*body, *other)) return;
+            for (TriggerPair& p : w.pairs)
+                if ((p.source == source && p.trigger == trigger) ||
+                    (p.source == trigger && p.trigger == source)) {
+                    p.seen = true;
+                    return;
+                }
+            bool known = std::any_of(entered.begin(), entered.end(), [&](const TriggerPair& p) {
+                return p.source == trigger && p.trigger == source;
+            });
+            if (!known) entered.push_back({0, source, trigger});
+        });
+    }
+    std::vector<TriggerPair> exited;
+    std::erase_if(w.pairs, [&](const TriggerPair& p) {
+        if (p.seen) return false;
+        exited.push_back(p);
+        return true;
+    });
+    std::vector<TriggerPair> stays = w.pairs;
+    for (TriggerPair& p : entered) {
+        p.id = ++w.nextPairId;
+        w.pairs.push_back(p);
+    }
+    // Callbacks may disable or destroy colliders, which ends their pairs (with an exit) at once;
+    // a pair that ended is not reported again.
+    for (const TriggerPair& p : exited) DeliverExit(p);
+    for (const TriggerPair& p : entered)
+        if (FindPair(p.id)) DeliverEnter(p);
+    for (const TriggerPair& p : stays)
+        if (FindPair(p.id)) DeliverStay(p);
+}
+
+std::vector<Collider*> Physics::OverlapCircle(const Vector3& center, float radius,
+                                              bool includeTriggers) {
+    SyncTransforms();
+    Body probe;
+    PlanarShape s;
+    s.position = {center.x, center.z};
+    s.radius = radius;
+    probe.Build(s);
+    std::vector<Collider*> out;
+    Query(probe.Bounds(), [&](Body* b) {
+        if (!includeTriggers && b->collider->isTrigger()) return;
+        if (Overlaps(probe, *b)) out.push_back(b->collider);
+    });
+    return out;
+}
+
+Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
+    World& w = W();
+    *blocked = false;
+    auto it = w.byCollider.find(c);
+    if (it == w.byCollider.end()) return delta;
+    const float r = it->second->shape.radius;
+    const Vector2 start = it->second->shape.position;
+    Vector2 p = Depenetrate(start, r, c);
+    Vector2 remaining = delta;
+    b2CircleShape mover;
+    mover.m_radius = std::max(r, 1e-4f);
+    for (int i = 0; i < kMaxSlides && glm::length(remaining) > 1e-6f; ++i) {
+        Vector2 end = p + remaining;
+        b2AABB sweep;
+        sweep.lowerBound = ToB2(glm::min(p, end) - Vector2(r + kSkin));
+        sweep.upperBound = ToB2(glm::max(p, end) + Vector2(r + kSkin));
+        float best = 1.f;
+        Vector2 normal(0);
+        bool hit = false;
+        Query(sweep, [&](Body* b) {
+            if (!IsObstacleFor(*b, c)) return;
+            b2ShapeCastInput in;
+            in.proxyA.Set(b->Shape(), 0);
+            in.proxyB.Set(&mover, 0);
+            in.transformA = b->xf;
+            in.transformB.Set(ToB2(p), 0);
+            in.translationB = ToB2(remaining);
+            b2ShapeCastOutput out;
+            if (!b2ShapeCast(&out, &in)) return;
+            Vector2 n = FromB2(out.normal);
+            // Touching a wall the move leaves is no obstacle.
+            if (glm::dot(n, remaining) >= 0) return;
+            if (out.lambda < best || !hit) {
+                best = std::clamp(out.lambda, 0.f, 1.f);
+                normal = n;
+                hit = true;
+            }
+        });
+        if (!hit) {
+            p = end;
+            break;
+        }
+        *blocked = true;
+        p += remaining * best + normal * kSkin;
+        Vector2 rest = remaining * (1 - best);
+        float into = glm::dot(rest, normal);
+        if (into < 0) rest -= normal * into;
+        remaining = rest;
+    }
+    p = Depenetrate(p, r, c);
+    return p - start;
+}
+
+}  // namespace engine

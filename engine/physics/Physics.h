@@ -1,0 +1,41 @@
+#pragma once
+// The physics world of the ground plane, on Box2D's dynamic tree (broad phase), shape casts and
+// overlap tests. Colliders register while active and enabled. Each fixed step (Install hooks it
+// into FramePhase::FixedStep) colliders follow their transforms and trigger pairs are updated:
+// enter on the first step two shapes overlap, stay on every later step, exit on the step they
+// part — or at once when either collider is disabled, deactivated or destroyed.
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class CharacterController;
+
+class Physics {
+public:
+    /// Hooks Step into the fixed step (again, if hooks were cleared).
+    static void Install();
+    /// Follows the transforms, then delivers trigger enter, stay and exit.
+    static void Step();
+    /// Moves every collider whose transform changed since the last sync.
+    static void SyncTransforms();
+    /// Forgets every collider and pair without callbacks (tests, teardown).
+    static void Reset();
+
+    /// Colliders whose footprint overlaps the circle at (center.x, center.z).
+    static std::vector<Collider*> OverlapCircle(const Vector3& center, float radius,
+                                                bool includeTriggers = true);
+    static int ColliderCount();
+
+private:
+    friend class Collider;
+    friend class CharacterController;
+    static void Register(Collider* c);
+    static void Unregister(Collider* c);
+    /// Slides the controller's circle by delta on the plane; returns the displacement made.
+    static Vector2 Slide(CharacterController* c, Vector2 delta, bool* blocked);
+};
+
+}  // namespace engine

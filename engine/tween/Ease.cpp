@@ -1,0 +1,79 @@
+#include "engine/tween/Ease.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr float kBack = 1.70158f;             // the classic 10 % overshoot
+constexpr float kBackInOut = kBack * 1.525f;  // the same overshoot on each half
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f, d = 2.75f;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            float u = 1 - t;
+            return 1 - u * u * u;
+        }
+        case Ease::InOutCubic: {
+            if (t < 0.5f) return 4 * t * t * t;
+            float u = 1 - t;
+            return 1 - 4 * u * u * u;
+        }
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return 0.5f * (1 - std::cos(kPi * t));
+        case Ease::InBack:
+            return t * t * ((kBack + 1) * t - kBack);
+        case Ease::OutBack: {
+            float u = t - 1;
+            return u * u * ((kBack + 1) * u + kBack) + 1;
+        }
+        case Ease::InOutBack: {
+            float u = 2 * t;
+            if (u < 1) return 0.5f * u * u * ((kBackInOut + 1) * u - kBackInOut);
+            u -= 2;
+            return 0.5f * (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2);
+        }
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? 0.5f * (1 - OutBounce(1 - 2 * t)) : 0.5f * (1 + OutBounce(2 * t - 1));
+    }
+    return t;
+}
+
+}  // namespace engine

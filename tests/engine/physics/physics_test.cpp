@@ -1,0 +1,286 @@
+#include "engine/physics/Physics.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::BoxCollider;
+using engine::CharacterController;
+using engine::CircleCollider;
+using engine::Collider;
+using engine::GameObject;
+using engine::Physics;
+using engine::Vector3;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+/// Logs every trigger callback as "<own object>:<Kind>:<other object>".
+class TriggerLog : public engine::Component {
+    GS_COMPONENT(TriggerLog)
+public:
+    void OnTriggerEnter(Collider* o) override { Add("Enter", o); }
+    void OnTriggerStay(Collider* o) override { Add("Stay", o); }
+    void OnTriggerExit(Collider* o) override { Add("Exit", o); }
+
+private:
+    void Add(const char* kind, Collider* o) {
+        gLog.push_back(gameObject()->name() + ":" + kind + ":" + o->gameObject()->name());
+    }
+};
+
+class TagReader : public engine::Component {
+    GS_COMPONENT(TagReader)
+public:
+    std::vector<std::string> tags;
+    Vector3 lastPosition{0};
+    void OnTriggerStay(Collider* other) override {
+        tags.push_back(other->CompareTag("TriggerFloor") ? "floor" : other->gameObject()->tag());
+        lastPosition = other->transform()->position();
+    }
+};
+
+/// Picks a pile up (deactivates it) as soon as it is touched.
+class Collector : public engine::Component {
+    GS_COMPONENT(Collector)
+public:
+    void OnTriggerEnter(Collider* other) override { other->gameObject()->SetActive(false); }
+};
+
+class PhysicsTest : public testsupport::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Physics::Install();
+        gLog.clear();
+    }
+
+    CharacterController* Avatar(Vector3 at = {0, 0, 0}, float radius = 0.5f) {
+        GameObject* go = GameObject::Create("Avatar");
+        go->transform()->SetPosition(at);
+        auto* cc = go->AddComponent<CharacterController>();
+        cc->SetRadius(radius);
+        return cc;
+    }
+    BoxCollider* Box(const std::string& name, Vector3 at, Vector3 size, float yaw = 0,
+                     bool trigger = false) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalEulerAngles({0, yaw, 0});
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
+        return box;
+    }
+    /// One frame of one fixed step.
+    void Step(int n = 1) { RunFrames(n, 0.02); }
+};
+
+TEST_F(PhysicsTest, ControllerSlidesAlongAWall) {
+    Box("Wall", {2, 0, 0}, {0.2f, 1, 20});
+    CharacterController* cc = Avatar();
+    EXPECT_EQ(cc->Move({3, 0, 3}), engine::CollisionFlags::Sides);
+    Vector3 p = cc->transform()->position();
+    EXPECT_NEAR(p.x, 1.4f, 0.01f) << "stops at the wall face minus its radius";
+    EXPECT_NEAR(p.z, 3.f, 0.01f) << "keeps the motion along the wall";
+    // Pushing straight into the wall again neither moves it nor lets it creep in.
+    for (int i = 0; i < 10; ++i) cc->Move({0.5f, 0, 0});
+    EXPECT_NEAR(cc->transform()->position().x, 1.4f, 0.01f);
+    EXPECT_EQ(cc->Move({0, 0.5f, -1}), engine::CollisionFlags::None);
+    EXPECT_NEAR(cc->transform()->position().z, 2.f, 1e-4f);
+    EXPECT_NEAR(cc->transform()->position().y, 0.5f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ControllerStopsInACornerAndRoundsAPost) {
+    Box("East", {2, 0, 0}, {0.2f, 1, 20});
+    Box("North", {0, 0, 2}, {20, 1, 0.2f});
+    CharacterController* cc = Avatar();
+    cc->Move({5, 0, 5});
+    Vector3 p = cc->transform()->position();
+    EXPECT_NEAR(p.x, 1.4f, 0.01f);
+    EXPECT_NEAR(p.z, 1.4f, 0.01f);
+
+    auto* post = GameObject::Create("Post")->AddComponent<CircleCollider>();
+    post->transform()->SetPosition({-3, 0, 0.1f});
+    cc->transform()->SetPosition({0, 0, 0});
+    cc->Move({-5, 0, 0});  // a glancing hit turns the move around the post
+    p = cc->transform()->position();
+    EXPECT_LT(p.z, 0.f);
+    EXPECT_GE(glm::distance(engine::Vector2(p.x, p.z), engine::Vector2(-3, 0.1f)), 0.999f);
+}
+
+TEST_F(PhysicsTest, LargeStepsNeverPassThroughThinObstacles) {
+    struct Case {
+        const char* name;
+        float yaw;
+        Vector3 delta;
+        bool circle;
+    };
+    const Case cases[] = {
+        {"thin wall, huge step", 0, {500, 0, 0}, false},
+        {"thin wall at 45 degrees", 45, {50, 0, 50}, false},
+        {"thin wall, diagonal step", 0, {40, 0, 25}, false},
+        {"small post", 0, {30, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ResetEngine();
+        Physics::Install();
+        Collider* wall = nullptr;
+        if (c.circle) {
+            auto* post = GameObject::Create("Post")->AddComponent<CircleCollider>();
+            post->transform()->SetPosition({3, 0, 0});
+            post->SetRadius(0.05f);
+            wall = post;
+        } else {
+            wall = Box("Wall", {3, 0, 3}, {0.02f, 1, 40}, c.yaw);
+        }
+        CharacterController* cc = Avatar({0, 0, c.circle ? 0.f : 3.f}, 0.3f);
+        cc->Move(c.delta);
+        // Still on the start side: the wall's local x sign is unchanged.
+        Vector3 local = wall->transform()->InverseTransformPoint(cc->transform()->position());
+        EXPECT_LT(local.x, -0.3f);
+        EXPECT_TRUE(Physics::OverlapCircle(cc->transform()->position(), 0.29f, false).size() == 1)
+            << "overlaps only itself";
+    }
+}
+
+TEST_F(PhysicsTest, TriggersReportEnterStayExitToBothObjects) {
+    BoxCollider* pad = Box("Pad", {3, 0, 0}, {2, 1, 2}, 0, true);
+    pad->gameObject()->AddComponent<TriggerLog>();
+    CharacterController* cc = Avatar();
+    cc->gameObject()->AddComponent<TriggerLog>();
+    Step();
+    EXPECT_TRUE(gLog.empty());
+    cc->Move({3, 0, 0});  // triggers never block
+    EXPECT_NEAR(cc->transform()->position().x, 3.f, 1e-4f);
+    Step(3);
+    cc->Move({-3, 0, 0});
+    Step(2);
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"Avatar:Enter:Pad", "Pad:Enter:Avatar", "Avatar:Stay:Pad",
+                                        "Pad:Stay:Avatar", "Avatar:Stay:Pad", "Pad:Stay:Avatar",
+                                        "Avatar:Exit:Pad", "Pad:Exit:Avatar"}));
+}
+
+TEST_F(PhysicsTest, EveryWayOfLeavingGivesOneExit) {
+    enum class Leave { MoveTriggerAway, DisableCollider, DeactivateObject, DestroyObject };
+    struct Case {
+        const char* name;
+        Leave how;
+    };
+    for (const Case& c : {Case{"trigger moved away", Leave::MoveTriggerAway},
+                          Case{"collider disabled", Leave::DisableCollider},
+                          Case{"object deactivated", Leave::DeactivateObject},
+                          Case{"object destroyed", Leave::DestroyObject}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::ResetEngine();
+        Physics::Install();
+        gLog.clear();
+        CharacterController* cc = Avatar();
+        cc->gameObject()->AddComponent<TriggerLog>();
+        BoxCollider* cash = Box("Cash", {0.5f, 0, 0}, {1, 1, 1}, 0, true);
+        Step();
+        ASSERT_EQ(gLog, std::vector<std::string>{"Avatar:Enter:Cash"});
+        gLog.clear();
+        switch (c.how) {
+            case Leave::MoveTriggerAway:
+                cash->transform()->SetPosition({10, 0, 0});
+                break;
+            case Leave::DisableCollider:
+                cash->SetEnabled(false);
+                break;
+            case Leave::DeactivateObject:
+                cash->gameObject()->SetActive(false);
+                break;
+            case Leave::DestroyObject:
+                engine::Destroy(cash->gameObject());
+                break;
+        }
+        Step(3);
+        EXPECT_EQ(gLog, std::vector<std::string>{"Avatar:Exit:Cash"});
+    }
+}
+
+TEST_F(PhysicsTest, PairEndedInsideAnEnterCallbackReportsOnlyToTheSideThatEntered) {
+    BoxCollider* cash = Box("Cash", {0, 0, 0}, {1, 1, 1}, 0, true);
+    cash->gameObject()->AddComponent<TriggerLog>();
+    CharacterController* cc = Avatar();
+    cc->gameObject()->AddComponent<TriggerLog>();
+    cc->gameObject()->AddComponent<Collector>();
+    Step(2);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Avatar:Enter:Cash", "Avatar:Exit:Cash"}));
+    EXPECT_FALSE(cash->gameObject()->activeSelf());
+}
+
+TEST_F(PhysicsTest, InactiveTriggersAreNotReportedUntilActivated) {
+    BoxCollider* pad = Box("Pad", {0, 0, 0}, {2, 1, 2}, 0, true);
+    pad->gameObject()->SetActive(false);
+    CharacterController* cc = Avatar();
+    cc->gameObject()->AddComponent<TriggerLog>();
+    Step(2);
+    EXPECT_TRUE(gLog.empty());
+    pad->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(gLog, std::vector<std::string>{"Avatar:Enter:Pad"});
+}
+
+TEST_F(PhysicsTest, TagsAndPositionsAreReadFromTheOtherCollider) {
+    BoxCollider* pad = Box("Pad", {0, 0, 1}, {2, 1, 2}, 0, true);
+    pad->gameObject()->SetTag("TriggerFloor");
+    BoxCollider* cash = Box("Pile", {0, 0, -1}, {1, 1, 1}, 0, true);
+    cash->gameObject()->SetTag("Cash");
+    auto* reader = Avatar()->gameObject()->AddComponent<TagReader>();
+    Step(2);
+    EXPECT_EQ(reader->tags, (std::vector<std::string>{"floor", "Cash"}));
+    EXPECT_EQ(reader->lastPosition, Vector3(0, 0, -1));
+}
+
+TEST_F(PhysicsTest, ColliderMarkedAsSourceMeetsTriggersButNotOtherSources) {
+    BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 1, 4}, 0, true);
+    zone->gameObject()->AddComponent<TriggerLog>();
+    BoxCollider* probe = Box("Probe", {1, 0, 0}, {0.5f, 1, 0.5f});
+    probe->SetTriggerSource(true);
+    Box("Plain", {-1, 0, 0}, {0.5f, 1, 0.5f});  // solid, not a source: never reported
+    Step();
+    EXPECT_EQ(gLog, std::vector<std::string>{"Zone:Enter:Probe"});
+}
+
+TEST_F(PhysicsTest, PrefabFieldsConfigureTheColliders) {
+    engine::RegisterEngineComponents();
+    constexpr const char* kPad = R"({
+      "name": "Pad", "tag": "TriggerFloor", "position": [4, 0, 0], "scale": 2,
+      "components": [
+        { "type": "BoxCollider", "size": [1.5, 1, 0.5], "center": [0, 0, 1], "isTrigger": true },
+        { "type": "CapsuleCollider", "radius": 0.25, "height": 3, "triggerSource": true },
+        { "type": "CharacterController", "radius": 0.4, "height": 1.8 }
+      ]
+    })";
+    std::string error;
+    auto prefab = engine::Prefab::Parse(kPad, "Prefab/Test/Pad", &error);
+    ASSERT_TRUE(prefab) << error;
+    GameObject* go = engine::Instantiate(*prefab);
+    auto* box = go->GetComponent<BoxCollider>();
+    auto* capsule = go->GetComponent<engine::CapsuleCollider>();
+    auto* cc = go->GetComponent<CharacterController>();
+    ASSERT_TRUE(box && capsule && cc);
+    EXPECT_TRUE(box->isTrigger());
+    engine::PlanarShape s = box->WorldShape();
+    EXPECT_EQ(s.position, engine::Vector2(4, 2)) << "centre scaled with the object";
+    EXPECT_EQ(s.halfExtents, engine::Vector2(1.5f, 0.5f));
+    EXPECT_TRUE(capsule->triggerSource());
+    EXPECT_FLOAT_EQ(capsule->WorldShape().radius, 0.5f);
+    EXPECT_FLOAT_EQ(capsule->height(), 3.f);
+    EXPECT_FLOAT_EQ(cc->radius(), 0.4f);
+    EXPECT_EQ(Physics::ColliderCount(), 3);
+}
+
+}  // namespace
