@@ -8,6 +8,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LoopList.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -21,6 +32,18 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<CameraBrain>();
     ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<CanvasGroup>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<EventTrigger>();
+    ComponentRegistry::Register<RectMask2D>();
+    ComponentRegistry::Register<ScrollRect>();
+    ComponentRegistry::Register<VerticalLayoutGroup>();
+    ComponentRegistry::Register<HorizontalLayoutGroup>();
+    ComponentRegistry::Register<LoopList>();
 }
 
 }  // namespace engine
