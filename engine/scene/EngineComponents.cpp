@@ -12,13 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LoopList.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<Canvas>();
     ComponentRegistry::Register<CanvasGroup>();
-    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<UIImage>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<EventTrigger>();

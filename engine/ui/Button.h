@@ -1,6 +1,6 @@
 #pragma once
 // A clickable control: raises onClick for a click (down and up on it) while interactable,
-// itself and every group above it. It tints its target graphic (its own Image unless another is
+// itself and every group above it. It tints its target graphic (its own image unless another is
 // named) with the colour of its state: normal, highlighted (pointer over it), pressed, disabled.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 namespace testsupport {
 
@@ -29,7 +29,7 @@ GameObject* MakeRect(const std::string& name, GameObject* parent, const RectSpec
 
 GameObject* MakePanel(const std::string& name, GameObject* parent, const RectSpec& spec) {
     GameObject* go = MakeRect(name, parent, spec);
-    go->AddComponent<Image>();
+    go->AddComponent<UIImage>();
     return go;
 }
 

@@ -10,9 +10,12 @@
 
 namespace engine {
 
-class Image final : public Graphic {
-    GS_COMPONENT(Image)
+// Named UIImage in code (engine::Image is the renderer's pixel buffer); "Image" in prefabs.
+class UIImage final : public Graphic {
 public:
+    static constexpr std::string_view StaticTypeName = "Image";
+    std::string_view TypeName() const override { return StaticTypeName; }
+
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,

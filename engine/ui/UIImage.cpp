@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -35,7 +35,7 @@ Vector2 PerimeterPoint(float angle) {
 
 }  // namespace
 
-bool Image::SetSprite(std::string_view resourcePath) {
+bool UIImage::SetSprite(std::string_view resourcePath) {
     auto sprite = Resources::LoadSprite(resourcePath);
     if (!sprite) {
         LogWarning("Image {}: no sprite {}", gameObject() ? gameObject()->name() : "",
@@ -46,11 +46,11 @@ bool Image::SetSprite(std::string_view resourcePath) {
     return true;
 }
 
-void Image::SetFillAmount(float amount) {
+void UIImage::SetFillAmount(float amount) {
     mFillAmount = math::Clamp01(amount);
 }
 
-void Image::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
+void UIImage::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
     Vector4 color = DrawColor(ctx.alpha);
     if (color.a <= 0 || !ctx.drawList) return;
     Rect r = frame.rect;
@@ -114,7 +114,7 @@ void Image::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
     if (texture) list->PopTextureID();
 }
 
-void Image::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
+void UIImage::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
     ReadGraphicFields(fields, context);
     std::string text;
     if (prefab::Read(fields, "sprite", text, context) && !text.empty()) {
