@@ -121,7 +121,7 @@ void UIImage::Deserialize(const nlohmann::json& fields, PrefabContext& context) 
         mSprite = Resources::LoadSprite(text);
         if (!mSprite) context.ReportError("no sprite " + text);
     }
-    if (prefab::Read(fields, "type", text, context)) {
+    if (prefab::Read(fields, "imageType", text, context)) {
         if (text == "Simple")
             mType = Type::Simple;
         else if (text == "Filled")
