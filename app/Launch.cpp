@@ -10,6 +10,8 @@
 #include "framework/data/ObjectPool.h"
 #include "framework/data/SoundMgr.h"
 #include "game/data/RefDataMgr.h"
+#include "game/economy/DataMgr.h"
+#include "game/economy/FactoryMgr.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -41,8 +43,11 @@ void Launch::InitLogic() {
         camera->Init();
     else
         engine::LogError("Launch: the scene has no CameraMgr");
-    //  3 wired by: the game data manager — DataMgr::Instance()->Init();
-    //  4 wired by: the factory model — FactoryMgr::Instance().Init();
+    if (DataMgr* data = DataMgr::Instance())  //  3
+        data->Init();
+    else
+        engine::LogError("Launch: the scene has no DataMgr");
+    FactoryMgr::Instance().Init();  //  4
     //  5 wired by: research — UpgradeMgr::Instance().InitDic();
     //  6 wired by: tips — TipMgr::Instance().Init();
     //  7 wired by: missions — MissionMgr::Instance().Init();
@@ -70,44 +75,60 @@ void Launch::InitLogic() {
 void Launch::RegisterDebugMenus() {
     Vornex::Core::DebugMgr* debug = Vornex::Core::DebugMgr::Instance();
     if (!debug) return;
-    // wired by: the factory model and the game data manager — "2小时":
-    //   DataMgr::Instance()->AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * 7200);
-    // wired by: the game data manager — "加钱": DataMgr::Instance()->AddCoin(1e96);
-    // wired by: the game data manager — "钻石":
-    // DataMgr::Instance()->AddDiamond(1.0000000150474662e30); wired by: tips — "Gift":
-    // TipMgr::Instance().tipGift RandomGift, then RandomGold; wired by: the game data manager —
-    // "OpenBoost": DataMgr::Instance()->OpenBoost();
+    debug->AddDebugMenu("2小时", [] {
+        if (DataMgr* data = DataMgr::Instance())
+            data->AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * 7200);
+    });
+    debug->AddDebugMenu("加钱", [] {
+        if (DataMgr* data = DataMgr::Instance()) data->AddCoin(1e96);
+    });
+    debug->AddDebugMenu("钻石", [] {
+        if (DataMgr* data = DataMgr::Instance()) data->AddDiamond(1.0000000150474662e30);
+    });
+    // wired by: tips — "Gift": TipMgr::Instance().tipGift RandomGift, then RandomGold
+    debug->AddDebugMenu("OpenBoost", [] {
+        if (DataMgr* data = DataMgr::Instance()) data->OpenBoost();
+    });
     debug->AddDebugMenu("飞行", [] { Send::SendMsg(SendType::ShowFlyReward); });
     // wired by: tips — "Gift" (the same as the first "Gift");
-    // wired by: the factory model — "UnlockAll": FactoryMgr::Instance().UnlockAll();
+    debug->AddDebugMenu("UnlockAll", [] { FactoryMgr::Instance().UnlockAll(); });
     debug->AddDebugMenu("主场景", [this] { mIsShowMain = !mIsShowMain; });
     debug->AddDebugMenu("表演", [this] { mIsShowFloor = !mIsShowFloor; });
     debug->AddDebugMenu("机器人", [this] { mIsShowRotot = !mIsShowRotot; });
-    // wired by: the game data manager — "清除": DataMgr::Instance()->ClearData();
+    debug->AddDebugMenu("清除", [] {
+        if (DataMgr* data = DataMgr::Instance()) data->ClearData();
+    });
 }
 
 void Launch::OnIntroFinished() {
-    // wired by: the game data manager — DataMgr::Instance()->OnPause(false);
-    // wired by: the game data manager — DataMgr::Instance()->Ready();
+    if (DataMgr* data = DataMgr::Instance()) {
+        data->OnPause(false);
+        data->Ready();
+    }
     inited = true;
 }
 
 void Launch::Update() {
     Vornex::Schedule::Simulation::Tick();
     if (!inited) return;
-    // wired by: DataMgr::Instance()->LogicUpdate();
+    DataMgr* data = DataMgr::Instance();
+    if (data) {
+        data->LogicUpdate();
+        data->UpdateFlyTime();  // flying rewards come by themselves, every 120 s without one
+    }
     // wired by: ShopMgr::Instance().LogicUpdate();
-    // wired by: FactoryMgr::Instance().LogicUpdate();
+    FactoryMgr::Instance().LogicUpdate();
+    // wired by: tips — TipMgr::Instance().LogicUpdate();
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LogicUpdate();
     // wired by: GameLogicMgr::Instance()->LogicUpdate();
 }
 
 void Launch::OnApplicationFocus(bool focused) {
-    // wired by: the game data manager — DataMgr::Instance()->OnPause(!focused);
+    if (DataMgr* data = DataMgr::Instance()) data->OnPause(!focused);
     if (!focused) OnSaveGame.Invoke();
 }
 
 void Launch::OnApplicationQuit() {
-    // wired by: the game data manager — DataMgr::Instance()->OnPause(true);
+    if (DataMgr* data = DataMgr::Instance()) data->OnPause(true);
     OnSaveGame.Invoke();
 }

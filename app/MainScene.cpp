@@ -10,6 +10,7 @@
 #include "framework/core/CoDelegator.h"
 #include "framework/core/DebugMgr.h"
 #include "game/data/Layers.h"
+#include "game/economy/DataMgr.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
 #include "game/world/TimeLineInvoke.h"
@@ -28,6 +29,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<TimeLineMgr>();
     engine::ComponentRegistry::Register<TimeLineInvoke>();
     engine::ComponentRegistry::Register<Vornex::Core::DebugMgr>();
+    engine::ComponentRegistry::Register<DataMgr>();
 }
 
 namespace {
@@ -133,6 +135,7 @@ void BuildMainScene() {
     BuildCamera();
     BuildIntro();
     engine::GameObject::Create("DebugMgr")->AddComponent<Vornex::Core::DebugMgr>();
+    engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>();
     engine::GameObject* launch = engine::GameObject::Create("Launch");
     launch->AddComponent<Launch>();
 }

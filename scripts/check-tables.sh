@@ -47,7 +47,7 @@ function enumValue(type, v,   n, i, kv, m) {
 }
 FNR == 1 {
     table = FILENAME; sub(/.*\//, "", table); sub(/\.txt$/, "", table)
-    nCols = split(S[table], spec, " ")
+    nCols = split(S[table], colspec, " ")
 }
 /\r/ { fail("carriage return in line") }
 { line = $0; gsub(/[ \t]/, "", line) }
@@ -56,8 +56,8 @@ FNR == 2 {
     headerCells = NF
     delete col
     for (i = 1; i <= NF; i++) { h = $i; gsub(/^[ ]+|[ ]+$/, "", h); if (h in col) fail("header repeats " h); col[h] = i }
-    for (c = 1; c <= nCols; c++) { split(spec[c], p, ":"); if (!(p[1] in col)) fail("header lacks column " p[1]) }
-    split(spec[1], p, ":"); if (col[p[1]] != 1) fail("key column " p[1] " is not first")
+    for (c = 1; c <= nCols; c++) { split(colspec[c], p, ":"); if (!(p[1] in col)) fail("header lacks column " p[1]) }
+    split(colspec[1], p, ":"); if (col[p[1]] != 1) fail("key column " p[1] " is not first")
     next
 }
 FNR < 3 { next }
@@ -68,7 +68,7 @@ FNR < 3 { next }
     seen[table, key] = FNR
     rows[table]++
     for (c = 1; c <= nCols; c++) {
-        split(spec[c], p, ":"); v = $(col[p[1]]); gsub(/^[ ]+|[ ]+$/, "", v); cell[p[1]] = v
+        split(colspec[c], p, ":"); v = $(col[p[1]]); gsub(/^[ ]+|[ ]+$/, "", v); cell[p[1]] = v
         t = p[2]
         if (t == "int" && !isInt(v)) fail(p[1] " \"" v "\" is not a 32-bit integer")
         else if (t == "float" && !isFloat(v)) fail(p[1] " \"" v "\" is not an en-US number")

@@ -26,6 +26,7 @@ struct ResourceState {
 #endif
     Cache<TextAsset> texts;
     Cache<ConfigAsset> configs;
+    Cache<nlohmann::json> jsons;
     Cache<Sprite> sprites;
     Cache<AudioClip> clips;
     std::map<std::string, std::shared_ptr<Prefab>, std::less<>> prefabs;
@@ -37,6 +38,7 @@ struct ResourceState {
     void Clear() {
         texts.clear();
         configs.clear();
+        jsons.clear();
         sprites.clear();
         clips.clear();
         prefabs.clear();
@@ -161,6 +163,21 @@ std::shared_ptr<const ConfigAsset> Resources::LoadConfig(std::string_view path) 
             return std::make_shared<const ConfigAsset>(
                 std::move(name), type->get<std::string>(),
                 fields == doc.end() ? nlohmann::json::object() : *fields);
+        });
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+    return LoadCached(
+        State().jsons, path, Candidates(path, {".json"}),
+        [](std::string, const std::vector<uint8_t>& bytes,
+           const std::filesystem::path& file) -> std::shared_ptr<const nlohmann::json> {
+            nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr,
+                                                       /*allow_exceptions=*/false);
+            if (doc.is_discarded()) {
+                LogError("Resources: {} is not valid JSON", file.string());
+                return nullptr;
+            }
+            return std::make_shared<const nlohmann::json>(std::move(doc));
         });
 }
 

@@ -36,6 +36,9 @@ public:
     static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
     /// `<path>.json` holding a configuration asset (docs/assets.md).
     static std::shared_ptr<const ConfigAsset> LoadConfig(std::string_view path);
+    /// `<path>.json` parsed as plain JSON (tree templates and other JSON assets); a file that
+    /// is not JSON is logged and yields null.
+    static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
     /// `<root>/<path>.png`, else `<sprite dir>/<path>.png`.
     static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     /// `<path>.wav`, else `<path>.ogg`.

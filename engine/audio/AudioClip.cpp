@@ -20,17 +20,17 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic) {
 }
 
 std::shared_ptr<AudioClip> DecodeWav(std::string name, const std::vector<uint8_t>& bytes) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
         LogError("AudioClip {}: cannot read WAV ({})", name, SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels,
+                          wavFormat.freq) < 0) {
         LogError("AudioClip {}: unsupported WAV sample format ({})", name, SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -47,7 +47,7 @@ std::shared_ptr<AudioClip> DecodeWav(std::string name, const std::vector<uint8_t
     const size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     std::vector<int16_t> samples(outBytes / sizeof(int16_t));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
-    return std::make_shared<AudioClip>(std::move(name), spec.freq, spec.channels,
+    return std::make_shared<AudioClip>(std::move(name), wavFormat.freq, wavFormat.channels,
                                        std::move(samples));
 }
 

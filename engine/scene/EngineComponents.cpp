@@ -8,6 +8,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/bt/BehaviorTree.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshArea.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,6 +36,10 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<CameraBrain>();
     ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<BehaviorTree>();
+    ComponentRegistry::Register<NavMeshArea>();
+    ComponentRegistry::Register<NavMeshSurface>();
+    ComponentRegistry::Register<NavMeshAgent>();
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<Canvas>();
     ComponentRegistry::Register<CanvasGroup>();

@@ -10,7 +10,7 @@
 #include <vector>
 
 // Game types that travel on the bus. The framework only passes them along; the game defines
-// them. CurrencyType must be a scoped enum over int: `enum class CurrencyType { Cash, Diamond };`.
+// them; CurrencyType is `enum class CurrencyType : int32_t { Cash = 0, Diamond = 1 }`.
 class FloorInfo;
 class TipInfo;
 enum class CurrencyType : int32_t;

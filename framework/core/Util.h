@@ -134,6 +134,11 @@ public:
 
     /// A new instance of the template under parent, with the template's local values.
     static engine::GameObject* AddGameObj(engine::Transform* parent, const engine::Prefab& prefab);
+    /// The same for the template at a resource path; a missing template is logged as an error
+    /// ("filePath " + path + " not existed!") and gives null.
+    static engine::GameObject* AddGameObj(engine::Transform* parent, std::string_view path);
+    /// An interface template at a resource path, instantiated under parent like AddGameObj.
+    static engine::GameObject* AddUIObj(engine::Transform* parent, std::string_view path);
 
     static void SetPosX(engine::Transform* t, float x);
     static void SetPosY(engine::Transform* t, float y);

@@ -1,4 +1,5 @@
 // The scene-object helpers of Util.
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
@@ -42,6 +43,17 @@ void Util::ClearChildren(Transform* parent) {
 GameObject* Util::AddGameObj(Transform* parent, const engine::Prefab& prefab) {
     return engine::Instantiate(prefab, parent);
 }
+
+GameObject* Util::AddGameObj(Transform* parent, std::string_view path) {
+    std::shared_ptr<engine::Prefab> prefab = engine::Resources::LoadPrefab(path);
+    if (!prefab) {
+        engine::LogError("filePath " + std::string(path) + " not existed!");
+        return nullptr;
+    }
+    return engine::Instantiate(*prefab, parent);
+}
+
+GameObject* Util::AddUIObj(Transform* parent, std::string_view path) { return AddGameObj(parent, path); }
 
 namespace {
 

@@ -39,18 +39,23 @@ TEST_F(LaunchDebugMenuTest, EntriesAreRegisteredTheFrameAfterTheManagersStart) {
     RunFrames(1);
     std::vector<std::string> labels;
     for (auto& [label, action] : debug->Menus()) labels.push_back(label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"飞行", "主场景", "表演", "机器人"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"2小时", "加钱", "钻石", "OpenBoost", "飞行",
+                                                "UnlockAll", "主场景", "表演", "机器人", "清除"}));
+    auto press = [&](const std::string& label) {
+        for (auto& [name, action] : debug->Menus())
+            if (name == label) action();
+    };
 
     Launch* launch = Launch::Instance();
-    for (int i = 1; i <= 3; ++i) debug->Menus()[i].second();
+    for (const char* label : {"主场景", "表演", "机器人"}) press(label);
     EXPECT_FALSE(launch->mIsShowMain);
     EXPECT_FALSE(launch->mIsShowFloor);
     EXPECT_FALSE(launch->mIsShowRotot);
-    debug->Menus()[2].second();
+    press("表演");
     EXPECT_TRUE(launch->mIsShowFloor) << "each press toggles";
     engine::LogCapture log;
     debug->IsDebugLog->SetValue(1);
-    debug->Menus()[0].second();
+    press("飞行");
     EXPECT_TRUE(log.Contains("SendMsg ShowFlyReward"));
 }
 

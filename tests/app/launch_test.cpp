@@ -3,6 +3,7 @@
 #include "app/Launch.h"
 #include "framework/core/CoDelegator.h"
 #include "framework/core/Simulation.h"
+#include "game/economy/DataMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/App.h"
@@ -53,6 +54,9 @@ TEST_F(LaunchTest, StartsUpInOrderAndComesAlive) {
     EXPECT_TRUE(Launch::Instance()->GetComponent<CoDelegator>()) << "the launcher carries the runner";
     EXPECT_EQ(CoDelegator::Instance()->gameObject(), Launch::Instance()->gameObject());
     EXPECT_TRUE(Launch::Instance()->inited);
+    ASSERT_TRUE(DataMgr::Instance());
+    EXPECT_EQ(DataMgr::Instance()->Status(), Vornex::Mgrs::GameStatus::Running)
+        << "the intro's end makes the game run";
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
     EXPECT_EQ(engine::Application::Culture(), "en-US");
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Util.h"
+#include "support/AssetFixture.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,22 @@ TEST_F(UtilScene, LogLinesCarryTheComponentTypeName) {
     EXPECT_EQ(log.Lines()[0].text, "[Marker] ready");
     EXPECT_EQ(log.Lines()[1].level, engine::LogLevel::Warning);
     EXPECT_EQ(log.Lines()[1].text, "[Marker] late");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UtilScene, AddGameObjByPathInstantiatesOrReportsTheMissingTemplate) {
+    gs::test::TempAssetRoot assets;
+    assets.Write("Prefab/Floor/Stage.json", R"({"name":"Stage","children":[{"name":"Pad"}]})");
+    GameObject* stage = Util::AddGameObj(root->transform(), "Prefab/Floor/Stage");
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->transform()->parent(), root->transform());
+    EXPECT_TRUE(stage->transform()->Find("Pad"));
+    engine::LogCapture log;
+    EXPECT_EQ(Util::AddUIObj(root->transform(), "ui/Win_Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("filePath ui/Win_Missing not existed!"));
 }
 
 }  // namespace

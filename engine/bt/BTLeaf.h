@@ -1,0 +1,106 @@
+#pragma once
+// Leaves are the game's actions and conditions. A leaf overrides OnEnter, OnExecute and OnExit,
+// and reads its template fields in Deserialize through the build context.
+#include "engine/bt/BBParameter.h"
+#include "engine/bt/BTNode.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Declares a leaf's type name, the name templates and the registry use.
+#define GS_BT_LEAF(Type)                                      \
+public:                                                       \
+    static constexpr std::string_view StaticTypeName = #Type; \
+    std::string_view TypeName() const override {              \
+        return StaticTypeName;                                \
+    }                                                         \
+                                                              \
+private:
+
+class BTBuildContext;
+
+class BTLeaf : public BTNode {
+public:
+    virtual std::string_view TypeName() const = 0;
+    /// Reads the node's fields from its template entry; fields left out keep their defaults.
+    virtual void Deserialize(const nlohmann::json& fields, BTBuildContext& context) {}
+};
+
+/// What a leaf's Deserialize sees: the tree's blackboard and error reporting that names the
+/// template and the node.
+class BTBuildContext {
+public:
+    BTBuildContext(std::string templatePath, Blackboard* blackboard)
+        : mTemplatePath(std::move(templatePath)), mBlackboard(blackboard) {}
+
+    const std::string& templatePath() const { return mTemplatePath; }
+    Blackboard* blackboard() const { return mBlackboard; }
+    /// Where in the template the node being built sits ("root/2/0").
+    const std::string& nodePath() const { return mNodePath; }
+    void SetNodePath(std::string path) { mNodePath = std::move(path); }
+
+    void ReportError(std::string_view message);
+    int errorCount() const { return mErrors; }
+
+    /// A plain field (bool, int, float, text, 3-vector). False when absent; a field of the wrong
+    /// kind is reported and leaves out unchanged.
+    template <class T>
+    bool Read(const nlohmann::json& fields, const char* key, T& out) {
+        auto it = fields.find(key);
+        if (it == fields.end()) return false;
+        if (!FromJson(*it, out)) {
+            ReportError(std::string("field ") + key + " must be of type " +
+                        std::string(VariableTypeName(VariableTypeOf<T>())));
+            return false;
+        }
+        return true;
+    }
+
+    /// A parameter: {"var": "Name"} binds it to the blackboard variable, any other value is the
+    /// constant. A variable the blackboard lacks or holds as another type is reported (the binding
+    /// is kept, so a variable defined later still reaches the node).
+    template <class T>
+    bool ReadParam(const nlohmann::json& fields, const char* key, BBParameter<T>& out) {
+        auto it = fields.find(key);
+        if (it == fields.end()) return false;
+        if (it->is_object()) {
+            auto var = it->find("var");
+            if (var == it->end() || !var->is_string()) {
+                ReportError(std::string("field ") + key + " must be a constant or {\"var\": name}");
+                return false;
+            }
+            std::string name = var->get<std::string>();
+            CheckVariable(key, name, VariableTypeOf<T>());
+            out.BindTo(mBlackboard, std::move(name));
+            return true;
+        }
+        T constant{};
+        if (!FromJson(*it, constant)) {
+            ReportError(std::string("field ") + key + " must be of type " +
+                        std::string(VariableTypeName(VariableTypeOf<T>())) + " or {\"var\": name}");
+            return false;
+        }
+        out.SetConstant(std::move(constant));
+        return true;
+    }
+
+private:
+    static bool FromJson(const nlohmann::json& v, bool& out);
+    static bool FromJson(const nlohmann::json& v, int& out);
+    static bool FromJson(const nlohmann::json& v, float& out);
+    static bool FromJson(const nlohmann::json& v, std::string& out);
+    static bool FromJson(const nlohmann::json& v, Vector3& out);
+    static bool FromJson(const nlohmann::json& v, Ref<GameObject>& out);
+    void CheckVariable(const char* key, const std::string& name, VariableType type);
+
+    std::string mTemplatePath;
+    Blackboard* mBlackboard;
+    std::string mNodePath;
+    int mErrors = 0;
+};
+
+}  // namespace engine

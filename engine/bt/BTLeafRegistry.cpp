@@ -1,0 +1,50 @@
+#include "engine/bt/BTLeafRegistry.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string, BTLeafRegistry::Factory>& Table() {
+    static std::unordered_map<std::string, BTLeafRegistry::Factory> table;
+    return table;
+}
+
+constexpr std::array<std::string_view, 5> kControlNodes = {"Sequence", "Selector", "Repeat",
+                                                           "Inverter", "ForceSuccess"};
+
+}  // namespace
+
+bool BTLeafRegistry::Register(std::string name, Factory factory) {
+    if (std::find(kControlNodes.begin(), kControlNodes.end(), name) != kControlNodes.end()) {
+        LogError("BehaviorTree: {} is a control node and cannot be registered as a leaf", name);
+        return false;
+    }
+    Table().insert_or_assign(std::move(name), std::move(factory));
+    return true;
+}
+
+void BTLeafRegistry::Unregister(std::string_view name) {
+    Table().erase(std::string(name));
+}
+
+std::unique_ptr<BTLeaf> BTLeafRegistry::Create(std::string_view name) {
+    auto it = Table().find(std::string(name));
+    return it == Table().end() ? nullptr : it->second();
+}
+
+bool BTLeafRegistry::Has(std::string_view name) {
+    return Table().count(std::string(name)) > 0;
+}
+
+std::vector<std::string> BTLeafRegistry::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : Table()) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Leaf types by name, filled by the game at start-up, so tree templates can name its actions.
+#include "engine/bt/BTLeaf.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class BTLeafRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<BTLeaf>()>;
+
+    template <class T>
+    static void Register() {
+        Register(std::string(T::StaticTypeName), [] { return std::unique_ptr<BTLeaf>(new T()); });
+    }
+    /// Registers (or replaces) a leaf type. The control node names (Sequence, Selector, Repeat,
+    /// Inverter, ForceSuccess) are refused: templates would become ambiguous.
+    static bool Register(std::string name, Factory factory);
+    static void Unregister(std::string_view name);
+    /// A new leaf of the named type, or null when the name is unknown.
+    static std::unique_ptr<BTLeaf> Create(std::string_view name);
+    static bool Has(std::string_view name);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace engine

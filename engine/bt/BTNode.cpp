@@ -1,0 +1,37 @@
+#include "engine/bt/BTNode.h"
+
+namespace engine {
+
+std::string_view NodeStatusName(NodeStatus status) {
+    switch (status) {
+        case NodeStatus::Success:
+            return "Success";
+        case NodeStatus::Failure:
+            return "Failure";
+        case NodeStatus::Running:
+            return "Running";
+    }
+    return "Failure";
+}
+
+NodeStatus BTNode::Tick() {
+    if (!mRunning) {
+        mRunning = true;
+        OnEnter();
+    }
+    NodeStatus status = OnExecute();
+    if (status != NodeStatus::Running && mRunning) {
+        mRunning = false;
+        OnExit();
+    }
+    return status;
+}
+
+void BTNode::Abort() {
+    if (!mRunning) return;
+    AbortChildren();
+    mRunning = false;
+    OnExit();
+}
+
+}  // namespace engine

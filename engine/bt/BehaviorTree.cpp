@@ -1,0 +1,101 @@
+#include "engine/bt/BehaviorTree.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+
+namespace engine {
+
+bool BehaviorTree::Load(std::string_view templatePath) {
+    std::shared_ptr<const BTTemplate> tree = BTTemplate::Load(templatePath);
+    if (!tree) {
+        Stop();
+        mRoot.reset();
+        mTemplate.reset();
+        return false;
+    }
+    SetTemplate(std::move(tree));
+    return true;
+}
+
+void BehaviorTree::SetTemplate(std::shared_ptr<const BTTemplate> tree) {
+    mTemplate = std::move(tree);
+    // The owner may have written variables before the template arrived; they keep their values.
+    if (mTemplate) mTemplate->DefineVariables(mBlackboard, /*keepExisting=*/true);
+    Rebuild();
+}
+
+void BehaviorTree::SetRoot(std::unique_ptr<BTNode> root) {
+    Stop();
+    mRoot = std::move(root);
+    if (mRoot) mRoot->Bind({&mBlackboard, gameObject()});
+    mFinished = false;
+}
+
+void BehaviorTree::Rebuild() {
+    Stop();
+    mRoot = mTemplate ? mTemplate->Build({&mBlackboard, gameObject()}) : nullptr;
+    mFinished = false;
+}
+
+NodeStatus BehaviorTree::Tick() {
+    if (!mRoot) return mLastStatus = NodeStatus::Failure;
+    if (mFinished || mTicking) return mLastStatus;
+    mTicking = true;
+    mLastStatus = mRoot->Tick();
+    mTicking = false;
+    Pending pending = mPending;
+    mPending = Pending::None;
+    if (pending == Pending::Restart) {
+        Restart();
+    } else if (pending == Pending::Stop) {
+        Stop();
+    } else if (mLastStatus != NodeStatus::Running && !mRepeat) {
+        mFinished = true;
+    }
+    return mLastStatus;
+}
+
+void BehaviorTree::Restart() {
+    // Aborting the nodes on the call stack would pull them out from under the tick.
+    if (mTicking) {
+        mPending = Pending::Restart;
+        return;
+    }
+    if (mRoot) mRoot->Abort();
+    mFinished = false;
+}
+
+void BehaviorTree::Stop() {
+    if (mTicking) {
+        mPending = Pending::Stop;
+        return;
+    }
+    if (mRoot) mRoot->Abort();
+    mFinished = true;
+}
+
+void BehaviorTree::Update() {
+    if (mTickOnUpdate) Tick();
+}
+
+void BehaviorTree::OnDisable() {
+    // A disabled tree leaves no node half-run; the next tick after Restart starts at the root.
+    if (mRoot && !mTicking) mRoot->Abort();
+}
+
+void BehaviorTree::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
+    prefab::Read(fields, "repeat", mRepeat, context);
+    prefab::Read(fields, "tickOnUpdate", mTickOnUpdate, context);
+    std::shared_ptr<const BTTemplate> tree;
+    std::string path;
+    if (prefab::Read(fields, "template", path, context)) {
+        tree = BTTemplate::Load(path);
+        if (!tree) context.ReportError("tree template " + path + " cannot be loaded");
+    }
+    if (auto it = fields.find("blackboard"); it != fields.end())
+        mBlackboard.DefineFromJson(*it, context.PrefabPath());
+    if (tree) SetTemplate(std::move(tree));
+}
+
+}  // namespace engine

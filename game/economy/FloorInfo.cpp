@@ -1,0 +1,232 @@
+#include "game/economy/FloorInfo.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "framework/core/Send.h"
+#include "framework/core/Util.h"
+#include "game/data/ResConfig.h"
+#include "game/economy/EconomyAnalytics.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/Instalment.h"
+#include "game/economy/ResearchProfit.h"
+#include "game/economy/Wallet.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+
+FloorInfo::FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor)
+    : mRefFloor(std::move(refFloor)),
+      mFactory(factory),
+      mKeyLV(fmt::format("Floor_LV_{}_{}", mRefFloor->Factory, mRefFloor->FloorID), 0),
+      mKeyPrestigeLV(
+          fmt::format("Floor_Prestige_Level_{}_{}", mRefFloor->Factory, mRefFloor->FloorID), 0),
+      mKeyUnlockTime(fmt::format("FLOOR_UNLOCK_TIME_{}_{}", mRefFloor->Factory, mRefFloor->FloorID),
+                     0),
+      mKeySpendCoin(fmt::format("FLOOR_SPEND_COIN_{}_{}", mRefFloor->Factory, mRefFloor->FloorID),
+                    0.0) {
+    if (Level() > 0)
+        mState = FloorState::Unlock;
+    else
+        mState = mKeyUnlockTime.Val() <= 0 ? FloorState::Lock : FloorState::WaitCutDown;
+
+    mStateUnitPrice.BindExpr([this] { return ComputeUnitPrice(); }).BindInted([this] {
+        // wired by: the shop — mStateUnitPrice.Observe(ShopMgr::Instance().mStateProfitMulti);
+        mStateUnitPrice.Observe(mKeyLV).Observe(mFactory.mKeyLV).Observe(mKeyPrestigeLV);
+        // wired by: research — mStateUnitPrice.Observe(UpgradeMgr::Instance().mSubject);
+        // wired by: achievements — mStateUnitPrice.Observe(AchievementMgr::Instance().mSubject);
+    });
+}
+
+double FloorInfo::PositionMul() const {
+    return std::pow(4.0, RefFloorID() - 1) * mFactory.LevelMul() * GetPrestigeProfit(PrestigeLv());
+}
+
+double FloorInfo::ComputeUnitPrice() const {
+    int level = Level();
+    if (level <= 0) return 0;
+    // The bonuses add up in single precision, in this order.
+    float achievement =
+        0.0f;  // wired by: achievements — AchievementMgr::Instance().GetProfit(RefFacID())
+    float bonus = ((ResearchProfit(ProfitType::ProductPrice, RefFacID()) + 1.0f) +
+                   ResearchProfit(ProfitType::Revenue, RefFacID())) +
+                  achievement;
+    double shopMulti = 1.0;  // wired by: the shop — ShopMgr::Instance().mStateProfitMulti.Val()
+    double price = std::pow(4.0, RefFloorID() - 1) * (5.0 * level + 5) * mFactory.LevelMul() *
+                   GetPrestigeProfit(PrestigeLv()) * bonus * shopMulti;
+    engine::LogInfo("mStateUnitPrice RefFloorID {} value {}", RefFloorID(),
+                    engine::NumberFormat::General(price, 15));
+    return price;
+}
+
+float FloorInfo::SpeedMulti() const {
+    if (Level() <= 0) return 1;
+    float boost = Wallet::BoostOpen() ? 2.0f : 1.0f;
+    return boost * (1 + ResearchProfit(ProfitType::ConveyorSpeed, RefFacID()));
+}
+
+float FloorInfo::BaseInterval() const {
+    return ResConfig::DefaultOrBuiltIn().VistorInterval;
+}
+
+double FloorInfo::UnlockCost() const {
+    return 150 * PositionMul();
+}
+
+double FloorInfo::UpgradeCost() const {
+    return std::pow(4.0, RefFloorID() - 1) * (static_cast<double>(Level()) * 150) *
+           mFactory.LevelMul() * GetPrestigeProfit(PrestigeLv());
+}
+
+CheckResult FloorInfo::CanUnlock() const {
+    if (mState != FloorState::Lock) return CheckResult::BuildFail(CheckStatus::Fail_NotLocked);
+    if (SpentCoin() < UnlockCost()) return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
+    return CheckResult::DefaultSuccess();
+}
+
+CheckResult FloorInfo::CanUpgrade() const {
+    if (mState != FloorState::Unlock) return CheckResult::BuildFail(CheckStatus::Fail_Locked);
+    if (IsMaxLevel()) return CheckResult::BuildFail(CheckStatus::Fail_MAX);
+    if (SpentCoin() < UpgradeCost()) return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
+    return CheckResult::DefaultSuccess();
+}
+
+float FloorInfo::UnlockTimeProgress() const {
+    int64_t start = mKeyUnlockTime.Val();
+    if (start <= 0) return 0;
+    float x = static_cast<float>(Util::CurrentSeconds() - start) / (RefUnlockTime() * 60);
+    if (x < 0) return 0;
+    return std::min(x, 1.0f);
+}
+
+float FloorInfo::UnlockTimeLeftSecs() const {
+    int64_t start = mKeyUnlockTime.Val();
+    if (start < 1) return 0;
+    int64_t left = start + static_cast<int64_t>(RefUnlockTime() * 60) - Util::CurrentSeconds();
+    return static_cast<float>(std::max<int64_t>(left, 0));
+}
+
+double FloorInfo::SkipUnlockTimeCost() const {
+    return std::trunc(UnlockTimeLeftSecs() / 60) * 5 + 5;
+}
+
+bool FloorInfo::CanSkipUnlockTime() const {
+    return Wallet::Diamonds() >= SkipUnlockTimeCost();
+}
+
+int FloorInfo::LevelStep() const {
+    int level = Level();
+    if (level < LAST_STEP_Level + 1) return level / STEP_MUL + 1;
+    return (level - LAST_STEP_Level) / 10 + 4;
+}
+
+float FloorInfo::LevelStepProgress() const {
+    int level = Level();
+    if (level > 9) return 1;
+    if (level < LAST_STEP_Level + 1) return static_cast<float>(level % STEP_MUL) / STEP_MUL;
+    return static_cast<float>(level - LAST_STEP_Level) / 10;
+}
+
+void FloorInfo::LogicUpdate() {
+    if (mState == FloorState::WaitCutDown && UnlockTimeProgress() >= 1) {
+        OnSuccessUnlocked();
+        Send::SendMsg(SendType::FloorUnlockTimeChange);
+    }
+}
+
+bool FloorInfo::SpendCoin() {
+    if (!SpendStepDue(mSpendCoinTime)) return false;
+    // One step works towards the unlock or towards the next level, never both.
+    if (mState == FloorState::Lock) {
+        double paid = SpendForUnlock(Instalment(UnlockCost()));
+        if (paid > 0) Send::SendMsg(SendType::SpendCoin, {paid});
+        if (TryUnlock()) {
+            engine::LogInfo("Unlock Success {}", RefFloorID());
+            return true;
+        }
+    }
+    if (mState != FloorState::Unlock || Level() > 9) return false;
+    double paid = SpendForUpgrade(Instalment(UpgradeCost()));
+    if (paid > 0) Send::SendMsg(SendType::SpendCoin, {paid});
+    if (TryUpgrade()) {
+        engine::LogInfo("Upgrade Success {}", RefFloorID());
+        return true;
+    }
+    return false;
+}
+
+double FloorInfo::SpendTowards(double price, double coin) {
+    double remaining = price - SpentCoin();
+    double paid = std::min({coin, remaining, Wallet::Coins()});
+    mKeySpendCoin.SetVal(SpentCoin() + paid);
+    Wallet::AddCoin(-paid);
+    return paid;
+}
+
+bool FloorInfo::TryUnlock() {
+    if (!CanUnlock().mSuccess) return false;
+    OnSuccessUnlocked();
+    return true;
+}
+
+bool FloorInfo::TryUpgrade() {
+    if (!CanUpgrade().mSuccess) return false;
+    OnSuccessUpgrade();
+    return true;
+}
+
+void FloorInfo::OnSuccessUnlocked() {
+    mState = FloorState::Unlock;
+    mKeyLV.SetVal(1);
+    mKeySpendCoin.SetVal(0);
+    // wired by: missions — MissionMgr::Instance().OnUnlockFloor();
+    if (mFactory.IsCurrntChooseFactory()) {
+        Send::SendMsg(SendType::FloorUnlock, {this});
+        // wired by: asset release — the engine's release of assets nothing references any more.
+    }
+    if (FloorNum() > 1) {
+        // wired by: the new-floor window — NewFloorWindow::OpenWindow(this);
+    }
+    EconomyAnalytics::ProductionEvent(RefFacID(), RefFloorID());
+}
+
+void FloorInfo::OnSuccessUpgrade() {
+    mKeyLV.SetVal(Level() + 1);
+    mKeySpendCoin.SetVal(0);
+    // wired by: missions — MissionMgr::Instance().OnUpgradeAttr(1);
+    if (mFactory.IsCurrntChooseFactory()) Send::SendMsg(SendType::FloorUpgrade, {this});
+}
+
+void FloorInfo::OnSuccessPrestigeUpgrade() {
+    mKeyPrestigeLV.SetVal(PrestigeLv() + 1);
+    mKeyLV.SetVal(1);
+    Send::SendMsg(SendType::FloorPrestigeUpgrade, {RefFloorID()});
+    EconomyAnalytics::DesignEvent(fmt::format("PrestigeUp:{}_{}",
+                                              engine::NumberFormat::ZeroPadded(RefFloorID(), 4),
+                                              engine::NumberFormat::ZeroPadded(PrestigeLv(), 3)));
+}
+
+void FloorInfo::TrySkipUnlockTime(UnLockType type) {
+    int64_t start = mKeyUnlockTime.Val();
+    if (start < 1) {
+        engine::LogInfo("TrySkipUnlockTime UnlockTime {} return", start);
+        return;
+    }
+    if (type == UnLockType::Diamond) {
+        if (!CanSkipUnlockTime()) return;
+        Wallet::AddDiamond(-SkipUnlockTimeCost());
+    }
+    mKeyUnlockTime.SetVal(Util::CurrentSeconds() - static_cast<int64_t>(RefUnlockTime() * 60));
+    Send::SendMsg(SendType::FloorUnlockTimeChange);
+}
+
+double FloorInfo::GetPrestigeProfit(int lv) {
+    return std::pow(2.0, lv);
+}
+
+void FloorInfo::ResetForFactoryLevel() {
+    mState = FloorState::Lock;
+    mKeyLV.SetVal(0);
+    mKeyUnlockTime.SetVal(0);
+    mKeyPrestigeLV.SetVal(0);
+}
