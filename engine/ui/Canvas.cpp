@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/CanvasWalk.h"
@@ -29,6 +30,30 @@ UIFrame Canvas::RootFrame() const {
     UIFrame f;
     f.origin = size * pivot;
     f.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    return f;
+}
+
+std::optional<UIFrame> Canvas::WorldFrame(float* depth) const {
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    Vector3 at = transform()->position();
+    Vector3 screen = camera->WorldToScreenPoint(at);
+    if (screen.z <= 0) return std::nullopt;
+    // Screen pixels per canvas unit at that distance, measured along the camera's up axis.
+    Vector3 above = camera->WorldToScreenPoint(at + camera->transform()->up() * mWorldScale);
+    float pixels = glm::length(Vector2(above.x - screen.x, above.y - screen.y));
+    float units = pixels / ScaleFactor();
+    Vector3 lossy = transform()->lossyScale();
+    UIFrame f;
+    f.origin = ScreenToCanvas({screen.x, static_cast<float>(Screen::height()) - screen.y});
+    f.scale = Vector2(units * lossy.x, units * lossy.y);
+    Vector2 size{100, 100}, pivot{0.5f, 0.5f};
+    if (auto* rt = GetComponent<RectTransform>()) {
+        size = rt->sizeDelta();
+        pivot = rt->pivot();
+    }
+    f.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    if (depth) *depth = screen.z;
     return f;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -27,14 +28,18 @@ public:
     void SetOverrideSorting(bool v) { mOverrideSorting = v; }
     RenderMode renderMode() const { return mRenderMode; }
     void SetRenderMode(RenderMode mode) { mRenderMode = mode; }
-    /// World space: canvas units per world unit are 1 / worldScale (a label 100 units wide is
-    /// worldScale * 100 world units wide); the canvas's pivot sits at the object's position.
+    /// World space: world units per canvas unit (a label 100 units wide is worldScale * 100
+    /// world units wide); the canvas's pivot sits at the object's position, facing the camera.
     float worldScale() const { return mWorldScale; }
     void SetWorldScale(float s) { mWorldScale = s; }
 
     bool isRootCanvas() const;
     /// The root canvas's frame: the whole screen in canvas units.
     UIFrame RootFrame() const;
+    /// A world-space canvas's frame on the screen canvas: its rectangle (sizeDelta around the
+    /// pivot) facing the main camera at the object's position, sized by its distance. Empty
+    /// without a main camera or behind it. `depth` receives the distance from the camera.
+    std::optional<UIFrame> WorldFrame(float* depth = nullptr) const;
 
     /// Screen pixels per canvas unit for screen-space canvases.
     static float ScaleFactor();

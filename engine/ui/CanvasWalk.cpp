@@ -76,30 +76,51 @@ std::vector<UIElement> WalkCanvases(bool runLayout) {
     struct Root {
         Canvas* canvas;
         std::vector<int> path;
+        UIFrame frame;
+        float depth = 0;
     };
-    std::vector<Root> roots;
-    for (Canvas* c : Canvas::All())
-        if (c->enabled() && !c->IsDestroyPending() && c->gameObject()->activeInHierarchy() &&
-            c->renderMode() == RenderMode::ScreenSpaceOverlay && c->isRootCanvas())
-            roots.push_back({c, HierarchyPath(c->gameObject())});
-    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+    std::vector<Root> screenRoots, worldRoots;
+    for (Canvas* c : Canvas::All()) {
+        if (!c->enabled() || c->IsDestroyPending() || !c->gameObject()->activeInHierarchy() ||
+            !c->isRootCanvas())
+            continue;
+        if (c->renderMode() == RenderMode::ScreenSpaceOverlay) {
+            screenRoots.push_back({c, HierarchyPath(c->gameObject()), c->RootFrame()});
+        } else {
+            float depth = 0;
+            if (auto frame = c->WorldFrame(&depth))
+                worldRoots.push_back({c, HierarchyPath(c->gameObject()), *frame, depth});
+        }
+    }
+    std::stable_sort(screenRoots.begin(), screenRoots.end(), [](const Root& a, const Root& b) {
         if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
             return a.canvas->sortingOrder() < b.canvas->sortingOrder();
         return a.path < b.path;
     });
-    std::vector<UIElement> out;
-    for (const Root& root : roots) {
-        Inherited in;
-        in.sortingOrder = root.canvas->sortingOrder();
-        in.alpha = CanvasGroup::AlphaOf(root.canvas->transform()->parent()
-                                            ? root.canvas->transform()->parent()->gameObject()
-                                            : nullptr);
-        Visit(root.canvas->gameObject(), root.canvas->RootFrame(), in, runLayout, out);
-    }
-    // Nested canvases with their own order move; everything else keeps hierarchy order.
-    std::stable_sort(out.begin(), out.end(), [](const UIElement& a, const UIElement& b) {
-        return a.sortingOrder < b.sortingOrder;
+    // Labels in the world: below the screen's interface, the farthest first.
+    std::stable_sort(worldRoots.begin(), worldRoots.end(), [](const Root& a, const Root& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        return a.depth > b.depth;
     });
+    auto walk = [runLayout](const std::vector<Root>& roots) {
+        std::vector<UIElement> out;
+        for (const Root& root : roots) {
+            Inherited in;
+            in.sortingOrder = root.canvas->sortingOrder();
+            Transform* parent = root.canvas->transform()->parent();
+            in.alpha = CanvasGroup::AlphaOf(parent ? parent->gameObject() : nullptr);
+            Visit(root.canvas->gameObject(), root.frame, in, runLayout, out);
+        }
+        // Nested canvases with their own order move; everything else keeps hierarchy order.
+        std::stable_sort(out.begin(), out.end(), [](const UIElement& a, const UIElement& b) {
+            return a.sortingOrder < b.sortingOrder;
+        });
+        return out;
+    };
+    std::vector<UIElement> out = walk(worldRoots);
+    std::vector<UIElement> screen = walk(screenRoots);
+    out.insert(out.end(), screen.begin(), screen.end());
     return out;
 }
 

@@ -57,8 +57,13 @@ UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform* ch
 }
 
 UIFrame RectTransform::FrameOf(const GameObject* go) {
-    if (auto* canvas = go->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
-        return canvas->RootFrame();
+    if (auto* canvas = go->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) return canvas->RootFrame();
+        if (auto frame = canvas->WorldFrame()) return *frame;
+        UIFrame nowhere;  // behind the camera or none: no room on the screen
+        nowhere.scale = {0, 0};
+        return nowhere;
+    }
     Transform* parent = go->transform()->parent();
     UIFrame parentFrame;
     if (parent) {

@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -208,6 +209,39 @@ TEST_F(EventSystemTest, GroupsMultiplyOpacityAndTurnOffInteraction) {
     b->SetInteractable(false);
     ClickAt(kMiddle);
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, WorldSpaceCanvasesSitAtTheirObjectSizedByDistanceUnderTheScreenOnes) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag(Camera::MainCameraTag);
+    cameraObject->AddComponent<Camera>();  // at the origin looking along +z, 60 degrees high
+    GameObject* label = testsupport::MakeRect(
+        "Label", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+    label->transform()->SetPosition({0, 0, 10});
+    auto* canvas = label->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    canvas->SetWorldScale(0.01f);
+    GameObject* back =
+        testsupport::MakePanel("Back", label, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+
+    // 10 units away the screen is 2 * 10 * tan(30°) units high: 1920 canvas units.
+    float unitsPerLabelUnit = 0.01f * 1920 / (20 * std::tan(30 * math::Deg2Rad));
+    Rect r = back->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_NEAR(r.center().x, 540, 0.05f);
+    EXPECT_NEAR(r.center().y, 960, 0.05f);
+    EXPECT_NEAR(r.width, 200 * unitsPerLabelUnit, 0.05f);
+    EXPECT_EQ(Names(kMiddle), (std::vector<std::string>{"Back"}));
+
+    // Screen canvases draw (and are hit) above the world's labels.
+    GameObject* screen = MakeCanvas("Screen");
+    MakePanel("Hud", screen, kCentre);
+    EXPECT_EQ(Names(kMiddle), (std::vector<std::string>{"Hud", "Back"}));
+    label->transform()->SetPosition({0, 0, -10});  // behind the camera: not there at all
+    EXPECT_EQ(Names(kMiddle), (std::vector<std::string>{"Hud"}));
 }
 
 }  // namespace
