@@ -81,6 +81,14 @@ UIFrame RectTransform::Frame() const {
     return FrameOf(gameObject());
 }
 
+Vector2 RectTransform::ScreenToLocalPoint(Vector2 screen) const {
+    return Frame().ToLocal(Canvas::ScreenToCanvas(screen));
+}
+
+Vector2 RectTransform::ScreenPosition() const {
+    return Canvas::CanvasToScreen(Frame().origin);
+}
+
 void RectTransform::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
     prefab::Read(fields, "anchorMin", mAnchorMin, context);
     prefab::Read(fields, "anchorMax", mAnchorMax, context);

@@ -50,6 +50,12 @@ public:
     /// The rectangle in canvas space (scales of the parents applied).
     Rect CanvasRect() const { return Frame().CanvasRect(); }
     UIFrame Frame() const;
+    /// A screen point (pixels, top-left origin) in the element's local space (relative to its
+    /// pivot, y up): where a joystick's knob goes under the finger.
+    Vector2 ScreenToLocalPoint(Vector2 screen) const;
+    /// Where the element's pivot is on the screen, in pixels (top-left origin): where an effect
+    /// aimed at an interface icon flies to.
+    Vector2 ScreenPosition() const;
 
     void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
 

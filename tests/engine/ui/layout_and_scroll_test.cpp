@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LoopList.h"
@@ -196,6 +197,12 @@ TEST_F(LayoutAndScrollTest, DraggingMovesTheContentWithThePointerAndCoastsAfterR
     RunFrames(600);
     EXPECT_FLOAT_EQ(s.scroll->velocity().y, 0);
     EXPECT_LE(content->anchoredPosition().y, 700);
+
+    // The wheel away from the user shows what is above.
+    s.scroll->SetVerticalNormalizedPosition(0);
+    Input::FeedScroll(1);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 700 - s.scroll->scrollSensitivity());
 }
 
 TEST_F(LayoutAndScrollTest, RecyclingListBuildsOnlyVisibleRowsAndFillsByOneBasedIndex) {

@@ -71,6 +71,12 @@ TEST_F(RectTransformTest, ScaleOfTheTransformScalesAroundThePivotAndReachesTheCh
     ExpectRect(corner->GetComponent<RectTransform>()->CanvasRect(), {620, 1000, 20, 10}, "corner");
     // The rectangle in the element's own units does not change with scale.
     EXPECT_EQ(window->GetComponent<RectTransform>()->rect(), Rect(-200, -100, 400, 200));
+    // Screen points (540 x 960: half the reference) to local units and the pivot's screen spot.
+    auto* cornerRt = corner->GetComponent<RectTransform>();
+    EXPECT_EQ(cornerRt->ScreenPosition(), Vector2(640, 1920 - 1010) * 0.5f);
+    EXPECT_EQ(cornerRt->ScreenToLocalPoint(cornerRt->ScreenPosition() + Vector2(5, 5)),
+              Vector2(20, -20))
+        << "5 px is 10 canvas units, 20 of the corner's half-scaled units";
 }
 
 TEST_F(RectTransformTest, TheRootCanvasCoversTheScreenAtTheReferenceScale) {
