@@ -71,6 +71,15 @@ TEST_F(EventSystemTest, HitsTopMostFirstBySortOrderThenHierarchy) {
 
     front->GetComponent<Canvas>()->SetSortingOrder(-1);
     EXPECT_EQ(Names(kMiddle).back(), "FrontPanel");
+
+    // A canvas nested in A goes above everything once it sorts on its own.
+    GameObject* popup = MakeRect("Popup", a, kCentre);
+    auto* nested = popup->AddComponent<Canvas>();
+    nested->SetSortingOrder(10);
+    MakePanel("PopupPanel", popup, kCentre);
+    EXPECT_EQ(Names(kMiddle)[1], "PopupPanel") << "in hierarchy order without its own sorting";
+    nested->SetOverrideSorting(true);
+    EXPECT_EQ(Names(kMiddle).front(), "PopupPanel");
 }
 
 TEST_F(EventSystemTest, SkipsInactiveNonTargetsGroupsThatLetThroughAndMaskedParts) {
