@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 
 #include <array>
 
@@ -65,6 +66,8 @@ bool App::RunFrame() {
     RunHooks(FramePhase::Input);
     // Platform events and scripted sources have fed this frame's input; latch it once for all.
     Input::BeginFrame();
+    // The interface takes its pointer events before any Update reads the input.
+    EventSystem::Process();
 
     // Start comes before a component's first fixed step as well as its first Update.
     SceneManager::RunStart();

@@ -14,6 +14,17 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LoopList.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 
 namespace engine {
 
@@ -35,6 +46,18 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<CircleCollider>();
     ComponentRegistry::Register<CapsuleCollider>();
     ComponentRegistry::Register<CharacterController>();
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<CanvasGroup>();
+    ComponentRegistry::Register<UIImage>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<EventTrigger>();
+    ComponentRegistry::Register<RectMask2D>();
+    ComponentRegistry::Register<ScrollRect>();
+    ComponentRegistry::Register<VerticalLayoutGroup>();
+    ComponentRegistry::Register<HorizontalLayoutGroup>();
+    ComponentRegistry::Register<LoopList>();
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GL.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLocator.h"
+#include "engine/ui/UIRenderer.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -65,8 +67,11 @@ void CommonSetup() {
     io.IniFilename = nullptr;  // no imgui.ini beside the game
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    // A press on an overlay button is not a tap on the scene (camera drag, intro skip, clicks).
-    Input::SetPointerOverUIPredicate([](Vector2) { return GUI::IsPointerOverControl(); });
+    // A press on an overlay button or on the interface is not a tap on the scene (camera drag,
+    // intro skip, clicks).
+    Input::SetPointerOverUIPredicate([](Vector2 position) {
+        return GUI::IsPointerOverControl() || EventSystem::IsPointerOverUI(position);
+    });
 }
 
 }  // namespace
@@ -88,6 +93,7 @@ bool ImGuiLayer::InitWindowed(SDL_Window* window, void* glContext) {
     sState.initialized = true;
     sState.windowed = true;
     sState.window = window;
+    UIRenderer::SetGpuAvailable(true);
     return true;
 }
 
@@ -124,6 +130,8 @@ void ImGuiLayer::Shutdown() {
     if (sState.endHook) App::RemoveHook(FramePhase::GuiEnd, *sState.endHook);
     if (sState.inFrame) ImGui::EndFrame();
     if (sState.windowed) {
+        UIRenderer::ReleaseTextures();
+        UIRenderer::SetGpuAvailable(false);
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
     }
@@ -190,6 +198,8 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
                      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(2);
+    // The retained interface goes under every ImGui window, in one pass.
+    if (sState.windowed) UIRenderer::Draw(ImGui::GetBackgroundDrawList());
 }
 
 void ImGuiLayer::EndFrame() {

@@ -1,0 +1,118 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+void Button::SetInteractable(bool v) {
+    mInteractable = v;
+    ApplyTint(false);
+}
+
+bool Button::IsInteractable() const {
+    return mInteractable && isActiveAndEnabled() && CanvasGroup::InteractableOf(gameObject());
+}
+
+Graphic* Button::targetGraphic() const {
+    if (Graphic* g = mTarget.Get()) return g;
+    return GetComponent<Graphic>();
+}
+
+Button::State Button::state() const {
+    if (!IsInteractable()) return State::Disabled;
+    if (mPressed) return State::Pressed;
+    if (mHovered) return State::Highlighted;
+    return State::Normal;
+}
+
+void Button::ApplyTint(bool instant) {
+    Vector4 target = mColors.normal;
+    switch (state()) {
+        case State::Highlighted:
+            target = mColors.highlighted;
+            break;
+        case State::Pressed:
+            target = mColors.pressed;
+            break;
+        case State::Disabled:
+            target = mColors.disabled;
+            break;
+        default:
+            break;
+    }
+    Graphic* g = targetGraphic();
+    if (!g) return;
+    if (instant || mFadeDuration <= 0) {
+        mTintFrom = mTintTo = target;
+        mFadeElapsed = mFadeDuration;
+        g->SetTint(target);
+        return;
+    }
+    if (target == mTintTo) return;
+    mTintFrom = g->tint();
+    mTintTo = target;
+    mFadeElapsed = 0;
+}
+
+void Button::Update() {
+    // A group above may have turned interaction off since the last event.
+    ApplyTint(false);
+    Graphic* g = targetGraphic();
+    if (!g || mFadeElapsed >= mFadeDuration) return;
+    mFadeElapsed += Time::unscaledDeltaTime();
+    float t = mFadeDuration > 0 ? math::Clamp01(mFadeElapsed / mFadeDuration) : 1.f;
+    g->SetTint(mTintFrom + (mTintTo - mTintFrom) * t);
+}
+
+void Button::OnEnable() {
+    ApplyTint(true);
+}
+
+void Button::OnDisable() {
+    mPressed = mHovered = false;
+    if (Graphic* g = targetGraphic()) g->SetTint(mColors.normal);
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    mPressed = true;
+    ApplyTint(false);
+}
+
+void Button::OnPointerUp(PointerEventData&) {
+    mPressed = false;
+    ApplyTint(false);
+}
+
+void Button::OnPointerEnter(PointerEventData&) {
+    mHovered = true;
+    ApplyTint(false);
+}
+
+void Button::OnPointerExit(PointerEventData&) {
+    mHovered = false;
+    ApplyTint(false);
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (IsInteractable()) Press();
+}
+
+void Button::Press() {
+    mOnClick.Invoke();
+}
+
+void Button::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
+    prefab::Read(fields, "interactable", mInteractable, context);
+    prefab::ReadColor(fields, "normalColor", mColors.normal, context);
+    prefab::ReadColor(fields, "highlightedColor", mColors.highlighted, context);
+    prefab::ReadColor(fields, "pressedColor", mColors.pressed, context);
+    prefab::ReadColor(fields, "disabledColor", mColors.disabled, context);
+    prefab::Read(fields, "fadeDuration", mFadeDuration, context);
+    prefab::ReadRef(fields, "targetGraphic", mTarget, context);
+}
+
+}  // namespace engine

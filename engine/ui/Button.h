@@ -1,0 +1,72 @@
+#pragma once
+// A clickable control: raises onClick for a click (down and up on it) while interactable,
+// itself and every group above it. It tints its target graphic (its own image unless another is
+// named) with the colour of its state: normal, highlighted (pointer over it), pressed, disabled.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler {
+    GS_COMPONENT(Button)
+public:
+    enum class State { Normal, Highlighted, Pressed, Disabled };
+    struct ColorBlock {
+        Vector4 normal{1, 1, 1, 1};
+        Vector4 highlighted{0.96f, 0.96f, 0.96f, 1};
+        Vector4 pressed{0.78f, 0.78f, 0.78f, 1};
+        Vector4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    };
+
+    Event<>& onClick() { return mOnClick; }
+    bool interactable() const { return mInteractable; }
+    void SetInteractable(bool v);
+    /// Interactable, enabled, active and not under a non-interactable group.
+    bool IsInteractable() const;
+    Graphic* targetGraphic() const;
+    void SetTargetGraphic(Graphic* g) { mTarget = g; }
+    const ColorBlock& colors() const { return mColors; }
+    void SetColors(const ColorBlock& c) { mColors = c; }
+    /// Seconds the tint takes to reach a new state's colour (unscaled time).
+    float fadeDuration() const { return mFadeDuration; }
+    void SetFadeDuration(float s) { mFadeDuration = s; }
+    State state() const;
+    bool isPressed() const { return mPressed; }
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnPointerClick(PointerEventData& e) override;
+    void OnPointerEnter(PointerEventData& e) override;
+    void OnPointerExit(PointerEventData& e) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+
+protected:
+    /// A click while interactable; raises onClick.
+    virtual void Press();
+    void ApplyTint(bool instant);
+
+private:
+    Event<> mOnClick;
+    bool mInteractable = true;
+    bool mPressed = false;
+    bool mHovered = false;
+    Ref<Graphic> mTarget;
+    ColorBlock mColors;
+    float mFadeDuration = 0.1f;
+    Vector4 mTintFrom{1, 1, 1, 1};
+    Vector4 mTintTo{1, 1, 1, 1};
+    float mFadeElapsed = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/ui/CanvasWalk.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct Inherited {
+    float alpha = 1;
+    std::optional<Rect> clip;
+    bool blocksRaycasts = true;
+    int sortingOrder = 0;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Sibling indices from the scene root: orders canvases of equal sortingOrder by hierarchy.
+std::vector<int> HierarchyPath(const GameObject* go) {
+    std::vector<int> path;
+    for (Transform* t = go->transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    Transform* root = go->transform()->root();
+    auto roots = SceneManager::RootObjects();
+    auto it = std::find(roots.begin(), roots.end(), root->gameObject());
+    path.back() = static_cast<int>(it - roots.begin());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void Visit(GameObject* go, const UIFrame& frame, Inherited in, bool runLayout,
+           std::vector<UIElement>& out) {
+    if (auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled()) {
+        if (group->ignoreParentGroups()) {
+            in.alpha = 1;
+            in.blocksRaycasts = true;
+        }
+        in.alpha *= group->alpha();
+        in.blocksRaycasts = in.blocksRaycasts && group->blocksRaycasts();
+    }
+    if (auto* canvas = go->GetComponent<Canvas>();
+        canvas && canvas->enabled() && canvas->overrideSorting())
+        in.sortingOrder = canvas->sortingOrder();
+    if (runLayout)
+        for (auto& c : go->components())
+            if (auto* layout = dynamic_cast<IUILayoutController*>(c.get()); layout && c->enabled())
+                layout->UpdateLayout(frame);
+    out.push_back({go, frame, in.alpha, in.clip, in.blocksRaycasts, in.sortingOrder});
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        Rect r = frame.CanvasRect();
+        in.clip = in.clip ? Intersect(*in.clip, r) : r;
+    }
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) {  // by index: a layout may have added children
+        GameObject* child = t->GetChild(i)->gameObject();
+        if (!child->activeSelf() || child->IsDestroyPending()) continue;
+        const Vector3& s = child->transform()->localScale();
+        Visit(child,
+              RectTransform::ChildFrame(frame, child->GetComponent<RectTransform>(), {s.x, s.y}),
+              in, runLayout, out);
+    }
+}
+
+}  // namespace
+
+std::vector<UIElement> WalkCanvases(bool runLayout) {
+    struct Root {
+        Canvas* canvas;
+        std::vector<int> path;
+        UIFrame frame;
+        float depth = 0;
+    };
+    std::vector<Root> screenRoots, worldRoots;
+    for (Canvas* c : Canvas::All()) {
+        if (!c->enabled() || c->IsDestroyPending() || !c->gameObject()->activeInHierarchy() ||
+            !c->isRootCanvas())
+            continue;
+        if (c->renderMode() == RenderMode::ScreenSpaceOverlay) {
+            screenRoots.push_back({c, HierarchyPath(c->gameObject()), c->RootFrame()});
+        } else {
+            float depth = 0;
+            if (auto frame = c->WorldFrame(&depth))
+                worldRoots.push_back({c, HierarchyPath(c->gameObject()), *frame, depth});
+        }
+    }
+    std::stable_sort(screenRoots.begin(), screenRoots.end(), [](const Root& a, const Root& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        return a.path < b.path;
+    });
+    // Labels in the world: below the screen's interface, the farthest first.
+    std::stable_sort(worldRoots.begin(), worldRoots.end(), [](const Root& a, const Root& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        return a.depth > b.depth;
+    });
+    auto walk = [runLayout](const std::vector<Root>& roots) {
+        std::vector<UIElement> out;
+        for (const Root& root : roots) {
+            Inherited in;
+            in.sortingOrder = root.canvas->sortingOrder();
+            Transform* parent = root.canvas->transform()->parent();
+            in.alpha = CanvasGroup::AlphaOf(parent ? parent->gameObject() : nullptr);
+            Visit(root.canvas->gameObject(), root.frame, in, runLayout, out);
+        }
+        // Nested canvases with their own order move; everything else keeps hierarchy order.
+        std::stable_sort(out.begin(), out.end(), [](const UIElement& a, const UIElement& b) {
+            return a.sortingOrder < b.sortingOrder;
+        });
+        return out;
+    };
+    std::vector<UIElement> out = walk(worldRoots);
+    std::vector<UIElement> screen = walk(screenRoots);
+    out.insert(out.end(), screen.begin(), screen.end());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The interface in drawing order: every active object under an enabled canvas with its frame,
+// inherited opacity, clip rectangle and raycast flag. The draw pass walks it forwards, the
+// pointer walks it backwards (the last drawn is on top).
+#include "engine/core/Rect.h"
+#include "engine/ui/RectTransform.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+/// A component that places its children (layout groups, scroll views, recycling lists). The
+/// walk calls it with its object's frame before it visits the children, so parents lay out
+/// first and children see their final rectangles.
+struct IUILayoutController {
+    virtual ~IUILayoutController() = default;
+    virtual void UpdateLayout(const UIFrame& frame) = 0;
+};
+
+struct UIElement {
+    GameObject* gameObject = nullptr;
+    UIFrame frame;
+    float alpha = 1;
+    std::optional<Rect> clip;  // canvas space; the intersection of the masks above
+    bool blocksRaycasts = true;
+    int sortingOrder = 0;
+};
+
+/// With runLayout, layout controllers run on the way down (the frame's update); without it the
+/// walk only reads (queries such as "is the pointer over the interface").
+std::vector<UIElement> WalkCanvases(bool runLayout);
+
+}  // namespace engine

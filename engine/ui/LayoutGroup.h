@@ -1,0 +1,64 @@
+#pragma once
+// Places the active children of an element in a column (VerticalLayoutGroup, top to bottom) or
+// a row (HorizontalLayoutGroup, left to right) inside the padding, spacing apart. Children keep
+// their own size unless the group controls it: controlling the cross axis stretches them over
+// the inner width (height); controlling the main axis with force expand shares the inner length
+// out equally. Left-over room places the children by childAlignment.
+#include "engine/scene/Component.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/GUI.h"  // TextAnchor
+
+namespace engine {
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public Component, public IUILayoutController {
+public:
+    const RectOffset& padding() const { return mPadding; }
+    void SetPadding(const RectOffset& p) { mPadding = p; }
+    float spacing() const { return mSpacing; }
+    void SetSpacing(float s) { mSpacing = s; }
+    TextAnchor childAlignment() const { return mAlignment; }
+    void SetChildAlignment(TextAnchor a) { mAlignment = a; }
+    bool childControlWidth() const { return mControlWidth; }
+    void SetChildControlWidth(bool v) { mControlWidth = v; }
+    bool childControlHeight() const { return mControlHeight; }
+    void SetChildControlHeight(bool v) { mControlHeight = v; }
+    bool childForceExpandWidth() const { return mExpandWidth; }
+    void SetChildForceExpandWidth(bool v) { mExpandWidth = v; }
+    bool childForceExpandHeight() const { return mExpandHeight; }
+    void SetChildForceExpandHeight(bool v) { mExpandHeight = v; }
+
+    /// Places the children now from the element's current rectangle.
+    void SetLayout();
+    void UpdateLayout(const UIFrame& frame) override;
+    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+
+protected:
+    explicit LayoutGroup(bool vertical) : mVertical(vertical) {}
+
+private:
+    void Arrange(const Rect& own);
+    bool mVertical;
+    RectOffset mPadding;
+    float mSpacing = 0;
+    TextAnchor mAlignment = TextAnchor::UpperLeft;
+    bool mControlWidth = false, mControlHeight = false;
+    bool mExpandWidth = false, mExpandHeight = false;
+};
+
+class VerticalLayoutGroup final : public LayoutGroup {
+    GS_COMPONENT(VerticalLayoutGroup)
+public:
+    VerticalLayoutGroup() : LayoutGroup(true) {}
+};
+
+class HorizontalLayoutGroup final : public LayoutGroup {
+    GS_COMPONENT(HorizontalLayoutGroup)
+public:
+    HorizontalLayoutGroup() : LayoutGroup(false) {}
+};
+
+}  // namespace engine

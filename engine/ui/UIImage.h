@@ -1,0 +1,57 @@
+#pragma once
+// A sprite (or, without one, a solid rectangle) stretched over the element's rectangle, tinted
+// by its colour. Filled images show a part of themselves: a horizontal or vertical bar from an
+// origin edge, or a radial wedge from the top going clockwise.
+#include "engine/assets/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Named UIImage in code (engine::Image is the renderer's pixel buffer); "Image" in prefabs.
+class UIImage final : public Graphic {
+public:
+    static constexpr std::string_view StaticTypeName = "Image";
+    std::string_view TypeName() const override { return StaticTypeName; }
+
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
+    /// 2 top, 3 left (where the wedge starts).
+    using FillOrigin = int;
+
+    const std::shared_ptr<const Sprite>& sprite() const { return mSprite; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { mSprite = std::move(sprite); }
+    /// Loads through Resources; a missing sprite is logged and the image keeps none.
+    bool SetSprite(std::string_view resourcePath);
+
+    Type type() const { return mType; }
+    void SetType(Type t) { mType = t; }
+    FillMethod fillMethod() const { return mFillMethod; }
+    void SetFillMethod(FillMethod m) { mFillMethod = m; }
+    int fillOrigin() const { return mFillOrigin; }
+    void SetFillOrigin(int o) { mFillOrigin = o; }
+    bool fillClockwise() const { return mFillClockwise; }
+    void SetFillClockwise(bool v) { mFillClockwise = v; }
+    /// 0..1 (clamped).
+    float fillAmount() const { return mFillAmount; }
+    void SetFillAmount(float amount);
+    bool preserveAspect() const { return mPreserveAspect; }
+    void SetPreserveAspect(bool v) { mPreserveAspect = v; }
+
+    void Draw(const UIFrame& frame, const UIDrawContext& context) const override;
+    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+
+private:
+    std::shared_ptr<const Sprite> mSprite;
+    Type mType = Type::Simple;
+    FillMethod mFillMethod = FillMethod::Horizontal;
+    int mFillOrigin = 0;
+    bool mFillClockwise = true;
+    float mFillAmount = 1;
+    bool mPreserveAspect = false;
+};
+
+}  // namespace engine
