@@ -12,6 +12,8 @@
 #include "game/data/RefDataMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -47,12 +49,12 @@ void Launch::InitLogic() {
         data->Init();
     else
         engine::LogError("Launch: the scene has no DataMgr");
-    FactoryMgr::Instance().Init();  //  4
-    //  5 wired by: research — UpgradeMgr::Instance().InitDic();
+    FactoryMgr::Instance().Init();     //  4
+    UpgradeMgr::Instance().InitDic();  //  5
     //  6 wired by: tips — TipMgr::Instance().Init();
     //  7 wired by: missions — MissionMgr::Instance().Init();
     //  8 wired by: achievements — AchievementMgr::Instance().Init();
-    //  9 wired by: the shop — ShopMgr::Instance().Init();
+    ShopMgr::Instance().Init();  //  9
     // 10 wired by: the spin wheel — SpinMgr::Instance().InitDic();
     // 11 wired by: the factory scene — GameLogicMgr::Instance()->Init();
     // 12 the intro timeline
@@ -122,7 +124,7 @@ void Launch::Update() {
         data->LogicUpdate();
         data->UpdateFlyTime();  // flying rewards come by themselves, every 120 s without one
     }
-    // wired by: ShopMgr::Instance().LogicUpdate();
+    ShopMgr::Instance().LogicUpdate();
     FactoryMgr::Instance().LogicUpdate();
     // wired by: tips — TipMgr::Instance().LogicUpdate();
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LogicUpdate();

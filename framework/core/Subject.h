@@ -1,6 +1,6 @@
 #pragma once
 // A list of observers told to recompute, in registration order, when the owner calls Notify.
-// Observers are not owned and never removed: they must live as long as the subject notifies.
+// Observers are not owned: one that dies before the subject must unregister first.
 #include "framework/core/Observer.h"
 
 #include <vector>
@@ -11,6 +11,9 @@ public:
 
     /// Appends the observer; registering it again makes it recompute twice per notification.
     void Register(Observer* observer) { mObservers.push_back(observer); }
+
+    /// Removes every registration of the observer.
+    void Unregister(Observer* observer) { std::erase(mObservers, observer); }
 
     void Notify() {
         // Observers registered while notifying are told from the next notification on.

@@ -2,7 +2,7 @@
 
 #include "framework/core/Send.h"
 #include "game/economy/FactoryMgr.h"
-#include "game/economy/ResearchProfit.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/world/CameraMgr.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ void DataMgr::OnOfflineSecondsLogic(int64_t secs) {
 }
 
 float DataMgr::mRealMaxBoostTime() const {
-    return ResearchProfit(ProfitType::BoostTime, 0) * 60 + MAX_BOOST_TIME;
+    return UpgradeMgr::Instance().GetProfit(ProfitType::BoostTime, 0) * 60 + MAX_BOOST_TIME;
 }
 
 void DataMgr::OpenBoost() {

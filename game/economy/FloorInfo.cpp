@@ -8,7 +8,8 @@
 #include "game/economy/EconomyAnalytics.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/Instalment.h"
-#include "game/economy/ResearchProfit.h"
+#include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
 
 #include <fmt/format.h>
@@ -31,11 +32,17 @@ FloorInfo::FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor)
         mState = mKeyUnlockTime.Val() <= 0 ? FloorState::Lock : FloorState::WaitCutDown;
 
     mStateUnitPrice.BindExpr([this] { return ComputeUnitPrice(); }).BindInted([this] {
-        // wired by: the shop — mStateUnitPrice.Observe(ShopMgr::Instance().mStateProfitMulti);
+        mStateUnitPrice.Observe(ShopMgr::Instance().mStateProfitMulti);
         mStateUnitPrice.Observe(mKeyLV).Observe(mFactory.mKeyLV).Observe(mKeyPrestigeLV);
-        // wired by: research — mStateUnitPrice.Observe(UpgradeMgr::Instance().mSubject);
+        mStateUnitPrice.Observe(UpgradeMgr::Instance().mSubject);
         // wired by: achievements — mStateUnitPrice.Observe(AchievementMgr::Instance().mSubject);
     });
+}
+
+FloorInfo::~FloorInfo() {
+    // The research and shop managers outlive a factory rebuilt in the same run.
+    if (ShopMgr::HasInstance()) ShopMgr::Instance().mStateProfitMulti.Unregister(&mStateUnitPrice);
+    if (UpgradeMgr::HasInstance()) UpgradeMgr::Instance().mSubject.Unregister(&mStateUnitPrice);
 }
 
 double FloorInfo::PositionMul() const {
@@ -48,10 +55,11 @@ double FloorInfo::ComputeUnitPrice() const {
     // The bonuses add up in single precision, in this order.
     float achievement =
         0.0f;  // wired by: achievements — AchievementMgr::Instance().GetProfit(RefFacID())
-    float bonus = ((ResearchProfit(ProfitType::ProductPrice, RefFacID()) + 1.0f) +
-                   ResearchProfit(ProfitType::Revenue, RefFacID())) +
+    const UpgradeMgr& research = UpgradeMgr::Instance();
+    float bonus = ((research.GetProfit(ProfitType::ProductPrice, RefFacID()) + 1.0f) +
+                   research.GetProfit(ProfitType::Revenue, RefFacID())) +
                   achievement;
-    double shopMulti = 1.0;  // wired by: the shop — ShopMgr::Instance().mStateProfitMulti.Val()
+    double shopMulti = ShopMgr::Instance().mStateProfitMulti.Val();
     double price = std::pow(4.0, RefFloorID() - 1) * (5.0 * level + 5) * mFactory.LevelMul() *
                    GetPrestigeProfit(PrestigeLv()) * bonus * shopMulti;
     engine::LogInfo("mStateUnitPrice RefFloorID {} value {}", RefFloorID(),
@@ -62,7 +70,7 @@ double FloorInfo::ComputeUnitPrice() const {
 float FloorInfo::SpeedMulti() const {
     if (Level() <= 0) return 1;
     float boost = Wallet::BoostOpen() ? 2.0f : 1.0f;
-    return boost * (1 + ResearchProfit(ProfitType::ConveyorSpeed, RefFacID()));
+    return boost * (1 + UpgradeMgr::Instance().GetProfit(ProfitType::ConveyorSpeed, RefFacID()));
 }
 
 float FloorInfo::BaseInterval() const {

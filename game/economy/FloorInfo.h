@@ -25,6 +25,7 @@ public:
     static constexpr int LAST_STEP_Level = 15;
 
     FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor);
+    ~FloorInfo();
     FloorInfo(const FloorInfo&) = delete;
     FloorInfo& operator=(const FloorInfo&) = delete;
 

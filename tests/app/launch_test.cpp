@@ -4,6 +4,9 @@
 #include "framework/core/CoDelegator.h"
 #include "framework/core/Simulation.h"
 #include "game/economy/DataMgr.h"
+#include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/App.h"
@@ -59,6 +62,23 @@ TEST_F(LaunchTest, StartsUpInOrderAndComesAlive) {
         << "the intro's end makes the game run";
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
     EXPECT_EQ(engine::Application::Culture(), "en-US");
+}
+
+TEST_F(LaunchTest, StartsResearchAndTheShopAndEndsABuffFrameByFrame) {
+    engine::WallClock::Set(1767225600.0);
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(0.1), {.maxFrames = 100});
+    app.Init(nullptr);
+    RegisterAllComponents();
+    BuildMainScene();
+    for (int i = 0; i < 20; ++i) app.RunFrame();
+    ASSERT_TRUE(Launch::Instance()->inited);
+    EXPECT_FALSE(UpgradeMgr::Instance().upgradeDic.empty()) << "the research table is loaded";
+    EXPECT_FALSE(ShopMgr::Instance().GetTypeList(ItemType::Boost).empty());
+    ShopMgr::Instance().OpenDefaultBuff(2);
+    EXPECT_FLOAT_EQ(ShopMgr::Instance().mStateProfitMulti.Val(), 2);
+    for (int i = 0; i < 40; ++i) app.RunFrame();
+    EXPECT_FLOAT_EQ(ShopMgr::Instance().mStateProfitMulti.Val(), 1) << "ended by the frame";
+    EXPECT_EQ(ShopMgr::Instance().DefaultBoost().EndTime(), 0);
 }
 
 TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {

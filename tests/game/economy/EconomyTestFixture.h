@@ -1,8 +1,9 @@
 #pragma once
 // A clean economy for each test: an in-memory preference store, the shipped factory, floor and
-// layout tables, the wall clock frozen at a known second, and a fresh DataMgr on its scene object.
-// Reload() rebuilds the models from the same store, as a restart of the game would.
-// Kept beside the economy tests: the shared support folder links into programs without the game.
+// layout, research and shop tables, the wall clock frozen at a known second, and a fresh DataMgr on
+// its scene object. Reload() rebuilds the models from the same store, as a restart of the game
+// would. Kept beside the economy tests: the shared support folder links into programs without the
+// game.
 #include <algorithm>
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -13,8 +14,12 @@
 #include "game/data/RefFactory.h"
 #include "game/data/RefFloor.h"
 #include "game/data/RefLayout.h"
+#include "game/data/RefShop.h"
+#include "game/data/RefUpgrade.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "support/SceneFixture.h"
 
 #include <utility>
@@ -88,6 +93,8 @@ inline void EconomyFixture::SetUp() {
     RefDataMgr::Instance().LoadGeneric<int, RefFactory>(RefFactory::cacheMap);
     RefDataMgr::Instance().LoadGeneric<int, RefFloor>(RefFloor::cacheMap);
     RefDataMgr::Instance().LoadGeneric<int, RefLayout>(RefLayout::cacheMap);
+    RefDataMgr::Instance().LoadGeneric<int, RefUpgrade>(RefUpgrade::cacheMap);
+    RefDataMgr::Instance().LoadGeneric<int, RefShop>(RefShop::cacheMap);
     app();
     CreateModels();
 }
@@ -97,6 +104,8 @@ inline void EconomyFixture::TearDown() {
     RefFactory::cacheMap.Clear();
     RefFloor::cacheMap.Clear();
     RefLayout::cacheMap.Clear();
+    RefUpgrade::cacheMap.Clear();
+    RefShop::cacheMap.Clear();
     Send::DestroyInstance();
     engine::PlayerPrefs::UseMemory();
     SceneFixture::TearDown();
@@ -118,10 +127,14 @@ inline void EconomyFixture::Step(float dt) {
 inline void EconomyFixture::CreateModels() {
     engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>()->Init();
     FactoryMgr::Instance().Init();
+    UpgradeMgr::Instance().InitDic();
+    ShopMgr::Instance().Init();
 }
 
 inline void EconomyFixture::DestroyModels() {
     FactoryMgr::DestroyInstance();
+    UpgradeMgr::DestroyInstance();
+    ShopMgr::DestroyInstance();
     if (DataMgr* data = DataMgr::Instance()) engine::DestroyImmediate(data->gameObject());
     DataMgr::SetInstance(nullptr);
 }

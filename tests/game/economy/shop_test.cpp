@@ -1,0 +1,207 @@
+#include "EconomyTestFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "framework/core/LocalSave.h"
+#include "framework/core/Util.h"
+#include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShopTest : public gs::test::EconomyFixture {
+protected:
+    ShopMgr& Shop() { return ShopMgr::Instance(); }
+    BuffStatusInfo& Buff(BuffTypeSub type) { return *Shop().mBuffStatusInfos.at(type); }
+    float Multi() { return Shop().mStateProfitMulti.Val(); }
+    ShopItemInfo& Item(int itemId) {
+        for (auto& [type, list] : Shop().mItemInfoDic)
+            for (auto& item : list)
+                if (item->Ref().ItemId == itemId) return *item;
+        ADD_FAILURE() << "no shop item " << itemId;
+        return *Shop().mItemInfoDic.begin()->second.front();
+    }
+    FloorInfo& FirstFloor() { return *Factory(1).FloorByNum(1); }
+    void SetDiamonds(double diamonds) { Data().KeyDiamondProp->SetVal(diamonds); }
+    double Diamonds() { return Data().KeyDiamondProp->Val(); }
+    double Coins() { return Data().KeyCoinProp->Val(); }
+    /// One frame: the wall clock and game time move together, then the shop checks its buffs.
+    void Frame(float dt) {
+        engine::WallClock::Advance(dt);
+        Step(dt);
+        Shop().LogicUpdate();
+    }
+    static int64_t StoredEnd(BuffTypeSub type) {
+        return LocalSave::GetLong(BuffStatusInfo::Key_Buff_End_Time(type), 0);
+    }
+};
+
+TEST_F(ShopTest, EachBuffGivesItsMultiplierAndTogetherTheyAddTheirExcess) {
+    using B = BuffTypeSub;
+    struct Case {
+        std::vector<B> open;
+        float multi;
+    } cases[] = {{{}, 1},
+                 {{B::Shop_Profit_2}, 2},
+                 {{B::Shop_Profit_8}, 8},
+                 {{B::Shop_Profit_24}, 24},
+                 {{B::Shop_Profit_72}, 72},
+                 {{B::Shop_Profit_2, B::Shop_Profit_8}, 9},
+                 {{B::Shop_Profit_2, B::Shop_Profit_72}, 73},
+                 {{B::Shop_Profit_2, B::Shop_Profit_8, B::Shop_Profit_24, B::Shop_Profit_72}, 103}};
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::UseMemory();
+        Reload();
+        for (B type : c.open) Buff(type).OpenBuffer(60);
+        EXPECT_FLOAT_EQ(Multi(), c.multi) << c.open.size() << " buffs";
+    }
+    EXPECT_EQ(BuffStatusInfo::Key_Buff_End_Time(B::Shop_Profit_2), "Buff_End_Time_Shop_Profit_2");
+}
+
+TEST_F(ShopTest, TheMultiplierStacksOnResearchInTheFloorPrice) {
+    auto row = std::make_shared<RefUpgrade>();
+    row->Index = 1;
+    row->FactoryID = 1;
+    row->ProfitType = ProfitType::ProductPrice;
+    row->Profit = 0.5f;
+    row->Max = 5;
+    RefUpgrade::cacheMap.Clear();
+    RefUpgrade::cacheMap.Set(1, row);
+    Reload();
+    gs::test::MsgRecorder msgs({SendType::BuffChangeProfit});
+    UpgradeMgr::Instance().upgradeDic.begin()->second.front()->Upgrade(true);
+    EXPECT_DOUBLE_EQ(FirstFloor().UnitPrice(), 15);
+    Shop().OpenDefaultBuff(30);
+    EXPECT_DOUBLE_EQ(FirstFloor().UnitPrice(), 30) << "the floor observes the multiplier";
+    Buff(BuffTypeSub::Shop_Profit_8).OpenBuffer(10);
+    EXPECT_DOUBLE_EQ(FirstFloor().UnitPrice(), 135);
+    EXPECT_EQ(msgs.Count(SendType::BuffChangeProfit), 2);
+}
+
+TEST_F(ShopTest, ABuffEndsWithinASecondOfItsEndTimeOnTheWallClock) {
+    gs::test::MsgRecorder msgs({SendType::BuffChangeProfit});
+    Shop().OpenDefaultBuff(5);
+    const int64_t end = Util::CurrentSeconds() + 5;
+    EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).EndTime(), end);
+    EXPECT_EQ(StoredEnd(BuffTypeSub::Shop_Profit_2), end);
+    for (int i = 0; i < 4; ++i) Frame(1.0f);
+    EXPECT_FLOAT_EQ(Multi(), 2);
+    EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), 1);
+    engine::LogCapture log;
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(Multi(), 1);
+    EXPECT_DOUBLE_EQ(FirstFloor().UnitPrice(), 10);
+    EXPECT_EQ(StoredEnd(BuffTypeSub::Shop_Profit_2), 0);
+    EXPECT_TRUE(log.Contains(
+        fmt::format("OnProcessBuff mBuffTypeSub Shop_Profit_2 EndTime{} Timeout", end)));
+    EXPECT_EQ(msgs.Count(SendType::BuffChangeProfit), 2);
+    Frame(1.0f);
+    EXPECT_EQ(msgs.Count(SendType::BuffChangeProfit), 2) << "an ended buff is not checked again";
+}
+
+TEST_F(ShopTest, ABuffSurvivesARestartAndOneThatEndedMeanwhileIsClearedInTheFirstSecond) {
+    Shop().OpenDefaultBuff(300);
+    engine::WallClock::Advance(100);
+    Reload();
+    EXPECT_FLOAT_EQ(Multi(), 2);
+    EXPECT_DOUBLE_EQ(FirstFloor().UnitPrice(), 20);
+    EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), 200);
+
+    engine::WallClock::Advance(500);
+    Reload();
+    EXPECT_FLOAT_EQ(Multi(), 1) << "ended from start-up";
+    EXPECT_DOUBLE_EQ(FirstFloor().UnitPrice(), 10);
+    EXPECT_NE(StoredEnd(BuffTypeSub::Shop_Profit_2), 0);
+    Frame(0.5f);
+    EXPECT_NE(StoredEnd(BuffTypeSub::Shop_Profit_2), 0);
+    Frame(0.5f);
+    EXPECT_EQ(StoredEnd(BuffTypeSub::Shop_Profit_2), 0);
+}
+
+TEST_F(ShopTest, TheClockSetBackLengthensABuffAndSetForwardEndsItEarly) {
+    Shop().OpenDefaultBuff(300);
+    engine::WallClock::Set(kClockStart - 100);
+    EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), 400);
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(Multi(), 2);
+    engine::WallClock::Set(kClockStart + 301);
+    EXPECT_FLOAT_EQ(Multi(), 2) << "recomputed only when the buff is found ended";
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(Multi(), 1);
+}
+
+TEST_F(ShopTest, TheLongestRunningBuffGivesTheTimeLeft) {
+    EXPECT_FLOAT_EQ(Shop().QueryProfitMultiTime(), 0);
+    Shop().OpenDefaultBuff(300);
+    engine::WallClock::Advance(0.25);
+    EXPECT_FLOAT_EQ(Shop().QueryProfitMultiTime(), 299.75f) << "the default buff counts fractions";
+    Buff(BuffTypeSub::Shop_Profit_24).OpenBuffer(100);
+    EXPECT_FLOAT_EQ(Shop().QueryProfitMultiTime(), 299.75f);
+    Buff(BuffTypeSub::Shop_Profit_72).OpenBuffer(500);
+    EXPECT_FLOAT_EQ(Shop().QueryProfitMultiTime(), 500) << "the others count whole seconds";
+}
+
+TEST_F(ShopTest, ABoostExtendsTheRunningBuffOrStartsOneFromNow) {
+    const int64_t now = Util::CurrentSeconds();
+    struct Case {
+        int64_t storedLeft;  // seconds of the default buff left before buying; negative = ended
+        int64_t leftAfter;
+    } cases[] = {{100, 1900}, {-50, 1800}, {0, 1800}};
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::UseMemory();
+        LocalSave::SetLong(BuffStatusInfo::Key_Buff_End_Time(BuffTypeSub::Shop_Profit_2),
+                           c.storedLeft == 0 ? 0 : now + c.storedLeft);
+        Reload();
+        SetDiamonds(100);
+        ASSERT_EQ(Item(11).Ref().ItemType, ItemType::Boost);
+        Item(11).Unlock();
+        EXPECT_DOUBLE_EQ(Diamonds(), 100 - Item(11).Ref().Param);
+        EXPECT_EQ(Shop().DefaultBoost().LeftTime(), c.leftAfter) << "left " << c.storedLeft;
+    }
+}
+
+TEST_F(ShopTest, ATimeWarpPaysSecondsOfBaseIncome) {
+    SetDiamonds(100);
+    double coins = Coins();
+    ASSERT_EQ(Item(1).Ref().ItemType, ItemType::TimeWarp);
+    const double perSecond = Factories().IncomeBasePerSec();
+    ASSERT_GT(perSecond, 0);
+    Item(1).Unlock();
+    EXPECT_DOUBLE_EQ(Coins(), coins + perSecond * 3600);
+    EXPECT_DOUBLE_EQ(Diamonds(), 60);
+    EXPECT_FLOAT_EQ(Multi(), 1);
+    EXPECT_EQ(ShopItemInfo::TimeWarpGainText(45000), "Get 45K Cash!");
+    EXPECT_EQ(ShopItemInfo::TimeWarpGainText(1800), "Get 1.8K Cash!");
+}
+
+TEST_F(ShopTest, WithoutEnoughDiamondsABuyChangesNothing) {
+    gs::test::MsgRecorder msgs({SendType::BuffChangeProfit, SendType::DiamondChange});
+    SetDiamonds(29);
+    msgs.Clear();
+    double coins = Coins();
+    for (int id : {1, 11}) {
+        EXPECT_FALSE(Item(id).CanUnlocked());
+        Item(id).Unlock();
+    }
+    EXPECT_DOUBLE_EQ(Diamonds(), 29);
+    EXPECT_DOUBLE_EQ(Coins(), coins);
+    EXPECT_EQ(Shop().DefaultBoost().EndTime(), 0);
+    EXPECT_TRUE(msgs.Received().empty());
+}
+
+TEST_F(ShopTest, ItemsAreListedByKindInTableOrder) {
+    auto ids = [](const std::vector<ShopItemInfo*>& list) {
+        std::vector<int> result;
+        for (ShopItemInfo* item : list) result.push_back(item->Ref().ItemId);
+        return result;
+    };
+    EXPECT_EQ(ids(Shop().GetTypeList(ItemType::TimeWarp)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(ids(Shop().GetTypeList(ItemType::Boost)), (std::vector<int>{11, 12, 13}));
+    RefShop::cacheMap.Clear();
+    Reload();
+    EXPECT_TRUE(Shop().GetTypeList(ItemType::Boost).empty());
+    EXPECT_EQ(Shop().mBuffStatusInfos.size(), 4u);
+}
+
+}  // namespace
