@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "framework/core/Util.h"
+#include "game/economy/DataMgr.h"
 
 void UserClicker::Update() {
     if (!engine::Input::GetPointerDown()) return;
@@ -14,5 +15,6 @@ void UserClicker::Update() {
 }
 
 void UserClicker::OnSceneTap() {
-    // wired by: the game data manager — DataMgr::Instance()->AddTouchAcc();
+    // Taps on the scene speed the factory up for a moment (and zoom the camera out with it).
+    if (DataMgr* data = DataMgr::Instance()) data->AddTouchAcc();
 }

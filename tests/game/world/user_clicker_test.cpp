@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "game/economy/DataMgr.h"
 #include "game/world/UserClicker.h"
 #include "support/SceneFixture.h"
 
@@ -15,6 +16,7 @@ class UserClickerTest : public testsupport::SceneFixture {};
 
 TEST_F(UserClickerTest, PressesOnTheInterfaceAreNotSceneTaps) {
     engine::GameObject::Create("CameraMgr")->AddComponent<UserClicker>();
+    DataMgr* data = engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>();
     // The interface covers the top 300 pixels.
     Input::SetPointerOverUIPredicate([](engine::Vector2 p) { return p.y < 300; });
     struct Case {
@@ -24,6 +26,7 @@ TEST_F(UserClickerTest, PressesOnTheInterfaceAreNotSceneTaps) {
     } cases[] = {{"button", {540, 100}, true}, {"scene", {540, 1200}, false}};
     for (auto& c : cases) {
         engine::LogCapture log;
+        const float accBefore = data->TouchAcc();
         Input::FeedPointer(PointerPhase::Down, c.at);
         RunFrames(1);
         RunFrames(3);  // held: a press counts once
@@ -31,6 +34,10 @@ TEST_F(UserClickerTest, PressesOnTheInterfaceAreNotSceneTaps) {
         RunFrames(1);
         EXPECT_EQ(log.Count(engine::LogLevel::Info), c.onInterface ? 1 : 0) << c.what;
         EXPECT_EQ(log.Contains("Clicked on the UI"), c.onInterface) << c.what;
+        if (c.onInterface)
+            EXPECT_EQ(data->TouchAcc(), accBefore) << "no touch acceleration from the interface";
+        else
+            EXPECT_EQ(data->TouchAcc(), DataMgr::Touch_MaxAcc) << "a scene tap accelerates";
     }
 }
 
