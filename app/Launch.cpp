@@ -12,6 +12,8 @@
 #include "game/data/RefDataMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/goals/AchievementMgr.h"
+#include "game/goals/MissionMgr.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -50,8 +52,8 @@ void Launch::InitLogic() {
     FactoryMgr::Instance().Init();  //  4
     //  5 wired by: research — UpgradeMgr::Instance().InitDic();
     //  6 wired by: tips — TipMgr::Instance().Init();
-    //  7 wired by: missions — MissionMgr::Instance().Init();
-    //  8 wired by: achievements — AchievementMgr::Instance().Init();
+    MissionMgr::Instance().Init();                //  7
+    AchievementMgr::Instance().Init(OnSaveGame);  //  8
     //  9 wired by: the shop — ShopMgr::Instance().Init();
     // 10 wired by: the spin wheel — SpinMgr::Instance().InitDic();
     // 11 wired by: the factory scene — GameLogicMgr::Instance()->Init();
@@ -132,6 +134,10 @@ void Launch::Update() {
 void Launch::OnApplicationFocus(bool focused) {
     if (DataMgr* data = DataMgr::Instance()) data->OnPause(!focused);
     if (!focused) OnSaveGame.Invoke();
+}
+
+void Launch::OnDestroy() {
+    if (AchievementMgr::HasInstance()) AchievementMgr::Instance().Clear();
 }
 
 void Launch::OnApplicationQuit() {

@@ -10,6 +10,8 @@
 #include "game/economy/Instalment.h"
 #include "game/economy/ResearchProfit.h"
 #include "game/economy/Wallet.h"
+#include "game/goals/AchievementMgr.h"
+#include "game/goals/MissionMgr.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -34,7 +36,7 @@ FloorInfo::FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor)
         // wired by: the shop — mStateUnitPrice.Observe(ShopMgr::Instance().mStateProfitMulti);
         mStateUnitPrice.Observe(mKeyLV).Observe(mFactory.mKeyLV).Observe(mKeyPrestigeLV);
         // wired by: research — mStateUnitPrice.Observe(UpgradeMgr::Instance().mSubject);
-        // wired by: achievements — mStateUnitPrice.Observe(AchievementMgr::Instance().mSubject);
+        mStateUnitPrice.Observe(AchievementMgr::Instance().mSubject);
     });
 }
 
@@ -46,8 +48,7 @@ double FloorInfo::ComputeUnitPrice() const {
     int level = Level();
     if (level <= 0) return 0;
     // The bonuses add up in single precision, in this order.
-    float achievement =
-        0.0f;  // wired by: achievements — AchievementMgr::Instance().GetProfit(RefFacID())
+    float achievement = AchievementMgr::Instance().GetProfit(RefFacID());
     float bonus = ((ResearchProfit(ProfitType::ProductPrice, RefFacID()) + 1.0f) +
                    ResearchProfit(ProfitType::Revenue, RefFacID())) +
                   achievement;
@@ -179,7 +180,7 @@ void FloorInfo::OnSuccessUnlocked() {
     mState = FloorState::Unlock;
     mKeyLV.SetVal(1);
     mKeySpendCoin.SetVal(0);
-    // wired by: missions — MissionMgr::Instance().OnUnlockFloor();
+    MissionMgr::Instance().OnUnlockFloor();
     if (mFactory.IsCurrntChooseFactory()) {
         Send::SendMsg(SendType::FloorUnlock, {this});
         // wired by: asset release — the engine's release of assets nothing references any more.
@@ -193,7 +194,7 @@ void FloorInfo::OnSuccessUnlocked() {
 void FloorInfo::OnSuccessUpgrade() {
     mKeyLV.SetVal(Level() + 1);
     mKeySpendCoin.SetVal(0);
-    // wired by: missions — MissionMgr::Instance().OnUpgradeAttr(1);
+    MissionMgr::Instance().OnUpgradeAttr(1);
     if (mFactory.IsCurrntChooseFactory()) Send::SendMsg(SendType::FloorUpgrade, {this});
 }
 

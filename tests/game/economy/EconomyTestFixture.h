@@ -15,6 +15,8 @@
 #include "game/data/RefLayout.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/goals/AchievementMgr.h"
+#include "game/goals/MissionMgr.h"
 #include "support/SceneFixture.h"
 
 #include <utility>
@@ -121,6 +123,10 @@ inline void EconomyFixture::CreateModels() {
 }
 
 inline void EconomyFixture::DestroyModels() {
+    // The goal managers hold listeners on the data manager and the floors observe the
+    // achievement bonus: they go with the models they are tied to.
+    MissionMgr::DestroyInstance();
+    AchievementMgr::DestroyInstance();
     FactoryMgr::DestroyInstance();
     if (DataMgr* data = DataMgr::Instance()) engine::DestroyImmediate(data->gameObject());
     DataMgr::SetInstance(nullptr);
