@@ -24,12 +24,13 @@ void MissionMgr::Init() {
     for (const auto& [id, row] : RefMission::cacheMap)
         mMissionDataList.push_back(std::make_unique<MissionData>(row));
 
+    // Every stored slot is loaded before an empty one is filled: a slot filled while later ones
+    // were still unread could take a type they hold, and only the first slot of a type counts.
     mCurMissionList.clear();
-    for (int index = 0; index < MaxSelectMission; ++index) {
-        auto info = std::make_unique<MissionInfo>(index);
+    for (int index = 0; index < MaxSelectMission; ++index)
+        mCurMissionList.push_back(std::make_unique<MissionInfo>(index));
+    for (auto& info : mCurMissionList)
         if (info->MissionType() == MissionType::Null) FillMissionInfo(*info);
-        mCurMissionList.push_back(std::move(info));
-    }
     RefreshMissionTip();
 
     DataMgr* data = DataMgr::Instance();

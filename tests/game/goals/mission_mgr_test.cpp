@@ -66,6 +66,22 @@ TEST_F(MissionMgrTest, CollectingPaysRefillsAndKeepsOneRowPerType) {
     EXPECT_DOUBLE_EQ(Slot(0).mData.Val(), 2) << "floors already open count";
 }
 
+TEST_F(MissionMgrTest, AnEmptySlotNeverTakesTheTypeOfAStoredLaterSlot) {
+    // Rows 1 and 2 were collected, slot 1 holds row 7 (lifetime earnings) and row 3 (the same
+    // type) is still idle; slots 0 and 2 were left empty.
+    for (int id : {1, 2}) LocalSave::SetInt("MissionState_" + std::to_string(id), 2);
+    LocalSave::SetInt("MissionState_3", 0);
+    LocalSave::SetInt("MissionState_7", 1);
+    for (int index : {0, 1, 2}) {
+        MissionInfo stored(index);
+        stored.Reset();
+    }
+    MissionInfo(1).SetData(MissionData(RefMission::GetRef(7)));
+    ReloadGame();
+    EXPECT_EQ(SlotIds(), (std::vector<int>{4, 7, 5}));
+    EXPECT_EQ(StoredState(3), 0);
+}
+
 TEST_F(MissionMgrTest, CollectingASlotThatCannotCompleteDoesNothing) {
     MsgRecorder messages({SendType::MissionComplete, SendType::MissionTip});
     double diamonds = Data().KeyDiamondProp->Val();
