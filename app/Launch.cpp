@@ -14,6 +14,8 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/goals/AchievementMgr.h"
+#include "game/goals/MissionMgr.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -52,9 +54,9 @@ void Launch::InitLogic() {
     FactoryMgr::Instance().Init();     //  4
     UpgradeMgr::Instance().InitDic();  //  5
     //  6 wired by: tips — TipMgr::Instance().Init();
-    //  7 wired by: missions — MissionMgr::Instance().Init();
-    //  8 wired by: achievements — AchievementMgr::Instance().Init();
-    ShopMgr::Instance().Init();  //  9
+    MissionMgr::Instance().Init();                //  7
+    AchievementMgr::Instance().Init(OnSaveGame);  //  8
+    ShopMgr::Instance().Init();                   //  9
     // 10 wired by: the spin wheel — SpinMgr::Instance().InitDic();
     // 11 wired by: the factory scene — GameLogicMgr::Instance()->Init();
     // 12 the intro timeline
@@ -134,6 +136,10 @@ void Launch::Update() {
 void Launch::OnApplicationFocus(bool focused) {
     if (DataMgr* data = DataMgr::Instance()) data->OnPause(!focused);
     if (!focused) OnSaveGame.Invoke();
+}
+
+void Launch::OnDestroy() {
+    if (AchievementMgr::HasInstance()) AchievementMgr::Instance().Clear();
 }
 
 void Launch::OnApplicationQuit() {

@@ -34,6 +34,8 @@ protected:
     void Update() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    /// Listeners of OnSaveGame that outlive the launcher let go of it.
+    void OnDestroy() override;
 
     /// The developer overlay's entries, in their order; each is added once its target exists.
     void RegisterDebugMenus();

@@ -8,6 +8,7 @@
 #include "game/economy/EconomyAnalytics.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/Wallet.h"
+#include "game/goals/MissionMgr.h"
 #include "game/world/CameraMgr.h"
 
 #include <fmt/format.h>
@@ -165,7 +166,7 @@ bool FactoryInfo::TryUnlock() {
 
 void FactoryInfo::OnSuccessUnlocked() {
     mKeyUnlocked.SetVal(true);
-    // wired by: missions — MissionMgr::Instance().OnUnlockFac();
+    MissionMgr::Instance().OnUnlockFac();
     mKeyLayoutLevel.SetVal(1);
     ResetLayout();
     UnlockLowestFloor();

@@ -11,6 +11,8 @@
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
+#include "game/goals/AchievementMgr.h"
+#include "game/goals/MissionMgr.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -35,14 +37,16 @@ FloorInfo::FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor)
         mStateUnitPrice.Observe(ShopMgr::Instance().mStateProfitMulti);
         mStateUnitPrice.Observe(mKeyLV).Observe(mFactory.mKeyLV).Observe(mKeyPrestigeLV);
         mStateUnitPrice.Observe(UpgradeMgr::Instance().mSubject);
-        // wired by: achievements — mStateUnitPrice.Observe(AchievementMgr::Instance().mSubject);
+        mStateUnitPrice.Observe(AchievementMgr::Instance().mSubject);
     });
 }
 
 FloorInfo::~FloorInfo() {
-    // The research and shop managers outlive a factory rebuilt in the same run.
+    // The research, shop and achievement managers outlive a factory rebuilt in the same run.
     if (ShopMgr::HasInstance()) ShopMgr::Instance().mStateProfitMulti.Unregister(&mStateUnitPrice);
     if (UpgradeMgr::HasInstance()) UpgradeMgr::Instance().mSubject.Unregister(&mStateUnitPrice);
+    if (AchievementMgr::HasInstance())
+        AchievementMgr::Instance().mSubject.Unregister(&mStateUnitPrice);
 }
 
 double FloorInfo::PositionMul() const {
@@ -53,8 +57,7 @@ double FloorInfo::ComputeUnitPrice() const {
     int level = Level();
     if (level <= 0) return 0;
     // The bonuses add up in single precision, in this order.
-    float achievement =
-        0.0f;  // wired by: achievements — AchievementMgr::Instance().GetProfit(RefFacID())
+    float achievement = AchievementMgr::Instance().GetProfit(RefFacID());
     const UpgradeMgr& research = UpgradeMgr::Instance();
     float bonus = ((research.GetProfit(ProfitType::ProductPrice, RefFacID()) + 1.0f) +
                    research.GetProfit(ProfitType::Revenue, RefFacID())) +
@@ -187,7 +190,7 @@ void FloorInfo::OnSuccessUnlocked() {
     mState = FloorState::Unlock;
     mKeyLV.SetVal(1);
     mKeySpendCoin.SetVal(0);
-    // wired by: missions — MissionMgr::Instance().OnUnlockFloor();
+    MissionMgr::Instance().OnUnlockFloor();
     if (mFactory.IsCurrntChooseFactory()) {
         Send::SendMsg(SendType::FloorUnlock, {this});
         // wired by: asset release — the engine's release of assets nothing references any more.
@@ -201,7 +204,7 @@ void FloorInfo::OnSuccessUnlocked() {
 void FloorInfo::OnSuccessUpgrade() {
     mKeyLV.SetVal(Level() + 1);
     mKeySpendCoin.SetVal(0);
-    // wired by: missions — MissionMgr::Instance().OnUpgradeAttr(1);
+    MissionMgr::Instance().OnUpgradeAttr(1);
     if (mFactory.IsCurrntChooseFactory()) Send::SendMsg(SendType::FloorUpgrade, {this});
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/Send.h"
 #include "game/economy/Instalment.h"
 #include "game/economy/Wallet.h"
+#include "game/goals/MissionMgr.h"
 
 #include <algorithm>
 #include <utility>
@@ -46,5 +47,5 @@ bool SpendCoinAttr::TryUpgrade() {
 void SpendCoinAttr::OnSuccessUpgrade() {
     mKeyLevel.SetVal(Level() + 1);
     mKeySpendCoin.SetVal(0);
-    // wired by: missions — MissionMgr::Instance().OnUpgradeAttr(1);
+    MissionMgr::Instance().OnUpgradeAttr(1);
 }

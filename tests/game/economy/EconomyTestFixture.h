@@ -20,6 +20,8 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/goals/AchievementMgr.h"
+#include "game/goals/MissionMgr.h"
 #include "support/SceneFixture.h"
 
 #include <utility>
@@ -132,6 +134,10 @@ inline void EconomyFixture::CreateModels() {
 }
 
 inline void EconomyFixture::DestroyModels() {
+    // The goal managers hold listeners on the data manager and the floors observe the
+    // achievement bonus: they go with the models they are tied to.
+    MissionMgr::DestroyInstance();
+    AchievementMgr::DestroyInstance();
     FactoryMgr::DestroyInstance();
     UpgradeMgr::DestroyInstance();
     ShopMgr::DestroyInstance();

@@ -1,0 +1,42 @@
+#pragma once
+// The achievements grouped by factory, the profit bonus of the claimed ones, and the save of the
+// running counts when the game saves.
+#include "engine/core/Event.h"
+#include "framework/core/Singleton.h"
+#include "framework/core/Subject.h"
+#include "game/goals/AchievementData.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class AchievementMgr : public Singleton<AchievementMgr> {
+public:
+    using DataList = std::vector<std::shared_ptr<AchievementData>>;
+
+    ~AchievementMgr();
+
+    std::map<int, DataList> infoDic;
+    /// Told whenever an achievement is claimed; the floor prices recompute on it.
+    Subject mSubject;
+
+    /// After the tables: groups the rows and saves the counts on every raise of onSaveGame
+    /// (the launcher's save event, which outlives this subscription until Clear).
+    void Init(engine::Event<>& onSaveGame);
+    void InitDic();
+    /// Drops the save subscription.
+    void Clear();
+
+    /// One production event of a floor of a factory.
+    void AddAchievement(int FactoryID, int floorNum, int value);
+    /// Profit of the factory's claimed achievements, added to its floors' price factor.
+    float GetProfit(int facID);
+    DataList GetDataList(int facID);
+    int GetCanCompleteCount(int facID);
+    void SaveData();
+    void OnSaveGame() { SaveData(); }
+
+private:
+    engine::Event<>* mSaveEvent = nullptr;
+    engine::ListenerId mSaveListener = 0;
+};
