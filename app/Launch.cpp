@@ -9,9 +9,11 @@
 #include "framework/core/Util.h"
 #include "framework/data/ObjectPool.h"
 #include "framework/data/SoundMgr.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/windows/LoadingWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -31,7 +33,7 @@ void Launch::Start() {
 }
 
 engine::Routine Launch::InitClient() {
-    // wired by: the window manager — WindowMgr::Instance().OpenWindow<LoadingWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<LoadingWindow>();
     co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
     InitLogic();
 }
