@@ -13,9 +13,15 @@
 namespace Vornex::UI {
 
 BaseWindow* WindowMgr::GetWindow(const std::string& name) {
-    if (auto it = allList.find(name); it != allList.end()) return it->second.Get();
+    if (auto it = allList.find(name); it != allList.end()) {
+        // A key whose creation failed stays empty; a window the scene destroyed since (a scene
+        // teardown) is made again rather than read as a failure.
+        if (it->second || mFailed.count(name)) return it->second.Get();
+        std::erase(openList, name);
+    }
     BaseWindow* window = InstantiateWin(name);
     allList[name] = window;
+    if (!window) mFailed.insert(name);
     return window;
 }
 
@@ -85,9 +91,10 @@ void WindowMgr::CloseGroupWindow(int group) {
 }
 
 std::shared_ptr<MaskItemView> WindowMgr::GetMaskView(engine::Transform* winTR) {
+    std::erase_if(maskItemViewList, [](const auto& m) { return !m->ItemGO(); });
     std::shared_ptr<MaskItemView> view;
     for (auto& m : maskItemViewList) {
-        if (m->State() == UIMaskState::None && m->ItemGO()) {
+        if (m->State() == UIMaskState::None) {
             view = m;
             break;
         }
@@ -115,6 +122,7 @@ bool WindowMgr::IsOpen(std::string_view key) const {
 
 void WindowMgr::Clear() {
     allList.clear();
+    mFailed.clear();
     openList.clear();
     maskItemViewList.clear();
 }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     void Init() {}
     /// Forgets every window and mask without destroying any object.
     void Clear();
+
+private:
+    std::set<std::string> mFailed;
 };
 
 }  // namespace Vornex::UI

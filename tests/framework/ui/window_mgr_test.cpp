@@ -296,6 +296,19 @@ TEST_F(WindowMgrTest, AMissingTemplateIsReportedOnceAndNothingOpens) {
     EXPECT_EQ(WinA::Instance(), nullptr);
 }
 
+TEST_F(WindowMgrTest, AWindowTheSceneDestroyedIsMadeAgainOnTheNextRequest) {
+    WriteWindow("WinA");
+    mgr().OpenWindow<WinA>();
+    engine::Destroy(WinA::Instance()->gameObject());
+    RunFrames(1);
+    engine::LogCapture log;
+    mgr().OpenWindow<WinA>();
+    EXPECT_LT(log.Find("open window fail"), 0);
+    ASSERT_TRUE(WinA::Instance());
+    EXPECT_TRUE(WinA::Instance()->hasOpen);
+    EXPECT_EQ(mgr().openList, std::vector<std::string>{"WinA"});
+}
+
 TEST_F(WindowMgrTest, ATemplateWithoutItsWindowScriptIsReported) {
     assets.Write("ui/Win_WinA.json",
                  R"({"name": "WinA", "components": [{"type": "RectTransform"}]})");
