@@ -68,6 +68,8 @@ struct Info {
     bool closeOnEmpty = false;
     bool mask = false;
     int group = 0;
+    std::string defaultPos = "[0, 0, 0]";
+    std::string openPos = "[0, 0, 0]";
 };
 
 class WindowMgrTest : public testsupport::UiFixture {
@@ -97,20 +99,22 @@ protected:
 
     // A stretched, see-through window root with a 400 x 400 panel in the middle of the screen.
     void WriteWindow(const std::string& key, const Info& info = {}) {
-        assets.Write("ui/Win_" + key + ".json",
-                     fmt::format(R"({{
+        assets.Write(
+            "ui/Win_" + key + ".json",
+            fmt::format(R"({{
           "name": "{0}",
           "components": [
             {{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
             {{"type": "WindowInfo", "windowType": "{1}", "openAnimType": "{2}", "closeAnimType": "{3}",
-              "animTime": {4}, "closeOnEmpty": {5}, "mask": {6}, "group": {7}}},
+              "animTime": {4}, "closeOnEmpty": {5}, "mask": {6}, "group": {7},
+              "defaultPos": {8}, "openPos": {9}}},
             {{"type": "{0}"}}
           ],
           "children": [{{"name": "Panel", "components": [
             {{"type": "RectTransform", "sizeDelta": [400, 400]}}, {{"type": "Image"}}]}}]
         }})",
-                                 key, info.windowType, info.openAnim, info.closeAnim, info.animTime,
-                                 info.closeOnEmpty, info.mask, info.group));
+                        key, info.windowType, info.openAnim, info.closeAnim, info.animTime,
+                        info.closeOnEmpty, info.mask, info.group, info.defaultPos, info.openPos));
     }
 
     static WindowMgr& mgr() { return WindowMgr::Instance(); }
@@ -268,6 +272,52 @@ TEST_F(WindowMgrTest, AnimationsTakeTheirTimeInRealSecondsEvenWithTheGamePaused)
     RunFrames(18);
     EXPECT_FALSE(a->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(a->canvasGroup->alpha(), 0);
+}
+
+TEST_F(WindowMgrTest, EachAnimationEndsWhereItsTypeSays) {
+    struct Case {
+        const char* type;
+        engine::Vector3 closedPos;
+        float closedScale, closedAlpha;
+    };
+    const engine::Vector3 from{0, -600, 0}, open{0, 40, 0};
+    for (const Case& c : {Case{"Position", from, 1, 1}, Case{"Scale", open, 0, 1},
+                          Case{"Alpha", open, 1, 0}, Case{"ScaleAndAlpha", open, 0, 0}}) {
+        SCOPED_TRACE(c.type);
+        mgr().Clear();
+        gHooks.clear();
+        WriteWindow("WinA", {.openAnim = c.type,
+                             .closeAnim = c.type,
+                             .animTime = 0.25f,
+                             .defaultPos = "[0, -600, 0]",
+                             .openPos = "[0, 40, 0]"});
+        mgr().OpenWindow<WinA>();
+        BaseWindow* a = WinA::Instance();
+        RunFrames(18);
+        EXPECT_EQ(gHooks.back(), "WinA.OnOpen");
+        EXPECT_EQ(a->transform()->localPosition(), open);
+        EXPECT_EQ(a->transform()->localScale(), engine::Vector3(1));
+        EXPECT_FLOAT_EQ(a->canvasGroup->alpha(), 1);
+        mgr().CloseWindow<WinA>();
+        RunFrames(18);
+        EXPECT_EQ(gHooks.back(), "WinA.OnClose");
+        EXPECT_EQ(a->transform()->localPosition(), c.closedPos);
+        EXPECT_EQ(a->transform()->localScale(), engine::Vector3(c.closedScale));
+        EXPECT_FLOAT_EQ(a->canvasGroup->alpha(), c.closedAlpha);
+        engine::Destroy(a->gameObject());
+        RunFrames(1);  // gone before the next case makes a fresh one
+    }
+}
+
+TEST_F(WindowMgrTest, ACustomAnimationIsReportedAndEndsAtOnce) {
+    WriteWindow("WinA", {.openAnim = "Custom", .closeAnim = "Custom"});
+    engine::LogCapture log;
+    mgr().OpenWindow<WinA>();
+    EXPECT_EQ(gHooks.back(), "WinA.OnOpen");
+    mgr().CloseWindow<WinA>();
+    EXPECT_EQ(gHooks.back(), "WinA.OnClose");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_GE(log.Find("未实现"), 0);
 }
 
 TEST_F(WindowMgrTest, AWindowClosedWhileOpeningNeverHearsOnOpen) {
