@@ -9,6 +9,7 @@
 #include "framework/core/Util.h"
 #include "framework/data/ObjectPool.h"
 #include "framework/data/SoundMgr.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
@@ -16,6 +17,7 @@
 #include "game/economy/UpgradeMgr.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
+#include "game/windows/LoadingWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -35,7 +37,7 @@ void Launch::Start() {
 }
 
 engine::Routine Launch::InitClient() {
-    // wired by: the window manager — WindowMgr::Instance().OpenWindow<LoadingWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<LoadingWindow>();
     co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
     InitLogic();
 }

@@ -9,8 +9,12 @@
 #include "engine/scene/GameObject.h"
 #include "framework/core/CoDelegator.h"
 #include "framework/core/DebugMgr.h"
+#include "framework/ui/UIRootTwoD.h"
+#include "framework/ui/WindowInfo.h"
 #include "game/data/Layers.h"
 #include "game/economy/DataMgr.h"
+#include "game/windows/LoadingWindow.h"
+#include "game/windows/MsgTipWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
 #include "game/world/TimeLineInvoke.h"
@@ -30,6 +34,10 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<TimeLineInvoke>();
     engine::ComponentRegistry::Register<Vornex::Core::DebugMgr>();
     engine::ComponentRegistry::Register<DataMgr>();
+    engine::ComponentRegistry::Register<Vornex::UI::UIRootTwoD>();
+    engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
+    engine::ComponentRegistry::Register<LoadingWindow>();
+    engine::ComponentRegistry::Register<MsgTipWindow>();
 }
 
 namespace {
@@ -132,6 +140,7 @@ void BuildIntro() {
 
 void BuildMainScene() {
     // The scene-component managers exist before the launcher initialises them.
+    Vornex::UI::UIRootTwoD::Create();
     BuildCamera();
     BuildIntro();
     engine::GameObject::Create("DebugMgr")->AddComponent<Vornex::Core::DebugMgr>();

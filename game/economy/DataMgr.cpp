@@ -1,8 +1,10 @@
 #include "game/economy/DataMgr.h"
 
 #include "framework/core/Send.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/windows/LoadingWindow.h"
 #include "game/world/CameraMgr.h"
 
 #include <algorithm>
@@ -13,8 +15,7 @@ namespace {
 constexpr int kTouchWindowLimit = 3;
 
 int OpenWindowCount() {
-    // wired by: the window manager — return WindowMgr::Instance().OpenCount();
-    return 0;
+    return Vornex::UI::WindowMgr::Instance().OpenCount();
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void DataMgr::LogicUpdate() {
 void DataMgr::Ready() {
     ChangeStatus(Vornex::Mgrs::SubGameStatus::Ready);
     ChangeStatus(Vornex::Mgrs::SubGameStatus::Running);
-    // wired by: the loading window — WindowMgr::Instance().CloseWindow<LoadingWindow>();
+    Vornex::UI::WindowMgr::Instance().CloseWindow<LoadingWindow>();
 }
 
 void DataMgr::OnOfflineSecondsLogic(int64_t secs) {

@@ -9,6 +9,7 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/goals/MissionMgr.h"
+#include "game/windows/MsgTipWindow.h"
 #include "game/world/CameraMgr.h"
 
 #include <fmt/format.h>
@@ -127,7 +128,8 @@ void FactoryInfo::ResetLayout() {
 
 void FactoryInfo::UpIncome() {
     if (!CanIncomeUp().mSuccess) {
-        // wired by: the toast — MsgTipWindow::ShowTip(ResConfig::StringsOrBuiltIn().NoEnoughtGold);
+        if (MsgTipWindow* tip = MsgTipWindow::Instance())
+            tip->ShowTip(ResConfig::StringsOrBuiltIn().NoEnoughtGold);
         return;
     }
     Wallet::AddCoin(-IncomeUpCost());
@@ -140,7 +142,8 @@ void FactoryInfo::OnSuccessUpIncome() {
 
 void FactoryInfo::UpLayout() {
     if (!CanUpLayout().mSuccess) {
-        // wired by: the toast — MsgTipWindow::ShowTip(ResConfig::StringsOrBuiltIn().CheckFailed);
+        if (MsgTipWindow* tip = MsgTipWindow::Instance())
+            tip->ShowTip(ResConfig::StringsOrBuiltIn().CheckFailed);
         return;
     }
     Wallet::AddCoin(-UpLayoutCost());

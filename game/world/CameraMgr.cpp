@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/core/Util.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/world/CameraMath.h"
 #include "game/world/EngineCameraRig.h"
 
@@ -198,9 +199,9 @@ void CameraMgr::ResetPos() {
 }
 
 int CameraMgr::OtherOpenWindowCount() const {
-    // wired by: the window manager — return WindowMgr::Instance().OpenCount() minus the three
-    // permanent windows (joystick, flying rewards, main display). Until it exists none is open.
-    return 0;
+    // The joystick, the flying-reward wrapper and the main display stay open all game.
+    return Vornex::UI::WindowMgr::Instance().OpenCountExcept(
+        {"VirtualJoystickWindow", "FlyWrapperWindow", "MainWindow"});
 }
 
 bool CameraMgr::CanCtrl() const {

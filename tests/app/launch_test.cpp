@@ -1,16 +1,19 @@
 #include "app/Game.h"
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/App.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "framework/core/CoDelegator.h"
 #include "framework/core/Simulation.h"
+#include "framework/ui/UIRootTwoD.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
-#include "engine/core/WallClock.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/platform/App.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "game/windows/LoadingWindow.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +24,20 @@ class LaunchTest : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::ResetEngine();
+        Vornex::UI::WindowMgr::Instance().Clear();
         Launch::SetPlayStartAnim(false);  // running from the managers' frame on
     }
     void TearDown() override {
         testsupport::ResetEngine();
+        Vornex::UI::WindowMgr::Instance().Clear();
         Launch::SetPlayStartAnim(true);
     }
 
     // Boots the real main scene on a headless platform with a focus script.
-    int RunWithFocus(std::vector<engine::HeadlessPlatform::FocusChange> script, int frames, int& saves) {
-        engine::App app(std::make_unique<engine::HeadlessPlatform>(0.1, std::move(script)), {.maxFrames = frames});
+    int RunWithFocus(std::vector<engine::HeadlessPlatform::FocusChange> script, int frames,
+                     int& saves) {
+        engine::App app(std::make_unique<engine::HeadlessPlatform>(0.1, std::move(script)),
+                        {.maxFrames = frames});
         app.Init(nullptr);
         RegisterAllComponents();
         BuildMainScene();
@@ -49,12 +56,14 @@ TEST_F(LaunchTest, StartsUpInOrderAndComesAlive) {
     BuildMainScene();
     // The tables load one per frame before the managers start.
     for (int i = 0; i < 20; ++i) app.RunFrame();
-    int a = log.Find("Init Start"), b = log.Find("Init End"), c = log.Find(" Launch Awake Begin......");
+    int a = log.Find("Init Start"), b = log.Find("Init End"),
+        c = log.Find(" Launch Awake Begin......");
     EXPECT_GE(a, 0);
     EXPECT_GT(b, a);
     EXPECT_GT(c, b);
     ASSERT_TRUE(Launch::Instance());
-    EXPECT_TRUE(Launch::Instance()->GetComponent<CoDelegator>()) << "the launcher carries the runner";
+    EXPECT_TRUE(Launch::Instance()->GetComponent<CoDelegator>())
+        << "the launcher carries the runner";
     EXPECT_EQ(CoDelegator::Instance()->gameObject(), Launch::Instance()->gameObject());
     EXPECT_TRUE(Launch::Instance()->inited);
     ASSERT_TRUE(DataMgr::Instance());
@@ -79,6 +88,24 @@ TEST_F(LaunchTest, StartsResearchAndTheShopAndEndsABuffFrameByFrame) {
     for (int i = 0; i < 40; ++i) app.RunFrame();
     EXPECT_FLOAT_EQ(ShopMgr::Instance().mStateProfitMulti.Val(), 1) << "ended by the frame";
     EXPECT_EQ(ShopMgr::Instance().DefaultBoost().EndTime(), 0);
+}
+
+TEST_F(LaunchTest, TheLoadingWindowShowsUntilTheDataIsReady) {
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 40});
+    app.Init(nullptr);
+    RegisterAllComponents();
+    BuildMainScene();
+    app.RunFrame();
+    auto& windows = Vornex::UI::WindowMgr::Instance();
+    ASSERT_TRUE(windows.IsOpen<LoadingWindow>()) << "opened before the tables load";
+    LoadingWindow* loading = LoadingWindow::Instance();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->transform()->parent(),
+              Vornex::UI::UIRootTwoD::Instance()->systemCanvas->transform());
+    for (int i = 0; i < 39 && !Launch::Instance()->inited; ++i) app.RunFrame();
+    ASSERT_TRUE(Launch::Instance()->inited);
+    EXPECT_FALSE(windows.IsOpen<LoadingWindow>());
+    EXPECT_EQ(windows.OpenCount(), 0);
 }
 
 TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {

@@ -1,0 +1,28 @@
+#include "game/windows/LoadingWindow.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "framework/core/Send.h"
+
+#include <algorithm>
+
+void LoadingWindow::OnPreOpen() {
+    if (progressFill) progressFill->SetFillAmount(0);
+}
+
+void LoadingWindow::InitMsg() {
+    Send::RegisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
+}
+
+void LoadingWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
+}
+
+void LoadingWindow::OnLoadingProgress(const MsgPayload& payload) {
+    const float progress = MsgArg<float>(payload, 0);
+    if (progressFill) progressFill->SetFillAmount(std::clamp(progress, 0.f, 1.f));
+}
+
+void LoadingWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "progressFill", progressFill, context);
+}
