@@ -3,7 +3,15 @@
 #include "framework/core/Util.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
+#include "game/data/ResConfig.h"
 #include "game/economy/Wallet.h"
+#include "game/windows/MsgTipWindow.h"
+
+namespace {
+void ShowTip(const std::string& text) {
+    if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip(text);
+}
+}  // namespace
 
 bool ShopItemInfo::CanUnlocked() const {
     return Wallet::Diamonds() >= mRefShop->Param;
@@ -11,7 +19,7 @@ bool ShopItemInfo::CanUnlocked() const {
 
 void ShopItemInfo::Unlock() {
     if (!CanUnlocked()) {
-        // wired by: the toast window — ShowTip(ResConfig::StringsOrBuiltIn().NoEnoughtDiamond)
+        ShowTip(ResConfig::StringsOrBuiltIn().NoEnoughtDiamond);
         return;
     }
     Wallet::AddDiamond(-mRefShop->Param);
@@ -22,7 +30,7 @@ void ShopItemInfo::Unlock() {
         case ItemType::TimeWarp: {
             double gain = FactoryMgr::Instance().IncomeBasePerSec() * mRefShop->Value;
             Wallet::AddCoin(gain);
-            // wired by: the toast window — ShowTip(TimeWarpGainText(gain))
+            ShowTip(TimeWarpGainText(gain));
             break;
         }
     }
