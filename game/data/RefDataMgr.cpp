@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/Send.h"
 #include "game/data/RefAchievement.h"
 #include "game/data/RefFactory.h"
 #include "game/data/RefFloor.h"
@@ -39,9 +40,12 @@ engine::Routine RefDataMgr::Init() {
     loaders.push_back(LoadTable<RefAchievement>(*this));
     loaders.push_back(LoadTable<RefShop>(*this));
     loaders.push_back(LoadTable<RefUpgrade>(*this));
-    for (engine::Routine& loader : loaders) {
-        engine::RoutineHandle handle = CoDelegator::Coroutine(std::move(loader));
+    // The loading screen's bar follows the tables, the one long step of start-up.
+    for (size_t i = 0; i < loaders.size(); ++i) {
+        engine::RoutineHandle handle = CoDelegator::Coroutine(std::move(loaders[i]));
         co_await handle;
+        float progress = static_cast<float>(i + 1) / static_cast<float>(loaders.size());
+        Send::SendMsg(SendType::LoadingProgress, {progress});
     }
     engine::LogInfo("RefDataMgr Init End!!!");
     co_await engine::NextFrame{};

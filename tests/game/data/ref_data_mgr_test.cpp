@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "framework/core/CoDelegator.h"
+#include "framework/core/Send.h"
 #include "game/data/RefAchievement.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/RefFactory.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,13 @@ TEST_F(RefDataMgrTest, LoadsTheTwelveTablesOnePerFrameInOrder) {
         "x\nIndex\tFactoryID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\t"
         "GrindRate\n1\t1\tCommon\tn\ti\td\t1\t1\tRevenue\t1\t1\n");
     LogCapture log;
+    // A receiver for the loading bar, which follows the tables.
+    struct ProgressProbe {
+        std::vector<float> seen;
+        void OnProgress(const MsgPayload& p) { seen.push_back(MsgArg<float>(p, 0)); }
+    } probe;
+    BroadcastCallBack onProgress(&probe, &ProgressProbe::OnProgress);
+    Send::RegisterMsg(SendType::LoadingProgress, onProgress);
     engine::RoutineHandle init;
     int endFrame = -1;
     for (int frame = 0; frame < 20 && !(init.IsValid() && init.IsDone()); ++frame) {
@@ -93,6 +102,10 @@ TEST_F(RefDataMgrTest, LoadsTheTwelveTablesOnePerFrameInOrder) {
     EXPECT_EQ(RefUpgrade::GetRef(1)->ProfitType, ProfitType::Revenue);
     EXPECT_TRUE(RefShop::cacheMap.Empty());
     EXPECT_EQ(RefDataMgr::pendings, 0);
+    Send::UnregisterMsg(SendType::LoadingProgress, onProgress);
+    ASSERT_EQ(probe.seen.size(), 12u);
+    EXPECT_FLOAT_EQ(probe.seen.front(), 1.f / 12);
+    EXPECT_FLOAT_EQ(probe.seen.back(), 1.f);
 }
 
 // Every table file the game ships must load without a single complaint.
