@@ -3,9 +3,11 @@
 // would dominate the run under Xvfb).
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/ui/ImGuiLayer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,24 @@ public:
     const std::string& error() const { return mError; }
     engine::SdlWindow& window() { return mWindow; }
     engine::GlesRenderer& renderer() { return *mRenderer; }
+
+    /// Clears to solid blue, draws one ImGui frame with `gui` inside and reads the pixels back;
+    /// twice, because the first frame only sets up the GUI back end's objects.
+    engine::Image DrawGuiFrame(const std::function<void()>& gui) {
+        engine::Image image;
+        for (int frame = 0; frame < 2; ++frame) {
+            engine::RenderView view;
+            view.background.clear = engine::CameraClear::SolidColor;
+            view.background.color = {0, 0, 1, 1};
+            mRenderer->BeginFrame(Width, Height);
+            mRenderer->Render(view);
+            engine::ImGuiLayer::BeginFrame(1 / 60.f);
+            if (gui) gui();
+            engine::ImGuiLayer::EndFrame();
+            image = mRenderer->ReadPixels();
+        }
+        return image;
+    }
 
 private:
     XvfbWindow() {

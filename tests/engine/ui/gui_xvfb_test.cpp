@@ -20,20 +20,11 @@ TEST(GuiXvfb, DrawsButtonsOverTheSceneWithTheSystemFonts) {
 
     GUIStyle box = GUISkin::Default().button;
     box.background = box.hoverBackground = box.activeBackground = {1, 0, 0, 1};
-    Image image;
-    for (int frame = 0; frame < 2; ++frame) {  // the first frame sets up the back end's objects
-        RenderView view;
-        view.background.clear = CameraClear::SolidColor;
-        view.background.color = {0, 0, 1, 1};
-        w.renderer().BeginFrame(XvfbWindow::Width, XvfbWindow::Height);
-        w.renderer().Render(view);
-        ImGuiLayer::BeginFrame(1 / 60.f);
+    Image image = w.DrawGuiFrame([&] {
         // 540 x 960 is half the reference: this button covers pixels 50..250 x 100..200.
         GUI::Button({100, 200, 400, 200}, "隐藏 ∨", box);
         GUI::Label({100, 600, 600, 100}, "fps:60");
-        ImGuiLayer::EndFrame();
-        image = w.renderer().ReadPixels();
-    }
+    });
     ImGuiLayer::Shutdown();
 
     EXPECT_NEAR(GUI::ReferenceWidth * 0.5f, XvfbWindow::Width, 0.5f);

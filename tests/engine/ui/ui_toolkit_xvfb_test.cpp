@@ -63,17 +63,7 @@ TEST(UiToolkitXvfb, DrawsAPanelWithASpriteAFillAndATextOverTheScene) {
     text->SetFontSize(60);
     text->SetAlignment(TextAnchor::MiddleCenter);
 
-    Image image;
-    for (int frame = 0; frame < 2; ++frame) {
-        RenderView view;
-        view.background.clear = CameraClear::SolidColor;
-        view.background.color = {0, 0, 1, 1};
-        w.renderer().BeginFrame(XvfbWindow::Width, XvfbWindow::Height);
-        w.renderer().Render(view);
-        ImGuiLayer::BeginFrame(1 / 60.f);
-        ImGuiLayer::EndFrame();
-        image = w.renderer().ReadPixels();
-    }
+    Image image = w.DrawGuiFrame(nullptr);  // the interface draws itself at the frame's start
     SceneManager::Clear();
     ImGuiLayer::Shutdown();
     Screen::SetSize(1080, 1920);
