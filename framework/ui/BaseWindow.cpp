@@ -38,6 +38,12 @@ void BaseWindow::OnClose() {
     gameObject()->SetActive(false);
 }
 
+void BaseWindow::OnDestroy() {
+    if (!hasOpen) return;
+    hasOpen = false;
+    ClearMsg();
+}
+
 void BaseWindow::DoOpen() {
     if (hasOpen) return;
     hasOpen = true;

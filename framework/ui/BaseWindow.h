@@ -52,6 +52,9 @@ public:
     /// The creation step, once: close area, InitCtrl, the opacity group.
     void EnsureCreated();
     void Awake() override { EnsureCreated(); }
+    /// A window destroyed while open (scene teardown, quit) leaves the bus first, so no message
+    /// reaches a freed window.
+    void OnDestroy() override;
 
 protected:
     BaseWindow() = default;

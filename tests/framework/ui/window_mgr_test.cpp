@@ -147,6 +147,15 @@ TEST_F(WindowMgrTest, HooksRunInOrderAndMessagesAreHeardOnlyWhileOpen) {
     EXPECT_EQ(mgr().OpenCount(), 0);
 }
 
+TEST_F(WindowMgrTest, AWindowDestroyedWhileOpenLeavesTheBus) {
+    WriteWindow("WinA");
+    mgr().OpenWindow<WinA>();
+    EXPECT_EQ(Send::Instance().ListenerCount(SendType::CoinChange), 1u);
+    engine::DestroyImmediate(WinA::Instance()->gameObject());
+    EXPECT_EQ(Send::Instance().ListenerCount(SendType::CoinChange), 0u);
+    Send::SendMsg(SendType::CoinChange);  // reaches nobody, and nothing freed
+}
+
 TEST_F(WindowMgrTest, OpeningAnOpenWindowChangesNothingAndReopeningReusesTheHiddenOne) {
     WriteWindow("WinA");
     WriteWindow("WinB");
