@@ -103,6 +103,20 @@ TEST_F(VirtualJoystickTest, DirectionAndMagnitudeAreClampedToTheRing) {
     }
 }
 
+TEST_F(VirtualJoystickTest, AFollowingRingIsPulledAlongAndRecentresWhenTheFingerRests) {
+    joy->IsFollowHandle(true);
+    joy->ResetCenterAfterSecs(0.5f);
+    PressAt(kCentre);
+    MoveTo(kCentre + Vector2(300, 0));
+    Vector2 bg = joy->_bgRectTrans->anchoredPosition();
+    EXPECT_NEAR(bg.x, kCentre.x + 300 - 128, 0.5f) << "the ring trails the knob by its reach";
+    EXPECT_NEAR(bg.y, kCentre.y, 0.5f);
+    EXPECT_NEAR(glm::length(joy->MoveDir), 1, 1e-3f);
+
+    RunFrames(60);  // the finger rests past the re-centre delay
+    EXPECT_EQ(joy->_bgRectTrans->anchoredPosition(), joy->_handleRectTrans->anchoredPosition());
+}
+
 TEST_F(VirtualJoystickTest, ReleaseClearsTheMovementAndHidesTheJoystick) {
     EXPECT_FLOAT_EQ(BgAlpha(), joy->_hideAlpha) << "hidden until pressed";
     PressAndDrag(kCentre, kCentre + Vector2(100, 0));
