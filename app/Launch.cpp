@@ -18,6 +18,7 @@
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/windows/LoadingWindow.h"
+#include "game/windows/VirtualJoystickWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -64,7 +65,7 @@ void Launch::InitLogic() {
     // 12 the intro timeline
     TimeLineMgr* timeline = TimeLineMgr::Instance();
     if (timeline) timeline->Init();
-    // 13 wired by: the joystick — WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();  // 13
     // 14 wired by: flying rewards — WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();
     // 15 wired by: the main HUD — WindowMgr::Instance().OpenWindow<MainWindow>();
     // 16 the debug-menu entries, at the next scheduler tick

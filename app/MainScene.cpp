@@ -15,6 +15,7 @@
 #include "game/economy/DataMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/VirtualJoystickWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
 #include "game/world/TimeLineInvoke.h"
@@ -38,6 +39,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
     engine::ComponentRegistry::Register<LoadingWindow>();
     engine::ComponentRegistry::Register<MsgTipWindow>();
+    engine::ComponentRegistry::Register<VirtualJoystickWindow>();
 }
 
 namespace {
