@@ -15,6 +15,7 @@
 #include "game/economy/DataMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/main/MainWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
 #include "game/world/TimeLineInvoke.h"
@@ -38,6 +39,14 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
     engine::ComponentRegistry::Register<LoadingWindow>();
     engine::ComponentRegistry::Register<MsgTipWindow>();
+    engine::ComponentRegistry::Register<MainWindow>();
+    engine::ComponentRegistry::Register<MainTopView>();
+    engine::ComponentRegistry::Register<MainBottomView>();
+    engine::ComponentRegistry::Register<MainLeftView>();
+    engine::ComponentRegistry::Register<MainRightView>();
+    engine::ComponentRegistry::Register<TopBuffView>();
+    engine::ComponentRegistry::Register<LeftBuffView>();
+    engine::ComponentRegistry::Register<ProfitBtn>();
 }
 
 namespace {

@@ -1,6 +1,6 @@
+#include "app/Launch.h"
 #include "app/Game.h"
 #include "app/Init.h"
-#include "app/Launch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
@@ -14,6 +14,7 @@
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/windows/LoadingWindow.h"
+#include "game/windows/main/MainWindow.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,8 @@ TEST_F(LaunchTest, TheLoadingWindowShowsUntilTheDataIsReady) {
     for (int i = 0; i < 39 && !Launch::Instance()->inited; ++i) app.RunFrame();
     ASSERT_TRUE(Launch::Instance()->inited);
     EXPECT_FALSE(windows.IsOpen<LoadingWindow>());
-    EXPECT_EQ(windows.OpenCount(), 0);
+    EXPECT_TRUE(windows.IsOpen<MainWindow>()) << "the main display replaces it";
+    EXPECT_EQ(windows.OpenCount(), 1);
 }
 
 TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {

@@ -1,0 +1,93 @@
+#include "game/windows/main/MainTopView.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "framework/core/Send.h"
+#include "framework/core/Util.h"
+#include "game/economy/CurrencyType.h"
+#include "game/economy/DataMgr.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/ShopMgr.h"
+#include "game/economy/Wallet.h"
+
+void MainTopView::InitMsg() {
+    if (mCoinBtn) mCoinBtnId = mCoinBtn->onClick().Add([this] { OnShop(); });
+    if (mDiamondBtn) mDiamondBtnId = mDiamondBtn->onClick().Add([this] { OnShop(); });
+    if (btnSettings) mSettingsBtnId = btnSettings->onClick().Add([this] { OnSettings(); });
+    Send::RegisterMsg(SendType::ShowFlyCoin, {this, &MainTopView::ShowFlyCoin});
+    Send::RegisterMsg(SendType::CoinChange, {this, &MainTopView::OnCoinChange});
+    Send::RegisterMsg(SendType::DiamondChange, {this, &MainTopView::OnDiamondChange});
+    mCountDown = CountDown(
+        kRefreshSeconds, [this] { RefreshFixed(); }, "MainTopView");
+}
+
+void MainTopView::ClearMsg() {
+    if (mCoinBtn) mCoinBtn->onClick().Remove(mCoinBtnId);
+    if (mDiamondBtn) mDiamondBtn->onClick().Remove(mDiamondBtnId);
+    if (btnSettings) btnSettings->onClick().Remove(mSettingsBtnId);
+    mCoinBtnId = mDiamondBtnId = mSettingsBtnId = 0;
+    Send::UnregisterMsg(SendType::ShowFlyCoin, {this, &MainTopView::ShowFlyCoin});
+    Send::UnregisterMsg(SendType::CoinChange, {this, &MainTopView::OnCoinChange});
+    Send::UnregisterMsg(SendType::DiamondChange, {this, &MainTopView::OnDiamondChange});
+    mCountDown = CountDown();
+}
+
+void MainTopView::RefreshFixed() {
+    if (txtIncomePerSec)
+        txtIncomePerSec->SetText(Util::ShortStr(FactoryMgr::Instance().IncomePerSec(), true) +
+                                 "/S");
+    RefreshCoin();
+    RefreshDiamond();
+    RefreshSpeedBuff();
+    RefreshProfitBuff();
+}
+
+void MainTopView::RefreshCoin() {
+    if (mCoinTxt) mCoinTxt->SetText(Util::ShortStr(Wallet::Coins(), true));
+}
+
+void MainTopView::RefreshDiamond() {
+    if (mDiamondTxt) mDiamondTxt->SetText(Util::ShortStr(Wallet::Diamonds(), false));
+}
+
+void MainTopView::RefreshSpeedBuff() {
+    if (!mSpeedTopBuffView) return;
+    DataMgr* data = DataMgr::Instance();
+    const bool running = data && data->BoostOpen();
+    mSpeedTopBuffView->gameObject()->SetActive(running);
+    if (running) mSpeedTopBuffView->RefreshView(data->GetBoostTime(), data->mRealMaxBoostTime());
+}
+
+void MainTopView::RefreshProfitBuff() {
+    if (!mProfitTopBuffView) return;
+    ShopMgr& shop = ShopMgr::Instance();
+    const bool running = shop.mStateProfitMulti.Val() != 1.0f;
+    mProfitTopBuffView->gameObject()->SetActive(running);
+    if (running) mProfitTopBuffView->RefreshView(shop.QueryProfitMultiTime(), kProfitBuffMaxTime);
+}
+
+void MainTopView::OnSettings() {
+    // wired by: the settings panel — WindowMgr::Instance().OpenWindow<SettingWindow>();
+}
+
+void MainTopView::ShowFlyCoin(const MsgPayload& payload) {
+    const auto type = MsgArg<CurrencyType>(payload, 0);
+    if (type != CurrencyType::Cash && type != CurrencyType::Diamond) return;
+    engine::LogInfo("ShowFlyEffect");
+    // wired by: flying icons — count × ObjectPool "Particle"/"FxFly" with FxCoinProxy::Spawn
+    // from the start position to the coin or diamond icon (radius 0.75, size 1).
+}
+
+void MainTopView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "mDiamondIcon", mDiamondIcon, context);
+    engine::prefab::ReadRef(fields, "mDiamondBtn", mDiamondBtn, context);
+    engine::prefab::ReadRef(fields, "mDiamondTxt", mDiamondTxt, context);
+    engine::prefab::ReadRef(fields, "mCoinIcon", mCoinIcon, context);
+    engine::prefab::ReadRef(fields, "mCoinBtn", mCoinBtn, context);
+    engine::prefab::ReadRef(fields, "mCoinTxt", mCoinTxt, context);
+    engine::prefab::ReadRef(fields, "txtIncomePerSec", txtIncomePerSec, context);
+    engine::prefab::ReadRef(fields, "mSpeedTopBuffView", mSpeedTopBuffView, context);
+    engine::prefab::ReadRef(fields, "mProfitTopBuffView", mProfitTopBuffView, context);
+    engine::prefab::ReadRef(fields, "btnSettings", btnSettings, context);
+}
