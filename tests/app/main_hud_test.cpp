@@ -1,11 +1,15 @@
 #include "app/Game.h"
 #include "app/Launch.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "framework/ui/UIRootTwoD.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/economy/CurrencyType.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -29,6 +34,7 @@ protected:
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(0.05),
                                             engine::AppConfig{.maxFrames = 1000});
         app->Init(nullptr);
+        engine::Tweens::Install();  // as the game does
         RegisterAllComponents();
         BuildMainScene();
         for (int i = 0; i < 40 && !Launch::Instance()->inited; ++i) app->RunFrame();
@@ -145,6 +151,44 @@ TEST_F(MainHudTest, TheProfitOfferHidesWhileAProfitBuffRunsAndTheTopBarShowsIt) 
     Frames(5);
     ASSERT_TRUE(Shown(top->mProfitTopBuffView.Get()));
     EXPECT_FLOAT_EQ(top->mProfitTopBuffView->imgProgress->fillAmount(), 1) << "300 s of 30: full";
+}
+
+TEST_F(MainHudTest, FlyingIconsHeadForTheirCounterAndVanish) {
+    engine::Transform* layer = Vornex::UI::UIRootTwoD::Instance()->systemCanvas->transform();
+    auto flying = [layer] {
+        int n = 0;
+        for (int i = 0; i < layer->childCount(); ++i)
+            n += layer->GetChild(i)->gameObject()->name() == "FxFly";
+        return n;
+    };
+    engine::LogCapture log;
+    Send::SendMsg(SendType::ShowFlyCoin, {static_cast<CurrencyType>(7), engine::Vector3(0), 3});
+    EXPECT_EQ(flying(), 0) << "another currency is ignored";
+    EXPECT_LT(log.Find("ShowFlyEffect"), 0);
+
+    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, engine::Vector3(0), 3});
+    EXPECT_GE(log.Find("ShowFlyEffect"), 0);
+    ASSERT_EQ(flying(), 3);
+    engine::Transform* first = layer->GetChild(layer->childCount() - 3);
+    engine::Ref<engine::GameObject> firstGo(first->gameObject());
+    engine::Transform* last = layer->GetChild(layer->childCount() - 1);
+    const engine::Vector3 start = first->localPosition();
+    const engine::Vector2 coin =
+        top->mCoinIcon->GetComponent<engine::RectTransform>()->CanvasRect().center();
+    Frames(5);  // 0.25 s: half way
+    EXPECT_GT(first->localPosition().y, start.y) << "on its way up";
+    EXPECT_LT(first->localPosition().y, coin.y);
+    Frames(6);  // 0.55 s: the first has landed and gone; the last, launched 0.1 s later, nears
+    EXPECT_FALSE(firstGo);
+    ASSERT_EQ(flying(), 1);
+    const engine::Vector3 near = last->localPosition();
+    EXPECT_LT(std::abs(near.x - coin.x), std::abs(start.x - coin.x) * 0.2f + 1);
+    EXPECT_LT(std::abs(near.y - coin.y), std::abs(start.y - coin.y) * 0.2f + 1);
+    Frames(20);  // past the flight and the stagger
+    EXPECT_EQ(flying(), 0);
+
+    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, engine::Vector3(0), 1});
+    EXPECT_EQ(flying(), 1);
 }
 
 }  // namespace

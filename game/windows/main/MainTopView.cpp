@@ -1,10 +1,17 @@
 #include "game/windows/main/MainTopView.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
+#include "framework/ui/UIRootTwoD.h"
+#include "game/data/ResConfig.h"
 #include "game/economy/CurrencyType.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
@@ -73,10 +80,48 @@ void MainTopView::OnSettings() {
 
 void MainTopView::ShowFlyCoin(const MsgPayload& payload) {
     const auto type = MsgArg<CurrencyType>(payload, 0);
-    if (type != CurrencyType::Cash && type != CurrencyType::Diamond) return;
+    if (type == CurrencyType::Diamond)
+        ShowFlyEffect(mDiamondIcon.Get(), MsgArg<engine::Vector3>(payload, 1),
+                      MsgArg<int>(payload, 2));
+    else if (type == CurrencyType::Cash)
+        ShowFlyEffect(mCoinIcon.Get(), MsgArg<engine::Vector3>(payload, 1),
+                      MsgArg<int>(payload, 2));
+}
+
+void MainTopView::ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& worldStart,
+                                int count) {
     engine::LogInfo("ShowFlyEffect");
-    // wired by: flying icons — count × ObjectPool "Particle"/"FxFly" with FxCoinProxy::Spawn
-    // from the start position to the coin or diamond icon (radius 0.75, size 1).
+    // wired by: flying icons — the pooled "Particle"/"FxFly" effect with FxCoinProxy::Spawn
+    // (radius 0.75, size 1) replaces these plain copies of the counter's icon.
+    Vornex::UI::UIRootTwoD* root = Vornex::UI::UIRootTwoD::Instance();
+    if (!icon || !root || !root->systemCanvas) return;
+    engine::Vector2 from = engine::Canvas::ScreenToCanvas(
+        {engine::Screen::width() / 2.f, engine::Screen::height() / 2.f});
+    if (engine::Camera* camera = engine::Camera::main()) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(worldStart);
+        from = engine::Canvas::ScreenToCanvas({screen.x, engine::Screen::height() - screen.y});
+    }
+    const engine::Vector2 to = icon->GetComponent<engine::RectTransform>()->CanvasRect().center();
+    const float flyTime = ResConfig::Default()->FlyCoinTime;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go =
+            engine::GameObject::Create("FxFly", root->systemCanvas->transform());
+        auto* rect = go->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetSizeDelta({kFlyIconSize, kFlyIconSize});
+        rect->SetAnchoredPosition(from);
+        auto* image = go->AddComponent<engine::UIImage>();
+        image->SetColor(icon->color());
+        image->SetRaycastTarget(false);
+        engine::Ref<engine::GameObject> self(go);
+        engine::Tweens::LocalMove(go->transform(), {to.x, to.y, 0}, flyTime)
+            .SetEase(engine::Ease::InQuad)
+            .SetDelay(i * kFlyIconStagger)
+            .OnComplete([self] {
+                if (self) engine::Destroy(self.Get());
+            });
+    }
 }
 
 void MainTopView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {

@@ -15,6 +15,9 @@ class MainTopView final : public engine::Component {
 public:
     static constexpr float kRefreshSeconds = 0.2f;
     static constexpr float kProfitBuffMaxTime = 30.0f;
+    static constexpr float kFlyIconSize = 64.0f;
+    /// Seconds between the launches of successive flying icons.
+    static constexpr float kFlyIconStagger = 0.05f;
 
     engine::Ref<engine::UIImage> mDiamondIcon;
     engine::Ref<engine::Button> mDiamondBtn;
@@ -45,6 +48,8 @@ private:
     void OnCoinChange(const MsgPayload&) { RefreshCoin(); }
     void OnDiamondChange(const MsgPayload&) { RefreshDiamond(); }
     void ShowFlyCoin(const MsgPayload& payload);
+    /// Count copies of the icon fly from the world start to it, then vanish.
+    void ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& worldStart, int count);
 
     engine::ListenerId mCoinBtnId = 0;
     engine::ListenerId mDiamondBtnId = 0;
