@@ -13,6 +13,7 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/windows/main/MainWindow.h"
 #include "support/SceneFixture.h"
@@ -98,14 +99,14 @@ TEST_F(MainHudTest, AClosedDisplayHearsNothingAndCatchesUpWhenOpenedAgain) {
     auto& windows = Vornex::UI::WindowMgr::Instance();
     windows.CloseWindow<MainWindow>();
     Frames(2);
-    for (SendType id :
-         {SendType::CoinChange, SendType::DiamondChange, SendType::ShowFlyCoin,
-          SendType::BuffChangeProfit, SendType::FactoryChange, SendType::UnlockAllView}) {
+    for (SendType id : {SendType::CoinChange, SendType::DiamondChange, SendType::ShowFlyCoin,
+                        SendType::BuffChangeProfit, SendType::FactoryChange,
+                        SendType::UnlockAllView, SendType::ResearchRefresh}) {
         const size_t before = Send::Instance().ListenerCount(id);
         windows.OpenWindow<MainWindow>();
         const size_t open = Send::Instance().ListenerCount(id);
         windows.CloseWindow<MainWindow>();
-        EXPECT_EQ(open, before + 1) << ToString(id);
+        EXPECT_GT(open, before) << ToString(id);
         EXPECT_EQ(Send::Instance().ListenerCount(id), before) << ToString(id);
     }
     Wallet::AddCoin(5000);
@@ -151,6 +152,20 @@ TEST_F(MainHudTest, TheProfitOfferHidesWhileAProfitBuffRunsAndTheTopBarShowsIt) 
     Frames(5);
     ASSERT_TRUE(Shown(top->mProfitTopBuffView.Get()));
     EXPECT_FLOAT_EQ(top->mProfitTopBuffView->imgProgress->fillAmount(), 1) << "300 s of 30: full";
+}
+
+TEST_F(MainHudTest, TheResearchButtonCarriesARedDotWhileResearchCanBeBought) {
+    MainLeftView* left = hud->mLeftView.Get();
+    ASSERT_TRUE(left && left->LabsRedPoint);
+    const int facID = FactoryMgr::Instance().CurFactoryID();
+    Wallet::AddCoin(-Wallet::Coins());
+    Frames(21);  // past the 1 s refresh
+    EXPECT_EQ(left->LabsRedPoint->activeSelf(),
+              UpgradeMgr::Instance().GetCanUpgradeCount(facID) > 0);
+    Wallet::AddCoin(1e30);
+    ASSERT_GT(UpgradeMgr::Instance().GetCanUpgradeCount(facID), 0);
+    Frames(21);
+    EXPECT_TRUE(left->LabsRedPoint->activeSelf());
 }
 
 TEST_F(MainHudTest, FlyingIconsHeadForTheirCounterAndVanish) {

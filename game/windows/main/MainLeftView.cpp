@@ -2,6 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "framework/core/Send.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/UpgradeMgr.h"
 
 void MainLeftView::InitCtrl() {
     gameObject()->SetActive(true);
@@ -17,6 +20,9 @@ void MainLeftView::InitMsg() {
     if (btnLabs) mLabsId = btnLabs->onClick().Add([this] { OnLabs(); });
     if (btnAchievement) mAchievementId = btnAchievement->onClick().Add([this] { OnAchievement(); });
     if (btnMission) mMissionId = btnMission->onClick().Add([this] { OnMission(); });
+    Send::RegisterMsg(SendType::ResearchRefresh, {this, &MainLeftView::OnResearchRefresh});
+    Send::RegisterMsg(SendType::FactoryChange, {this, &MainLeftView::OnResearchRefresh});
+    RefreshLabsRedPoint();
     // wired by: tips — Send::RegisterMsg(SendType::ShowTip, ShowTip) with the tip slots.
 }
 
@@ -26,6 +32,14 @@ void MainLeftView::ClearMsg() {
     if (btnAchievement) btnAchievement->onClick().Remove(mAchievementId);
     if (btnMission) btnMission->onClick().Remove(mMissionId);
     mShopId = mLabsId = mAchievementId = mMissionId = 0;
+    Send::UnregisterMsg(SendType::ResearchRefresh, {this, &MainLeftView::OnResearchRefresh});
+    Send::UnregisterMsg(SendType::FactoryChange, {this, &MainLeftView::OnResearchRefresh});
+}
+
+void MainLeftView::RefreshLabsRedPoint() {
+    if (LabsRedPoint)
+        LabsRedPoint->SetActive(
+            UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0);
 }
 
 void MainLeftView::OnShop() {
@@ -49,6 +63,7 @@ void MainLeftView::Deserialize(const nlohmann::json& fields, engine::PrefabConte
     engine::prefab::ReadRef(fields, "btnLabs", btnLabs, context);
     engine::prefab::ReadRef(fields, "btnAchievement", btnAchievement, context);
     engine::prefab::ReadRef(fields, "btnMission", btnMission, context);
+    engine::prefab::ReadRef(fields, "LabsRedPoint", LabsRedPoint, context);
     engine::prefab::ReadRef(fields, "mAutoCollect", mAutoCollect, context);
     engine::prefab::ReadRef(fields, "mBoost", mBoost, context);
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "framework/core/CountDown.h"
+#include "framework/core/SendType.h"
 #include "game/windows/main/BuffViews.h"
 
 class MainLeftView final : public engine::Component {
@@ -15,6 +16,8 @@ public:
     engine::Ref<engine::Button> btnLabs;
     engine::Ref<engine::Button> btnAchievement;
     engine::Ref<engine::Button> btnMission;
+    /// On the research button while some research of the current factory can be bought.
+    engine::Ref<engine::GameObject> LabsRedPoint;
     engine::Ref<LeftBuffView> mAutoCollect;
     engine::Ref<LeftBuffView> mBoost;
     CountDown mCountDown;
@@ -22,12 +25,14 @@ public:
     void InitCtrl();
     void InitMsg();
     void ClearMsg();
-    void FixedLogicUpdate() {}
+    void FixedLogicUpdate() { RefreshLabsRedPoint(); }
+    void RefreshLabsRedPoint();
     void Tick() { mCountDown.Tick(); }
 
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
 
 private:
+    void OnResearchRefresh(const MsgPayload&) { RefreshLabsRedPoint(); }
     void OnShop();
     void OnLabs();
     void OnAchievement();
