@@ -15,6 +15,7 @@
 #include "game/economy/DataMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/SettingWindow.h"
 #include "game/windows/main/MainWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
@@ -40,6 +41,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<LoadingWindow>();
     engine::ComponentRegistry::Register<MsgTipWindow>();
     engine::ComponentRegistry::Register<MainWindow>();
+    engine::ComponentRegistry::Register<SettingWindow>();
     engine::ComponentRegistry::Register<MainTopView>();
     engine::ComponentRegistry::Register<MainBottomView>();
     engine::ComponentRegistry::Register<MainLeftView>();

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
+#include "framework/data/SoundMgr.h"
 #include "framework/ui/UIRootTwoD.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/economy/CurrencyType.h"
@@ -15,6 +16,7 @@
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
+#include "game/windows/SettingWindow.h"
 #include "game/windows/main/MainWindow.h"
 #include "support/SceneFixture.h"
 
@@ -166,6 +168,37 @@ TEST_F(MainHudTest, TheResearchButtonCarriesARedDotWhileResearchCanBeBought) {
     ASSERT_GT(UpgradeMgr::Instance().GetCanUpgradeCount(facID), 0);
     Frames(21);
     EXPECT_TRUE(left->LabsRedPoint->activeSelf());
+}
+
+TEST_F(MainHudTest, TheSettingsPanelTogglesSoundAndVibration) {
+    auto& windows = Vornex::UI::WindowMgr::Instance();
+    ASSERT_TRUE(top->btnSettings);
+    top->btnSettings->onClick().Invoke();
+    ASSERT_TRUE(windows.IsOpen<SettingWindow>());
+    SettingWindow* settings = SettingWindow::Instance();
+    ASSERT_TRUE(settings && settings->btnSound && settings->btnVibration && settings->btnClose);
+    DataMgr* data = DataMgr::Instance();
+    EXPECT_EQ(settings->txtSound->text(), "SOUND ON");
+    EXPECT_EQ(settings->txtVibration->text(), "VIBRATION ON");
+
+    settings->btnSound->onClick().Invoke();
+    EXPECT_FALSE(data->KeySound->Val());
+    EXPECT_EQ(settings->txtSound->text(), "SOUND OFF");
+    EXPECT_FLOAT_EQ(SoundMgr::Instance()->soundSource->volume(), 0) << "sounds muted";
+    EXPECT_FLOAT_EQ(SoundMgr::Instance()->bgSource->volume(), 0) << "music muted";
+    settings->btnVibration->onClick().Invoke();
+    EXPECT_FALSE(data->KeyVibration->Val());
+    EXPECT_EQ(settings->txtVibration->text(), "VIBRATION OFF");
+
+    settings->btnClose->onClick().Invoke();
+    EXPECT_FALSE(windows.IsOpen<SettingWindow>());
+    settings->btnSound->onClick().Invoke();  // closed: deaf
+    EXPECT_FALSE(data->KeySound->Val());
+
+    windows.OpenWindow<SettingWindow>();
+    settings->btnSound->onClick().Invoke();
+    EXPECT_TRUE(data->KeySound->Val());
+    EXPECT_FLOAT_EQ(SoundMgr::Instance()->soundSource->volume(), 1);
 }
 
 TEST_F(MainHudTest, FlyingIconsHeadForTheirCounterAndVanish) {

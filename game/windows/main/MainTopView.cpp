@@ -17,6 +17,7 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/Wallet.h"
+#include "game/windows/SettingWindow.h"
 
 void MainTopView::InitMsg() {
     if (mCoinBtn) mCoinBtnId = mCoinBtn->onClick().Add([this] { OnShop(); });
@@ -75,7 +76,7 @@ void MainTopView::RefreshProfitBuff() {
 }
 
 void MainTopView::OnSettings() {
-    // wired by: the settings panel — WindowMgr::Instance().OpenWindow<SettingWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<SettingWindow>();
 }
 
 void MainTopView::ShowFlyCoin(const MsgPayload& payload) {

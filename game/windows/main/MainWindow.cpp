@@ -2,8 +2,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "game/windows/SettingWindow.h"
 
 void MainWindow::InitCtrl() {
+    // The display is made once at start-up, before the first sound could play.
+    SettingWindow::ApplyStoredSettings();
     if (_mMainBottomView) _mMainBottomView->InitCtrl();
     if (mMainRightView) mMainRightView->InitCtrl();
     if (mLeftView) mLeftView->InitCtrl();
