@@ -2,8 +2,11 @@
 #include "app/Launch.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
@@ -199,6 +202,18 @@ TEST_F(MainHudTest, TheSettingsPanelTogglesSoundAndVibration) {
     settings->btnSound->onClick().Invoke();
     EXPECT_TRUE(data->KeySound->Val());
     EXPECT_FLOAT_EQ(SoundMgr::Instance()->soundSource->volume(), 1);
+}
+
+TEST_F(MainHudTest, TheCoinsWorldPositionLiesUnderTheCoinIcon) {
+    Frames(5);  // the camera has settled on the play view
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    const engine::Vector2 icon = engine::Canvas::CanvasToScreen(
+        top->mCoinIcon->GetComponent<engine::RectTransform>()->CanvasRect().center());
+    const engine::Vector3 seen = camera->WorldToScreenPoint(hud->WorldPosOfCoin());
+    EXPECT_NEAR(seen.x, icon.x, 1);
+    EXPECT_NEAR(engine::Screen::height() - seen.y, icon.y, 1);
+    EXPECT_GT(seen.z, 0) << "in front of the camera";
 }
 
 TEST_F(MainHudTest, FlyingIconsHeadForTheirCounterAndVanish) {

@@ -2,7 +2,19 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/windows/SettingWindow.h"
+#include "game/world/CameraMgr.h"
+
+engine::Vector3 MainWindow::WorldPosOfCoin() const {
+    auto* camera = Vornex::Mgrs::CameraMgr::Instance();
+    if (!camera || !_mMainTopView || !_mMainTopView->mCoinIcon) return engine::Vector3(0);
+    const engine::Vector2 canvas =
+        _mMainTopView->mCoinIcon->GetComponent<engine::RectTransform>()->CanvasRect().center();
+    const engine::Vector2 screen = engine::Canvas::CanvasToScreen(canvas);
+    return camera->ScreenToWorldPoint(screen.x, screen.y);
+}
 
 void MainWindow::InitCtrl() {
     // The display is made once at start-up, before the first sound could play.

@@ -16,6 +16,9 @@ public:
     engine::Ref<MainLeftView> mLeftView;
     engine::Ref<MainRightView> mMainRightView;
 
+    /// The world point under the coin counter's icon, where cash piles and spending fly to.
+    engine::Vector3 WorldPosOfCoin() const;
+
     void InitCtrl() override;
     void InitMsg() override;
     void ClearMsg() override;
