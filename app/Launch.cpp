@@ -19,6 +19,7 @@
 #include "game/goals/MissionMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
+#include "game/windows/main/MainWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 
@@ -67,7 +68,7 @@ void Launch::InitLogic() {
     if (timeline) timeline->Init();
     Vornex::UI::WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();  // 13
     // 14 wired by: flying rewards — WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();
-    // 15 wired by: the main HUD — WindowMgr::Instance().OpenWindow<MainWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<MainWindow>();  // 15
     // 16 the debug-menu entries, at the next scheduler tick
     // The callbacks hold the launcher weakly: a launcher destroyed before they fire is skipped.
     engine::Ref<Launch> self(this);

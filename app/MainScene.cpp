@@ -16,6 +16,8 @@
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
+#include "game/windows/SettingWindow.h"
+#include "game/windows/main/MainWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
 #include "game/world/TimeLineInvoke.h"
@@ -40,6 +42,15 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<LoadingWindow>();
     engine::ComponentRegistry::Register<MsgTipWindow>();
     engine::ComponentRegistry::Register<VirtualJoystickWindow>();
+    engine::ComponentRegistry::Register<MainWindow>();
+    engine::ComponentRegistry::Register<SettingWindow>();
+    engine::ComponentRegistry::Register<MainTopView>();
+    engine::ComponentRegistry::Register<MainBottomView>();
+    engine::ComponentRegistry::Register<MainLeftView>();
+    engine::ComponentRegistry::Register<MainRightView>();
+    engine::ComponentRegistry::Register<TopBuffView>();
+    engine::ComponentRegistry::Register<LeftBuffView>();
+    engine::ComponentRegistry::Register<ProfitBtn>();
 }
 
 namespace {

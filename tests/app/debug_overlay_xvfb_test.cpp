@@ -58,7 +58,8 @@ TEST(DebugOverlayXvfb, TheOverlayShowsOnlyWithTheOption) {
     // Row 1 of the column at (40, 170, 200, 70): a dark box with the light "∨" in its middle.
     EXPECT_GT(on.Count(20, 85, 120, 120, dark), 1500);
     EXPECT_GT(on.Count(45, 90, 75, 115, light), 5);
-    EXPECT_LT(off.Count(20, 85, 120, 120, dark), 1500);
+    // Without it the main display's dark top bar shows there, but never the light "∨".
+    EXPECT_LE(off.Count(45, 90, 75, 115, light), 5);
     fs::remove_all(dir);
 }
 

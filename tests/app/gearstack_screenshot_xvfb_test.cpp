@@ -29,9 +29,11 @@ TEST(GearstackScreenshotXvfb, WritesTheLitSceneAtTheGivenTime) {
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     auto pixel = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 3; };
-    // Sky blue at the top; the white robot the camera follows near the centre.
+    // The main display's slate top bar over the scene; the white robot the camera follows near
+    // the centre.
     unsigned char* top = pixel(w / 2, 2);
-    EXPECT_GT(top[2], top[0] + 40);
+    EXPECT_LT(top[0], 80);
+    EXPECT_GT(top[2], top[0]);
     int white = 0;
     for (int y = h / 2 - 120; y < h / 2; ++y)
         for (int x = w / 2 - 40; x < w / 2 + 40; ++x)

@@ -15,6 +15,7 @@
 #include "game/economy/UpgradeMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
+#include "game/windows/main/MainWindow.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ TEST_F(LaunchTest, TheLoadingWindowShowsUntilTheDataIsReady) {
     ASSERT_TRUE(Launch::Instance()->inited);
     EXPECT_FALSE(windows.IsOpen<LoadingWindow>());
     EXPECT_TRUE(windows.IsOpen<VirtualJoystickWindow>());
+    EXPECT_TRUE(windows.IsOpen<MainWindow>()) << "the main display replaces it";
     EXPECT_EQ(windows.OpenCountExcept({"VirtualJoystickWindow", "FlyWrapperWindow", "MainWindow"}),
               0)
         << "only the windows that stay open all game";

@@ -1,0 +1,70 @@
+#include "game/windows/SettingWindow.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "framework/data/SoundMgr.h"
+#include "game/economy/DataMgr.h"
+
+namespace {
+
+const char* OnOff(bool on) {
+    return on ? "ON" : "OFF";
+}
+
+void ApplySound(bool on) {
+    if (SoundMgr* sound = SoundMgr::Instance()) {
+        sound->SetSoundVo(1, !on);
+        sound->SetMusicVol(1, !on);
+    }
+}
+
+}  // namespace
+
+void SettingWindow::ApplyStoredSettings() {
+    DataMgr* data = DataMgr::Instance();
+    if (data && data->KeySound) ApplySound(data->KeySound->Val());
+}
+
+void SettingWindow::InitMsg() {
+    if (btnSound) mSoundId = btnSound->onClick().Add([this] { OnSound(); });
+    if (btnVibration) mVibrationId = btnVibration->onClick().Add([this] { OnVibration(); });
+    if (btnClose) mCloseId = btnClose->onClick().Add([this] { CloseWindow(); });
+}
+
+void SettingWindow::ClearMsg() {
+    if (btnSound) btnSound->onClick().Remove(mSoundId);
+    if (btnVibration) btnVibration->onClick().Remove(mVibrationId);
+    if (btnClose) btnClose->onClick().Remove(mCloseId);
+    mSoundId = mVibrationId = mCloseId = 0;
+}
+
+void SettingWindow::RefreshView() {
+    DataMgr* data = DataMgr::Instance();
+    if (!data || !data->KeySound || !data->KeyVibration) return;
+    if (txtSound) txtSound->SetText(std::string("SOUND ") + OnOff(data->KeySound->Val()));
+    if (txtVibration)
+        txtVibration->SetText(std::string("VIBRATION ") + OnOff(data->KeyVibration->Val()));
+}
+
+void SettingWindow::OnSound() {
+    DataMgr* data = DataMgr::Instance();
+    if (!data || !data->KeySound) return;
+    data->KeySound->SetVal(!data->KeySound->Val());
+    ApplySound(data->KeySound->Val());
+    RefreshView();
+}
+
+void SettingWindow::OnVibration() {
+    DataMgr* data = DataMgr::Instance();
+    if (!data || !data->KeyVibration) return;
+    data->KeyVibration->SetVal(!data->KeyVibration->Val());
+    RefreshView();
+}
+
+void SettingWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "btnSound", btnSound, context);
+    engine::prefab::ReadRef(fields, "txtSound", txtSound, context);
+    engine::prefab::ReadRef(fields, "btnVibration", btnVibration, context);
+    engine::prefab::ReadRef(fields, "txtVibration", txtVibration, context);
+    engine::prefab::ReadRef(fields, "btnClose", btnClose, context);
+}

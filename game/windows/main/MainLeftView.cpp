@@ -1,0 +1,69 @@
+#include "game/windows/main/MainLeftView.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "framework/core/Send.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/UpgradeMgr.h"
+
+void MainLeftView::InitCtrl() {
+    gameObject()->SetActive(true);
+    mCountDown = CountDown(
+        kRefreshSeconds, [this] { FixedLogicUpdate(); }, "MainLeftView");
+    // Both indicators stay hidden: the top bar shows the running buffs.
+    if (mBoost) mBoost->gameObject()->SetActive(false);
+    if (mAutoCollect) mAutoCollect->gameObject()->SetActive(false);
+}
+
+void MainLeftView::InitMsg() {
+    if (btnShop) mShopId = btnShop->onClick().Add([this] { OnShop(); });
+    if (btnLabs) mLabsId = btnLabs->onClick().Add([this] { OnLabs(); });
+    if (btnAchievement) mAchievementId = btnAchievement->onClick().Add([this] { OnAchievement(); });
+    if (btnMission) mMissionId = btnMission->onClick().Add([this] { OnMission(); });
+    Send::RegisterMsg(SendType::ResearchRefresh, {this, &MainLeftView::OnResearchRefresh});
+    Send::RegisterMsg(SendType::FactoryChange, {this, &MainLeftView::OnResearchRefresh});
+    RefreshLabsRedPoint();
+    // wired by: tips — Send::RegisterMsg(SendType::ShowTip, ShowTip) with the tip slots.
+}
+
+void MainLeftView::ClearMsg() {
+    if (btnShop) btnShop->onClick().Remove(mShopId);
+    if (btnLabs) btnLabs->onClick().Remove(mLabsId);
+    if (btnAchievement) btnAchievement->onClick().Remove(mAchievementId);
+    if (btnMission) btnMission->onClick().Remove(mMissionId);
+    mShopId = mLabsId = mAchievementId = mMissionId = 0;
+    Send::UnregisterMsg(SendType::ResearchRefresh, {this, &MainLeftView::OnResearchRefresh});
+    Send::UnregisterMsg(SendType::FactoryChange, {this, &MainLeftView::OnResearchRefresh});
+}
+
+void MainLeftView::RefreshLabsRedPoint() {
+    if (LabsRedPoint)
+        LabsRedPoint->SetActive(
+            UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0);
+}
+
+void MainLeftView::OnShop() {
+    // wired by: the shop window — WindowMgr::Instance().OpenWindow<ShopWindow>();
+}
+
+void MainLeftView::OnLabs() {
+    // wired by: the research window — WindowMgr::Instance().OpenWindow<ResearchWindow>();
+}
+
+void MainLeftView::OnAchievement() {
+    // wired by: the achievement window — WindowMgr::Instance().OpenWindow<AchievementWindow>();
+}
+
+void MainLeftView::OnMission() {
+    // wired by: the mission window — WindowMgr::Instance().OpenWindow<MissionWindow>();
+}
+
+void MainLeftView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "btnShop", btnShop, context);
+    engine::prefab::ReadRef(fields, "btnLabs", btnLabs, context);
+    engine::prefab::ReadRef(fields, "btnAchievement", btnAchievement, context);
+    engine::prefab::ReadRef(fields, "btnMission", btnMission, context);
+    engine::prefab::ReadRef(fields, "LabsRedPoint", LabsRedPoint, context);
+    engine::prefab::ReadRef(fields, "mAutoCollect", mAutoCollect, context);
+    engine::prefab::ReadRef(fields, "mBoost", mBoost, context);
+}

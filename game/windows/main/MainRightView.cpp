@@ -1,0 +1,66 @@
+#include "game/windows/main/MainRightView.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "framework/core/Send.h"
+
+void MainRightView::InitCtrl() {
+    mCountDown = CountDown(
+        kRefreshSeconds, [this] { FixedLogicUpdate(); }, "MainRightView");
+    if (btnSpin) btnSpin->gameObject()->SetActive(true);
+    if (btnAddRunner) btnAddRunner->gameObject()->SetActive(false);
+    FixedLogicUpdate();
+}
+
+void MainRightView::FixedLogicUpdate() {
+    if (btnProfitMulti) btnProfitMulti->RefreshView();
+    RefreshSpeedBuff();
+}
+
+void MainRightView::RefreshSpeedBuff() {
+    if (mBoost) mBoost->gameObject()->SetActive(false);
+}
+
+void MainRightView::InitMsg() {
+    if (btnSpin) mSpinId = btnSpin->onClick().Add([this] { OnSpin(); });
+    if (btnBoost) mBoostId = btnBoost->onClick().Add([this] { OnBoost(); });
+    if (btnCoins) mCoinsId = btnCoins->onClick().Add([this] { OnCoins(); });
+    if (btnProfitMulti && btnProfitMulti->btnMain)
+        mProfitId = btnProfitMulti->btnMain->onClick().Add([this] { OnProfitMulti(); });
+    Send::RegisterMsg(SendType::BuffChangeProfit, {this, &MainRightView::OnBuffChangeProfit});
+}
+
+void MainRightView::ClearMsg() {
+    if (btnSpin) btnSpin->onClick().Remove(mSpinId);
+    if (btnBoost) btnBoost->onClick().Remove(mBoostId);
+    if (btnCoins) btnCoins->onClick().Remove(mCoinsId);
+    if (btnProfitMulti && btnProfitMulti->btnMain)
+        btnProfitMulti->btnMain->onClick().Remove(mProfitId);
+    mSpinId = mBoostId = mCoinsId = mProfitId = 0;
+    Send::UnregisterMsg(SendType::BuffChangeProfit, {this, &MainRightView::OnBuffChangeProfit});
+}
+
+void MainRightView::OnSpin() {
+    // wired by: the spin wheel — WindowMgr::Instance().OpenWindow<SpinWindow>();
+}
+
+void MainRightView::OnBoost() {
+    // wired by: flying rewards — FlyRewardWindow::OpenWindow(FlyRewardType::Boost);
+}
+
+void MainRightView::OnCoins() {
+    // wired by: flying rewards — FlyRewardWindow::OpenWindow(FlyRewardType::Coin);
+}
+
+void MainRightView::OnProfitMulti() {
+    // wired by: flying rewards — FlyRewardWindow::OpenWindow(FlyRewardType::Profit);
+}
+
+void MainRightView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "btnSpin", btnSpin, context);
+    engine::prefab::ReadRef(fields, "btnBoost", btnBoost, context);
+    engine::prefab::ReadRef(fields, "btnCoins", btnCoins, context);
+    engine::prefab::ReadRef(fields, "btnAddRunner", btnAddRunner, context);
+    engine::prefab::ReadRef(fields, "btnProfitMulti", btnProfitMulti, context);
+    engine::prefab::ReadRef(fields, "mBoost", mBoost, context);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The top bar of the main display: coin and diamond counters, the income per second and the
+// running speed and profit buffs. Counters follow the balance messages and a 0.2 s timer.
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "framework/core/CountDown.h"
+#include "framework/core/SendType.h"
+#include "game/windows/main/BuffViews.h"
+
+class MainTopView final : public engine::Component {
+    GS_COMPONENT(MainTopView)
+public:
+    static constexpr float kRefreshSeconds = 0.2f;
+    static constexpr float kProfitBuffMaxTime = 30.0f;
+    static constexpr float kFlyIconSize = 64.0f;
+    /// Seconds between the launches of successive flying icons.
+    static constexpr float kFlyIconStagger = 0.05f;
+
+    engine::Ref<engine::UIImage> mDiamondIcon;
+    engine::Ref<engine::Button> mDiamondBtn;
+    engine::Ref<engine::Text> mDiamondTxt;
+    engine::Ref<engine::UIImage> mCoinIcon;
+    engine::Ref<engine::Button> mCoinBtn;
+    engine::Ref<engine::Text> mCoinTxt;
+    engine::Ref<engine::Text> txtIncomePerSec;
+    engine::Ref<TopBuffView> mSpeedTopBuffView;
+    engine::Ref<TopBuffView> mProfitTopBuffView;
+    engine::Ref<engine::Button> btnSettings;
+    CountDown mCountDown;
+
+    void InitMsg();
+    void ClearMsg();
+    void RefreshFixed();
+    void RefreshSpeedBuff();
+    void RefreshProfitBuff();
+    void OnShop() {}
+    void OnSettings();
+    void Tick() { mCountDown.Tick(); }
+
+    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+
+private:
+    void RefreshCoin();
+    void RefreshDiamond();
+    void OnCoinChange(const MsgPayload&) { RefreshCoin(); }
+    void OnDiamondChange(const MsgPayload&) { RefreshDiamond(); }
+    void ShowFlyCoin(const MsgPayload& payload);
+    /// Count copies of the icon fly from the world start to it, then vanish.
+    void ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& worldStart, int count);
+
+    engine::ListenerId mCoinBtnId = 0;
+    engine::ListenerId mDiamondBtnId = 0;
+    engine::ListenerId mSettingsBtnId = 0;
+};

@@ -1,0 +1,60 @@
+#include "game/windows/main/MainWindow.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/windows/SettingWindow.h"
+#include "game/world/CameraMgr.h"
+
+engine::Vector3 MainWindow::WorldPosOfCoin() const {
+    auto* camera = Vornex::Mgrs::CameraMgr::Instance();
+    if (!camera || !_mMainTopView || !_mMainTopView->mCoinIcon) return engine::Vector3(0);
+    const engine::Vector2 canvas =
+        _mMainTopView->mCoinIcon->GetComponent<engine::RectTransform>()->CanvasRect().center();
+    const engine::Vector2 screen = engine::Canvas::CanvasToScreen(canvas);
+    return camera->ScreenToWorldPoint(screen.x, screen.y);
+}
+
+void MainWindow::InitCtrl() {
+    // The display is made once at start-up, before the first sound could play.
+    SettingWindow::ApplyStoredSettings();
+    if (_mMainBottomView) _mMainBottomView->InitCtrl();
+    if (mMainRightView) mMainRightView->InitCtrl();
+    if (mLeftView) mLeftView->InitCtrl();
+}
+
+void MainWindow::InitMsg() {
+    if (_mMainTopView) _mMainTopView->InitMsg();
+    if (_mMainBottomView) _mMainBottomView->InitMsg();
+    if (mMainRightView) mMainRightView->InitMsg();
+    if (mLeftView) mLeftView->InitMsg();
+}
+
+void MainWindow::ClearMsg() {
+    if (_mMainTopView) _mMainTopView->ClearMsg();
+    if (_mMainBottomView) _mMainBottomView->ClearMsg();
+    if (mMainRightView) mMainRightView->ClearMsg();
+    if (mLeftView) mLeftView->ClearMsg();
+}
+
+void MainWindow::OnPreOpen() {
+    if (_mMainTopView) _mMainTopView->RefreshFixed();
+    if (_mMainBottomView) _mMainBottomView->RefreshWorldBtn();
+    if (mMainRightView) mMainRightView->FixedLogicUpdate();
+}
+
+void MainWindow::Update() {
+    if (!hasOpen) return;
+    if (mLeftView) mLeftView->Tick();
+    if (_mMainBottomView) _mMainBottomView->Tick();
+    if (_mMainTopView) _mMainTopView->Tick();
+    if (mMainRightView) mMainRightView->Tick();
+}
+
+void MainWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "_mMainTopView", _mMainTopView, context);
+    engine::prefab::ReadRef(fields, "_mMainBottomView", _mMainBottomView, context);
+    engine::prefab::ReadRef(fields, "mLeftView", mLeftView, context);
+    engine::prefab::ReadRef(fields, "mMainRightView", mMainRightView, context);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The main display, laid over the factory scene for the whole run: top bar, optional bottom bar,
+// left and right columns. Each view subscribes while the window is open and refreshes on its own
+// timer, ticked here every frame.
+#include "framework/ui/BaseWindowWrapper.h"
+#include "game/windows/main/MainBottomView.h"
+#include "game/windows/main/MainLeftView.h"
+#include "game/windows/main/MainRightView.h"
+#include "game/windows/main/MainTopView.h"
+
+class MainWindow final : public Vornex::UI::BaseWindowWrapper<MainWindow> {
+    GS_COMPONENT(MainWindow)
+public:
+    engine::Ref<MainTopView> _mMainTopView;
+    engine::Ref<MainBottomView> _mMainBottomView;
+    engine::Ref<MainLeftView> mLeftView;
+    engine::Ref<MainRightView> mMainRightView;
+
+    /// The world point under the coin counter's icon, where cash piles and spending fly to.
+    engine::Vector3 WorldPosOfCoin() const;
+
+    void InitCtrl() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnPreOpen() override;
+    void Update() override;
+    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+};
