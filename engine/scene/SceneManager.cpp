@@ -13,7 +13,9 @@ bool Runnable(const Component* c) {
 }
 }  // namespace
 
-void SceneManager::Register(std::unique_ptr<GameObject> go) { sObjects.push_back(std::move(go)); }
+void SceneManager::Register(std::unique_ptr<GameObject> go) {
+    sObjects.push_back(std::move(go));
+}
 
 std::vector<GameObject*> SceneManager::RootObjects() {
     std::vector<GameObject*> out;
@@ -23,8 +25,8 @@ std::vector<GameObject*> SceneManager::RootObjects() {
 }
 
 size_t SceneManager::ObjectCount() {
-    return static_cast<size_t>(std::count_if(sObjects.begin(), sObjects.end(),
-                                             [](auto& go) { return go && !go->IsDestroyPending(); }));
+    return static_cast<size_t>(std::count_if(
+        sObjects.begin(), sObjects.end(), [](auto& go) { return go && !go->IsDestroyPending(); }));
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -39,7 +41,8 @@ void SceneManager::Awaken(Component* c) {
         c->mAwoken = true;
         c->Awake();
     }
-    if (c->mEnabled && !c->mEnabledCalled && !c->IsDestroyPending() && c->gameObject()->activeInHierarchy()) {
+    if (c->mEnabled && !c->mEnabledCalled && !c->IsDestroyPending() &&
+        c->gameObject()->activeInHierarchy()) {
         c->mEnabledCalled = true;
         c->OnEnable();
     }
@@ -110,7 +113,8 @@ void SceneManager::QueueDestroy(Object* object) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->MarkDestroyPending();
-            for (Transform* child : g->transform()->children()) stack.push_back(child->gameObject());
+            for (Transform* child : g->transform()->children())
+                stack.push_back(child->gameObject());
         }
     } else if (dynamic_cast<Transform*>(object)) {
         LogError("Destroying a Transform alone is not allowed; destroy its GameObject instead.");
@@ -142,9 +146,8 @@ void SceneManager::DestroyComponentNow(Component* c) {
 void SceneManager::DestroyNow(GameObject* go) {
     if (!go || !go->IsAlive()) return;
     go->MarkDestroyPending();
-    auto children = go->transform()->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
-    // Components see OnDisable and OnDestroy in order, the transform last.
+    // Parent first: an owner's OnDisable/OnDestroy may still talk to its child views (to
+    // unregister them), so the children stay alive until the owner is done.
     std::vector<Component*> comps;
     for (auto& c : go->mComponents)
         if (c.get() != go->transform()) comps.push_back(c.get());
@@ -157,16 +160,20 @@ void SceneManager::DestroyNow(GameObject* go) {
     }
     for (Component* c : comps)
         if (c->mAwoken) c->OnDestroy();
+    auto children = go->transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
     go->transform()->DetachFromParent();
     for (auto& c : go->mComponents) {
         c->MarkDead();
-        std::replace(sComponents.begin(), sComponents.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(sComponents.begin(), sComponents.end(), c.get(),
+                     static_cast<Component*>(nullptr));
     }
     go->MarkDead();
-    auto it = std::find_if(sObjects.begin(), sObjects.end(), [go](auto& p) { return p.get() == go; });
+    auto it =
+        std::find_if(sObjects.begin(), sObjects.end(), [go](auto& p) { return p.get() == go; });
     if (it != sObjects.end()) {
-        std::unique_ptr<GameObject> owned = std::move(*it);
         // The slot stays as a hole until compaction so running passes keep their indices.
+        std::unique_ptr<GameObject> owned = std::move(*it);
     }
 }
 
@@ -178,12 +185,15 @@ void SceneManager::FlushDestroyed() {
         for (auto& ref : queue) {
             Object* o = ref.Get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
         }
     }
     sObjects.erase(std::remove(sObjects.begin(), sObjects.end(), nullptr), sObjects.end());
-    sComponents.erase(std::remove(sComponents.begin(), sComponents.end(), nullptr), sComponents.end());
+    sComponents.erase(std::remove(sComponents.begin(), sComponents.end(), nullptr),
+                      sComponents.end());
 }
 
 void SceneManager::Clear() {
@@ -199,11 +209,14 @@ void SceneManager::Clear() {
     sBatchDepth = 0;
 }
 
-void Destroy(Object* object) { SceneManager::QueueDestroy(object); }
+void Destroy(Object* object) {
+    SceneManager::QueueDestroy(object);
+}
 
 void DestroyImmediate(Object* object) {
     if (!object || !object->IsAlive()) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) SceneManager::DestroyNow(go);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        SceneManager::DestroyNow(go);
     else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c))
         SceneManager::DestroyComponentNow(c);
 }

@@ -39,13 +39,26 @@ TEST_F(SceneLifecycle, HooksRunInEngineOrder) {
     go->AddComponent<Recorder>();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
     RunFrames(2);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate",
-                                                "r:Update", "r:LateUpdate"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update",
+                                                "r:LateUpdate", "r:Update", "r:LateUpdate"}));
     gCalls.clear();
     engine::Destroy(go);
     EXPECT_TRUE(gCalls.empty()) << "destruction waits for the end of the frame";
     RunFrames(1);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+}
+
+// An owner tears down before its children, so it can still unhook the views it owns.
+TEST_F(SceneLifecycle, DestroyingAParentTearsItDownBeforeItsChildren) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    parent->AddComponent<Recorder>()->id = "p";
+    child->AddComponent<Recorder>()->id = "c";
+    gCalls.clear();
+    engine::DestroyImmediate(parent);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"p:OnDisable", "p:OnDestroy", "c:OnDisable",
+                                                "c:OnDestroy"}));
 }
 
 TEST_F(SceneLifecycle, InactiveObjectsAwakeOnFirstActivationAndSkipUpdates) {
@@ -60,7 +73,8 @@ TEST_F(SceneLifecycle, InactiveObjectsAwakeOnFirstActivationAndSkipUpdates) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:OnDisable", "r:OnEnable"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:OnDisable", "r:OnEnable"}));
 }
 
 TEST_F(SceneLifecycle, RefReadsEmptyOnceTheObjectIsGone) {
@@ -108,8 +122,8 @@ TEST_F(SceneLifecycle, ReparentingKeepsWorldPoseWhenAsked) {
 }
 
 TEST_F(SceneLifecycle, EulerAnglesRoundTrip) {
-    for (engine::Vector3 e : {engine::Vector3{0, 0, 0}, engine::Vector3{30, 45, 60}, engine::Vector3{10, 200, 350},
-                              engine::Vector3{80, 10, 5}}) {
+    for (engine::Vector3 e : {engine::Vector3{0, 0, 0}, engine::Vector3{30, 45, 60},
+                              engine::Vector3{10, 200, 350}, engine::Vector3{80, 10, 5}}) {
         engine::Vector3 back = engine::math::EulerAngles(engine::math::Euler(e));
         engine::Quaternion q1 = engine::math::Euler(e), q2 = engine::math::Euler(back);
         EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.f, 1e-4f) << e.x << "," << e.y << "," << e.z;
