@@ -17,18 +17,18 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     return go;
 }
 
-GameObject* MakeRect(const std::string& name, GameObject* parent, const RectSpec& spec) {
+GameObject* MakeRect(const std::string& name, GameObject* parent, const RectLayout& layout) {
     GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
     auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(spec.anchorMin, spec.anchorMax);
-    rt->SetPivot(spec.pivot);
-    rt->SetSizeDelta(spec.size);
-    rt->SetAnchoredPosition(spec.position);
+    rt->SetAnchors(layout.anchorMin, layout.anchorMax);
+    rt->SetPivot(layout.pivot);
+    rt->SetSizeDelta(layout.size);
+    rt->SetAnchoredPosition(layout.position);
     return go;
 }
 
-GameObject* MakePanel(const std::string& name, GameObject* parent, const RectSpec& spec) {
-    GameObject* go = MakeRect(name, parent, spec);
+GameObject* MakePanel(const std::string& name, GameObject* parent, const RectLayout& layout) {
+    GameObject* go = MakeRect(name, parent, layout);
     go->AddComponent<UIImage>();
     return go;
 }

@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-struct RectSpec {
+struct RectLayout {
     engine::Vector2 anchorMin{0.5f, 0.5f};
     engine::Vector2 anchorMax{0.5f, 0.5f};
     engine::Vector2 pivot{0.5f, 0.5f};
@@ -22,10 +22,10 @@ struct RectSpec {
 engine::GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0);
 /// An object with a RectTransform under parent.
 engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent,
-                             const RectSpec& spec = {});
+                             const RectLayout& layout = {});
 /// MakeRect plus an Image (a raycast target).
 engine::GameObject* MakePanel(const std::string& name, engine::GameObject* parent,
-                              const RectSpec& spec = {});
+                              const RectLayout& layout = {});
 
 class UiFixture : public SceneFixture {
 protected:

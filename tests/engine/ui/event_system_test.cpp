@@ -22,7 +22,7 @@ using namespace engine;
 using testsupport::MakeCanvas;
 using testsupport::MakePanel;
 using testsupport::MakeRect;
-using testsupport::RectSpec;
+using testsupport::RectLayout;
 
 // Records every pointer event an object hears, as "name:event".
 std::vector<std::string> gLog;
@@ -40,7 +40,7 @@ void Listen(GameObject* go) {
     t->onEndDrag.Add([n](PointerEventData&) { gLog.push_back(n + ":enddrag"); });
 }
 
-const RectSpec kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}};
+const RectLayout kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}};
 const Vector2 kMiddle{540, 960};
 
 class EventSystemTest : public testsupport::UiFixture {

@@ -17,7 +17,7 @@ using namespace engine;
 using testsupport::MakeCanvas;
 using testsupport::MakePanel;
 using testsupport::MakeRect;
-using testsupport::RectSpec;
+using testsupport::RectLayout;
 
 class LayoutAndScrollTest : public testsupport::UiFixture {};
 

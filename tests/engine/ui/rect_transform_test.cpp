@@ -9,7 +9,7 @@ namespace {
 using namespace engine;
 using testsupport::MakeCanvas;
 using testsupport::MakeRect;
-using testsupport::RectSpec;
+using testsupport::RectLayout;
 
 class RectTransformTest : public testsupport::UiFixture {};
 
@@ -23,7 +23,7 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& lab
 TEST_F(RectTransformTest, PlacesChildrenByAnchorsPivotSizeAndPosition) {
     struct Case {
         const char* name;
-        RectSpec spec;
+        RectLayout layout;
         Rect expected;  // canvas space, inside a 400 x 200 parent whose lower-left is (340, 860)
     };
     const Case cases[] = {
@@ -56,7 +56,7 @@ TEST_F(RectTransformTest, PlacesChildrenByAnchorsPivotSizeAndPosition) {
     GameObject* parent =
         MakeRect("Parent", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}});
     for (const Case& c : cases) {
-        GameObject* child = MakeRect(c.name, parent, c.spec);
+        GameObject* child = MakeRect(c.name, parent, c.layout);
         ExpectRect(child->GetComponent<RectTransform>()->CanvasRect(), c.expected, c.name);
     }
 }
