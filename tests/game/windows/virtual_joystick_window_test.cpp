@@ -1,3 +1,4 @@
+#include "GameWindowFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
@@ -7,7 +8,6 @@
 #include "framework/ui/WindowMgr.h"
 #include "game/windows/MsgTipWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
-#include "support/UiBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +21,10 @@ namespace {
 
 // The shipped joystick template, open on a fresh interface root as the launcher leaves it.
 // Points are in canvas units (1080 x 1920), which are also the joystick window's units.
-class VirtualJoystickTest : public testsupport::UiFixture {
+class VirtualJoystickTest : public testsupport::GameWindowFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        engine::Tweens::Install();
-        engine::RegisterEngineComponents();
-        engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
-        engine::ComponentRegistry::Register<MsgTipWindow>();
-        engine::ComponentRegistry::Register<VirtualJoystickWindow>();
-        WindowMgr::Instance().Clear();
-        root = UIRootTwoD::Create();
+        GameWindowFixture::SetUp();
         WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();
         joy = VirtualJoystickWindow::Instance();
         ASSERT_TRUE(joy && joy->_bgRectTrans && joy->_handleRectTrans);
@@ -40,11 +33,6 @@ protected:
         });
         RunFrames(1);
     }
-    void TearDown() override {
-        WindowMgr::Instance().Clear();
-        UiFixture::TearDown();
-    }
-
     // Presses at `from` and drags to `to`, passing a far point first so the drag has begun
     // whatever the distance.
     void PressAndDrag(Vector2 from, Vector2 to) {
@@ -60,7 +48,6 @@ protected:
         bool pressed, moving;
         Vector2 dir;
     };
-    UIRootTwoD* root = nullptr;
     VirtualJoystickWindow* joy = nullptr;
     std::vector<Moved> events;
     engine::ListenerId movedId = 0;

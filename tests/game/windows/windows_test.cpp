@@ -1,3 +1,4 @@
+#include "GameWindowFixture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -8,7 +9,6 @@
 #include "framework/ui/WindowMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
-#include "support/UiBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +17,7 @@ using Vornex::UI::WindowMgr;
 
 namespace {
 
-// The shipped window templates on a fresh interface root.
-class GameWindowsTest : public testsupport::UiFixture {
-protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        engine::Tweens::Install();
-        engine::RegisterEngineComponents();
-        engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
-        engine::ComponentRegistry::Register<LoadingWindow>();
-        engine::ComponentRegistry::Register<MsgTipWindow>();
-        WindowMgr::Instance().Clear();
-        root = UIRootTwoD::Create();
-    }
-    void TearDown() override {
-        WindowMgr::Instance().Clear();
-        UiFixture::TearDown();
-    }
-    UIRootTwoD* root = nullptr;
-};
+using GameWindowsTest = testsupport::GameWindowFixture;
 
 TEST_F(GameWindowsTest, TheLoadingBarFollowsReportedProgressWhileOpen) {
     LoadingWindow* loading = LoadingWindow::Instance();
