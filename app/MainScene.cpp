@@ -22,7 +22,10 @@
 #include "game/world/EngineCameraRig.h"
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
+#include "game/world/Bobber.h"
+#include "game/world/Spinner.h"
 #include "game/world/UserClicker.h"
+#include "game/world/WalkerMotion.h"
 
 // The main scene as the game starts it: the scene-component managers, the camera rig, the intro
 // and the launcher, which brings everything else up.
@@ -51,6 +54,9 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<TopBuffView>();
     engine::ComponentRegistry::Register<LeftBuffView>();
     engine::ComponentRegistry::Register<ProfitBtn>();
+    engine::ComponentRegistry::Register<Spinner>();
+    engine::ComponentRegistry::Register<Bobber>();
+    engine::ComponentRegistry::Register<WalkerMotion>();
 }
 
 namespace {
