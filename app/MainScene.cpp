@@ -15,17 +15,16 @@
 #include "game/economy/DataMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
-#include "game/windows/VirtualJoystickWindow.h"
 #include "game/windows/SettingWindow.h"
+#include "game/windows/VirtualJoystickWindow.h"
 #include "game/windows/main/MainWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
+#include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
-#include "game/world/Bobber.h"
-#include "game/world/Spinner.h"
 #include "game/world/UserClicker.h"
-#include "game/world/WalkerMotion.h"
+#include "game/world/WorldComponents.h"
 
 // The main scene as the game starts it: the scene-component managers, the camera rig, the intro
 // and the launcher, which brings everything else up.
@@ -54,9 +53,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<TopBuffView>();
     engine::ComponentRegistry::Register<LeftBuffView>();
     engine::ComponentRegistry::Register<ProfitBtn>();
-    engine::ComponentRegistry::Register<Spinner>();
-    engine::ComponentRegistry::Register<Bobber>();
-    engine::ComponentRegistry::Register<WalkerMotion>();
+    RegisterWorldComponents();
 }
 
 namespace {
@@ -164,6 +161,7 @@ void BuildMainScene() {
     BuildIntro();
     engine::GameObject::Create("DebugMgr")->AddComponent<Vornex::Core::DebugMgr>();
     engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>();
+    engine::GameObject::Create("GameLogicMgr")->AddComponent<GameLogicMgr>();
     engine::GameObject* launch = engine::GameObject::Create("Launch");
     launch->AddComponent<Launch>();
 }
