@@ -2,6 +2,7 @@
 // The economy of a fresh install with the world on top: small factory, layout, floor, pile,
 // avatar and effect templates written to a throw-away asset root, the object pool, tweens and a
 // GameLogicMgr subscribed as the launcher leaves it.
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -32,7 +33,7 @@ protected:
         engine::RegisterEngineComponents();
         RegisterWorldComponents();
         WriteTemplates();
-        engine::Tweens::Install();
+        engine::App::Enable(engine::EngineSystem::Tweens);
         ObjectPool::DestroyInstance();
         ObjectPool::Instance().Init();
         logic = engine::GameObject::Create("GameLogicMgr")->AddComponent<GameLogicMgr>();
