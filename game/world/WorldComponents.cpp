@@ -31,6 +31,7 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<Robot>();
     ComponentRegistry::Register<FxEarnProxy>();
     ComponentRegistry::Register<FxCashProxy>();
+    // Motion of the scene content: turning machine parts, bobbing parts, walkers' bodies.
     ComponentRegistry::Register<Spinner>();
     ComponentRegistry::Register<Bobber>();
     ComponentRegistry::Register<WalkerMotion>();

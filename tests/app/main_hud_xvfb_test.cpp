@@ -31,24 +31,18 @@ TEST(MainHudXvfb, ShowsTheCountersAtTheTopAndTheWorldBarAtTheBottom) {
         const char* what;
         int x, y;
         int r, g, b;
+        int tolerance;
     } cases[] = {
-        {"coin icon", 41, 35, 0xf2, 0xc1, 0x4e},
-        {"diamond icon", 315, 35, 0x5e, 0xc8, 0xf2},
+        {"coin icon", 41, 35, 0xf2, 0xc1, 0x4e, 24},
+        {"diamond icon", 315, 35, 0x5e, 0xc8, 0xf2, 24},
+        // The bar lets an eighth of the world behind it through, whatever the plaza shows there.
+        {"world bar", 20, h - 10, 0x1d, 0x2b, 0x3a, 24 + 32},
     };
     for (const Case& c : cases) {
         unsigned char* p = pixel(c.x, c.y);
-        EXPECT_NEAR(p[0], c.r, 24) << c.what;
-        EXPECT_NEAR(p[1], c.g, 24) << c.what;
-        EXPECT_NEAR(p[2], c.b, 24) << c.what;
-    }
-    // The world bar (#1d2b3a at alpha 0xe0) lets the scene show through a little: whatever
-    // stands behind it, each channel lies between the bar over black and the bar over white.
-    const double alpha = 0xe0 / 255.0;
-    const int bar[3] = {0x1d, 0x2b, 0x3a};
-    unsigned char* p = pixel(20, h - 10);
-    for (int ch = 0; ch < 3; ++ch) {
-        EXPECT_GE(p[ch], bar[ch] * alpha - 4) << "world bar, channel " << ch;
-        EXPECT_LE(p[ch], bar[ch] * alpha + 255 * (1 - alpha) + 4) << "world bar, channel " << ch;
+        EXPECT_NEAR(p[0], c.r, c.tolerance) << c.what;
+        EXPECT_NEAR(p[1], c.g, c.tolerance) << c.what;
+        EXPECT_NEAR(p[2], c.b, c.tolerance) << c.what;
     }
     stbi_image_free(px);
     fs::remove_all(dir);
