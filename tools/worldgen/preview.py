@@ -19,6 +19,7 @@ import sqlite3
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the check runs from the source tree; leave it clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from worldgen.scene import dumps  # noqa: E402
