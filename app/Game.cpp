@@ -2,6 +2,8 @@
 
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "app/tools/InputScript.h"
+#include "app/tools/StateDump.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -141,8 +143,25 @@ int RunGame(const LaunchOptions& options) {
     BuildMainScene();
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
+    auto dumpFailed = std::make_shared<bool>(false);
+    if (!options.dumpStatePath.empty()) {
+        // Created after the launcher, so at quit it writes after the launcher has saved.
+        auto* dumper =
+            engine::GameObject::Create("StateDumper")->AddComponent<tools::StateDumper>();
+        dumper->mPath = options.dumpStatePath;
+        dumper->mFailedFlag = dumpFailed;
+    }
+    std::unique_ptr<tools::InputScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+        engine::LogInfo("Input script {}: {} commands", options.inputScriptPath,
+                        options.inputScript.size());
+        script = std::make_unique<tools::InputScriptPlayer>(options.inputScript);
+        script->Start();
+    }
     int code = app.Run();
+    script.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
-    return ScreenshotOutcome(code);
+    code = ScreenshotOutcome(code);
+    return code == 0 && *dumpFailed ? 1 : code;
 }
