@@ -20,9 +20,11 @@
 #include "game/windows/main/MainWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
+#include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
 #include "game/world/UserClicker.h"
+#include "game/world/WorldComponents.h"
 
 // The main scene as the game starts it: the scene-component managers, the camera rig, the intro
 // and the launcher, which brings everything else up.
@@ -51,6 +53,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Register<TopBuffView>();
     engine::ComponentRegistry::Register<LeftBuffView>();
     engine::ComponentRegistry::Register<ProfitBtn>();
+    RegisterWorldComponents();
 }
 
 namespace {
@@ -158,6 +161,7 @@ void BuildMainScene() {
     BuildIntro();
     engine::GameObject::Create("DebugMgr")->AddComponent<Vornex::Core::DebugMgr>();
     engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>();
+    engine::GameObject::Create("GameLogicMgr")->AddComponent<GameLogicMgr>();
     engine::GameObject* launch = engine::GameObject::Create("Launch");
     launch->AddComponent<Launch>();
 }
