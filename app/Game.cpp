@@ -2,6 +2,7 @@
 
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "app/tools/AutoPlayer.h"
 #include "app/tools/InputScript.h"
 #include "app/tools/StateDump.h"
 #include "engine/assets/Resources.h"
@@ -158,7 +159,16 @@ int RunGame(const LaunchOptions& options) {
         script = std::make_unique<tools::InputScriptPlayer>(options.inputScript);
         script->Start();
     }
+    std::unique_ptr<tools::AutoPlayer> bot;
+    if (options.autoplay) {
+        // The bot's own generator: its choices do not shift the game's random sequence.
+        uint32_t seed = static_cast<uint32_t>(options.seed.value_or(Init::kRandomSeed));
+        engine::LogInfo("Autoplay with seed {}", seed);
+        bot = std::make_unique<tools::AutoPlayer>(seed);
+        bot->Start();
+    }
     int code = app.Run();
+    bot.reset();
     script.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
