@@ -4,7 +4,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "framework/core/DebugMgr.h"
 #include "game/windows/VirtualJoystickWindow.h"
 

@@ -23,12 +23,21 @@ inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
 }
 
 /// The difference b − a of two angles in degrees, wrapped into (−180, 180].
@@ -65,9 +74,15 @@ inline float SmoothDampAngle(float current, float target, float& velocity, float
     return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, dt);
 }
 
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Right() { return {1, 0, 0}; }
+inline Vector3 Up() {
+    return {0, 1, 0};
+}
+inline Vector3 Forward() {
+    return {0, 0, 1};
+}
+inline Vector3 Right() {
+    return {1, 0, 0};
+}
 
 /// Rotation from Euler angles in degrees (z first, then x, then y).
 inline Quaternion Euler(const Vector3& degrees) {

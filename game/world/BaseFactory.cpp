@@ -33,7 +33,7 @@ const char* kAgentFolder = "Agent";
 const char* kParticleFolder = "Particle";
 const char* kPersonTemplate = "player";
 const char* kEarnTemplate = "CoinFlyTxt";
-// The new-floor and new-world windows are opened by name: the world window may not exist yet.
+// Opened by name: the world window may not exist yet.
 const char* kNewWorldWindow = "NewWorldWindow";
 const engine::Vector3 kEarnLift{0, 2, 0};
 
@@ -66,19 +66,20 @@ void BaseFactory::SetData(FactoryInfo* info) {
     gameObject()->SetActive(true);
     RefreshNewWorldWindow();
     ApplySunBox();
-    mCountDown = std::make_unique<CountDown>(FIXED_INTERVAL, [this] { FixedLogicUpdate(); },
-                                             "BaseFactory");
+    mCountDown = std::make_unique<CountDown>(
+        FIXED_INTERVAL, [this] { FixedLogicUpdate(); }, "BaseFactory");
     mBaseFactoryUI = GetComponent<BaseFactoryUI>();
     if (BaseFactoryUI* ui = mBaseFactoryUI.Get()) ui->SetData(info);
 }
 
 void BaseFactory::RefreshNewWorldWindow() const {
+    // The window is offered only while the current factory is still locked. Until the game has
+    // a world window there is nothing to open or close.
+    if (!engine::ComponentRegistry::Has(kNewWorldWindow)) return;
     auto& windows = Vornex::UI::WindowMgr::Instance();
-    // The window is offered only while the current factory is still locked; until the world
-    // window exists there is nothing to open.
     if (_mFacInfo->IsUnlock())
         windows.CloseWindow(kNewWorldWindow);
-    else if (engine::ComponentRegistry::Has(kNewWorldWindow))
+    else
         windows.OpenWindow(kNewWorldWindow);
 }
 
@@ -92,7 +93,8 @@ void BaseFactory::ApplySunBox() const {
 }
 
 void BaseFactory::ClearData() {
-    engine::LogInfo("BaseFactory ClearData FactoryID {} ", _mFacInfo ? _mFacInfo->RefFactoryID() : 0);
+    engine::LogInfo("BaseFactory ClearData FactoryID {} ",
+                    _mFacInfo ? _mFacInfo->RefFactoryID() : 0);
     _mFacInfo = nullptr;
     if (Layout* layout = mLayout.Get()) layout->ClearData();
     mLayout.Reset();
@@ -117,7 +119,9 @@ void BaseFactory::ClearRobots() {
     mRobots.clear();
 }
 
-void BaseFactory::ClearRobot(Robot* robot) { EraseRef(mRobots, robot); }
+void BaseFactory::ClearRobot(Robot* robot) {
+    EraseRef(mRobots, robot);
+}
 
 void BaseFactory::ClearFloors() {
     const auto floors = mFloorViewDic;
@@ -137,7 +141,8 @@ void BaseFactory::CreateLayoutView() {
     }
     std::shared_ptr<RefLayout> ref = current->mRefLayout;
     engine::LogInfo("CreateLayoutView level {}", ref->LayoutID);
-    engine::GameObject* go = ObjectPool::Instance().Get(kLayoutFolder, ref->PrefabName, transform());
+    engine::GameObject* go =
+        ObjectPool::Instance().Get(kLayoutFolder, ref->PrefabName, transform());
     if (!go) {
         engine::LogError("CreateLayoutView: no layout template Prefab/{}/{}", kLayoutFolder,
                          ref->PrefabName);
@@ -254,7 +259,8 @@ void BaseFactory::CreatePersonView() {
     }
     mPerson = person;
     person->SetData(this);
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->SetCameraFollow(go->transform());
+    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())
+        camera->SetCameraFollow(go->transform());
 }
 
 // ---- gate queue --------------------------------------------------------------------------
@@ -305,7 +311,9 @@ void BaseFactory::GenCash(Robot* robot, BaseFloor* floor) {
         AchievementMgr::Instance().AddAchievement(_mFacInfo->RefFactoryID(), info->FloorNum(), 1);
 }
 
-void BaseFactory::ClearCash(BaseFloorCash* cash) { EraseRef(mBaseFloorCashes, cash); }
+void BaseFactory::ClearCash(BaseFloorCash* cash) {
+    EraseRef(mBaseFloorCashes, cash);
+}
 
 void BaseFactory::TriggerCollectCashes() {
     if (static_cast<int>(mBaseFloorCashes.size()) <= MAX_CASH_COUNT) return;
@@ -348,7 +356,9 @@ void BaseFactory::ShowEarn(const engine::Vector3& position, double gain) {
     if (!ContainsRef(earnProxyList, proxy)) earnProxyList.emplace_back(proxy);
 }
 
-void BaseFactory::HideEarn(FxEarnProxy* proxy) { EraseRef(earnProxyList, proxy); }
+void BaseFactory::HideEarn(FxEarnProxy* proxy) {
+    EraseRef(earnProxyList, proxy);
+}
 
 // ---- ticks -------------------------------------------------------------------------------
 

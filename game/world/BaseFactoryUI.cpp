@@ -9,8 +9,8 @@
 
 void BaseFactoryUI::SetData(FactoryInfo* info) {
     mFactoryInfo = info;
-    mCountDown = std::make_unique<CountDown>(REFRESH_INTERVAL, [this] { FixedLogicUpdate(); },
-                                             "BaseFactoryUI");
+    mCountDown = std::make_unique<CountDown>(
+        REFRESH_INTERVAL, [this] { FixedLogicUpdate(); }, "BaseFactoryUI");
 }
 
 void BaseFactoryUI::FixedLogicUpdate() {

@@ -10,8 +10,8 @@
 void BaseFloorLockedUI::SetData(BaseFloor* floor) {
     mBaseFloor = floor;
     mFloorInfo = floor ? floor->mFloorInfo() : nullptr;
-    mCountDown = std::make_unique<CountDown>(REFRESH_INTERVAL, [this] { FixedLogicUpdate(); },
-                                             "BaseFloorLockedUI");
+    mCountDown = std::make_unique<CountDown>(
+        REFRESH_INTERVAL, [this] { FixedLogicUpdate(); }, "BaseFloorLockedUI");
     RefreshView();
 }
 
@@ -21,10 +21,13 @@ void BaseFloorLockedUI::RefreshView() {
         return;
     }
     label::SetShown(mUIContainer.Get(), true);
-    label::SetText(mTxtCoin.Get(), Util::ShortStr(mFloorInfo->UnlockCost() - mFloorInfo->SpentCoin()));
+    label::SetText(mTxtCoin.Get(),
+                   Util::ShortStr(mFloorInfo->UnlockCost() - mFloorInfo->SpentCoin()));
 }
 
-void BaseFloorLockedUI::SetInvisible() { label::SetShown(mUIContainer.Get(), false); }
+void BaseFloorLockedUI::SetInvisible() {
+    label::SetShown(mUIContainer.Get(), false);
+}
 
 void BaseFloorLockedUI::LogicUpdate() {
     if (mCountDown) mCountDown->Tick();

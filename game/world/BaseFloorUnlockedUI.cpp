@@ -10,8 +10,8 @@
 void BaseFloorUnlockedUI::SetData(BaseFloor* floor) {
     mBaseFloor = floor;
     mFloorInfo = floor ? floor->mFloorInfo() : nullptr;
-    mCountDown = std::make_unique<CountDown>(REFRESH_INTERVAL, [this] { FixedLogicUpdate(); },
-                                             "BaseFloorUnlockedUI");
+    mCountDown = std::make_unique<CountDown>(
+        REFRESH_INTERVAL, [this] { FixedLogicUpdate(); }, "BaseFloorUnlockedUI");
     RefreshView();
 }
 
@@ -31,7 +31,9 @@ void BaseFloorUnlockedUI::RefreshView() {
                        : Util::ShortStr(mFloorInfo->UpgradeCost() - mFloorInfo->SpentCoin()));
 }
 
-void BaseFloorUnlockedUI::SetInvisible() { label::SetShown(mUIContainer.Get(), false); }
+void BaseFloorUnlockedUI::SetInvisible() {
+    label::SetShown(mUIContainer.Get(), false);
+}
 
 void BaseFloorUnlockedUI::LogicUpdate() {
     if (mCountDown) mCountDown->Tick();

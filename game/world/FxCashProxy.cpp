@@ -20,13 +20,13 @@ void FxCashProxy::Place(const engine::Vector3& start, const engine::Vector3& end
 void FxCashProxy::SetDataV1(const engine::Vector3& start, const engine::Vector3& end, float height,
                             float flyTime, float delay) {
     Place(start, end, flyTime, delay);
-    mCenter = (start + end) * 0.5f +
-              engine::math::Up() * (height * engine::Random::Range(0.8f, 1.2f));
+    mCenter =
+        (start + end) * 0.5f + engine::math::Up() * (height * engine::Random::Range(0.8f, 1.2f));
     mFlyType = FlyType::V1;
 }
 
-void FxCashProxy::SetDataV2(const engine::Vector3& start, const engine::Vector3& end,
-                            float flyTime, float delay) {
+void FxCashProxy::SetDataV2(const engine::Vector3& start, const engine::Vector3& end, float flyTime,
+                            float delay) {
     Place(start, end, flyTime, delay);
     mFlyType = FlyType::V2;
 }

@@ -61,8 +61,7 @@ void GameLogicMgr::OnGameStatus(GameStatusData data) {
 }
 
 void GameLogicMgr::InitFactory() {
-    if (BaseFactory* view = CreateView(FactoryMgr::Instance().CurFactoryInfo()))
-        mCurFacView = view;
+    if (BaseFactory* view = CreateView(FactoryMgr::Instance().CurFactoryInfo())) mCurFacView = view;
 }
 
 BaseFactory* GameLogicMgr::CreateView(FactoryInfo* info) {
@@ -73,8 +72,8 @@ BaseFactory* GameLogicMgr::CreateView(FactoryInfo* info) {
     const std::string& name = info->mRefFactory->PrefabName;
     engine::GameObject* go = ObjectPool::Instance().Get(kFactoryFolder, name, transform());
     if (!go) {
-        engine::LogError("GameLogicMgr CreateView: no factory template Prefab/{}/{}", kFactoryFolder,
-                         name);
+        engine::LogError("GameLogicMgr CreateView: no factory template Prefab/{}/{}",
+                         kFactoryFolder, name);
         return nullptr;
     }
     auto* view = go->GetComponent<BaseFactory>();
@@ -105,9 +104,13 @@ void GameLogicMgr::OnFactoryChange(const MsgPayload&) {
     RebuildView();
 }
 
-void GameLogicMgr::OnFactoryUpgrade(const MsgPayload&) { RebuildView(); }
+void GameLogicMgr::OnFactoryUpgrade(const MsgPayload&) {
+    RebuildView();
+}
 
-void GameLogicMgr::OnUnlockAllView(const MsgPayload&) { RebuildView(); }
+void GameLogicMgr::OnUnlockAllView(const MsgPayload&) {
+    RebuildView();
+}
 
 void GameLogicMgr::OnSpendCoin(const MsgPayload& args) {
     BaseFactory* view = mCurFacView.Get();

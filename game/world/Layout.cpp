@@ -9,7 +9,9 @@ void Layout::SetData(BaseFactory*, std::shared_ptr<RefLayout> refLayout) {
     mRefLayout = std::move(refLayout);
 }
 
-void Layout::ClearData() { ObjectPool::Instance().Recycle(gameObject()); }
+void Layout::ClearData() {
+    ObjectPool::Instance().Recycle(gameObject());
+}
 
 void Layout::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
     engine::prefab::ReadRef(fields, "mFloors", mFloors, context);

@@ -40,7 +40,8 @@ bool JoystickMoving() {
 FxCashProxy* TakeBanknote() {
     engine::GameObject* go = ObjectPool::Instance().Get(kParticleFolder, kCashTemplate);
     if (!go) {
-        engine::LogError("Person: no banknote template Prefab/{}/{}", kParticleFolder, kCashTemplate);
+        engine::LogError("Person: no banknote template Prefab/{}/{}", kParticleFolder,
+                         kCashTemplate);
         return nullptr;
     }
     auto* proxy = go->GetComponent<FxCashProxy>();
@@ -48,7 +49,9 @@ FxCashProxy* TakeBanknote() {
 }
 }  // namespace
 
-void Person::SetData(BaseFactory* factory) { _mBaseFactory = factory; }
+void Person::SetData(BaseFactory* factory) {
+    _mBaseFactory = factory;
+}
 
 void Person::ClearData() {
     _mTriggeredFloor.Reset();

@@ -38,7 +38,9 @@ void ReadRefList(const nlohmann::json& fields, const char* key, std::vector<engi
                 out[i] = engine::Ref<T>(go);
             } else {
                 T* c = go->template GetComponent<T>();
-                if (!c) ctx.ReportError("field " + key + ": object " + paths[i] + " lacks the component");
+                if (!c)
+                    ctx.ReportError("field " + key + ": object " + paths[i] +
+                                    " lacks the component");
                 out[i] = engine::Ref<T>(c);
             }
         }

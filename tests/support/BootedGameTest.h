@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
