@@ -310,13 +310,15 @@ void AutoPlayer::Plan(Person& person, const Vector3& at) {
         mGoal = Goal::Wander;
         mTargetObject.Reset();
         mNextPlan = now + kWanderReplan;
-        if (BaseFactory* view = CurrentView(); view && view->mPersonBornPos) {
-            Vector3 born = view->mPersonBornPos->position();
-            mTarget = born + Vector3(Random01() - 0.5f, 0, Random01() - 0.5f);
-        } else {
-            mTarget = at;
+        if (previous != Goal::Wander) {
+            engine::LogInfo("Autoplay: nothing to buy, waiting for cash");
+            if (BaseFactory* view = CurrentView(); view && view->mPersonBornPos) {
+                Vector3 born = view->mPersonBornPos->position();
+                mTarget = born + Vector3(Random01() - 0.5f, 0, Random01() - 0.5f);
+            } else {
+                mTarget = at;
+            }
         }
-        if (previous != Goal::Wander) engine::LogInfo("Autoplay: nothing to buy, waiting for cash");
     }
     (void)person;
 }

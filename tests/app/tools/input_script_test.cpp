@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/economy/DataMgr.h"
 #include "game/windows/VirtualJoystickWindow.h"
-#include "support/BootedGameTest.h"
+#include "app/tools/BootedGameTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/tools/StateDump.h"
 #include "framework/core/Send.h"
 #include "game/economy/DataMgr.h"
-#include "support/BootedGameTest.h"
+#include "app/tools/BootedGameTest.h"
 #include "support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>

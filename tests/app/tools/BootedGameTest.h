@@ -43,9 +43,10 @@ protected:
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(dt),
                                             engine::AppConfig{});
         app->Init(nullptr);
-        engine::Tweens::Install();
-        engine::Physics::Install();
-        engine::ImGuiLayer::StartHeadless();
+        engine::App::Enable(engine::EngineSystem::Tweens);
+        engine::App::Enable(engine::EngineSystem::Physics);
+        engine::ImGuiLayer::InitHeadless();
+        engine::App::Enable(engine::EngineSystem::Gui);
         RegisterAllComponents();
         BuildMainScene();
     }
