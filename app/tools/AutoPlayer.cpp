@@ -2,13 +2,13 @@
 
 #include "app/Launch.h"
 #include "app/tools/InputScript.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/App.h"
-#include "engine/core/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -263,10 +263,9 @@ void AutoPlayer::Plan(Person& person, const Vector3& at) {
     std::vector<Pad> pads = FindPads();
     pads.erase(std::remove_if(pads.begin(), pads.end(),
                               [&](const Pad& p) {
-                                  return std::any_of(mShunned.begin(), mShunned.end(),
-                                                     [&](const auto& s) {
-                                                         return s.first.Get() == p.go.Get();
-                                                     });
+                                  return std::any_of(
+                                      mShunned.begin(), mShunned.end(),
+                                      [&](const auto& s) { return s.first.Get() == p.go.Get(); });
                               }),
                pads.end());
     int padIndex = ChoosePad(pads, Coins(), at);
@@ -287,8 +286,7 @@ void AutoPlayer::Plan(Person& person, const Vector3& at) {
     mCheckFrom = at;
     mCheckSince = now;
     Goal previous = mGoal;
-    if (padIndex >= 0 &&
-        (!pile || FlatDistance(pads[padIndex].position, at) <= pileDistance)) {
+    if (padIndex >= 0 && (!pile || FlatDistance(pads[padIndex].position, at) <= pileDistance)) {
         mPad = pads[padIndex];
         mTarget = mPad.position;
         mTargetObject = mPad.go;
@@ -340,7 +338,8 @@ void AutoPlayer::Follow(Person& person, const Vector3& at) {
         if (progress != mPad.progress) {
             // Bought. The avatar pays again only once the joystick has moved: step off.
             ++mPurchases;
-            engine::LogInfo("Autoplay: bought ({} in hand)", engine::NumberFormat::General(Coins()));
+            engine::LogInfo("Autoplay: bought ({} in hand)",
+                            engine::NumberFormat::General(Coins()));
             float angle = Random01() * 6.2831853f;
             mDetour = Vector3(std::cos(angle), 0, std::sin(angle));
             mGoal = Goal::StepOff;
@@ -368,11 +367,11 @@ void AutoPlayer::Follow(Person& person, const Vector3& at) {
         mCheckFrom = at;
         mCheckSince = now;
         if (mGoal == Goal::Pad) {
-            double remaining =
-                mPad.floor ? (mPad.floor->State() == FloorState::Lock
-                                  ? mPad.floor->UnlockCost() - mPad.floor->SpentCoin()
-                                  : mPad.floor->UpgradeCost() - mPad.floor->SpentCoin())
-                           : mPad.attr->UpCost() - mPad.attr->SpentCoin();
+            double remaining = mPad.floor
+                                   ? (mPad.floor->State() == FloorState::Lock
+                                          ? mPad.floor->UnlockCost() - mPad.floor->SpentCoin()
+                                          : mPad.floor->UpgradeCost() - mPad.floor->SpentCoin())
+                                   : mPad.attr->UpCost() - mPad.attr->SpentCoin();
             if (remaining < mPadRemainingSeen) {
                 mPadRemainingSeen = remaining;
                 mPadPaidSince = now;

@@ -51,8 +51,7 @@ public:
     /// The pads of the current factory with something left to buy, in scene order.
     static std::vector<Pad> FindPads();
     /// The pad a careful player pays next with `coins` in hand, or -1.
-    static int ChoosePad(const std::vector<Pad>& pads, double coins,
-                         const engine::Vector3& from);
+    static int ChoosePad(const std::vector<Pad>& pads, double coins, const engine::Vector3& from);
 
     // What it is doing, for the log and for tests.
     enum class Goal { Idle, Cash, Pad, Wander, StepOff };

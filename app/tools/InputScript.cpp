@@ -1,10 +1,10 @@
 #include "app/tools/InputScript.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
-#include "engine/core/Application.h"
 #include "framework/core/DebugMgr.h"
 #include "game/windows/VirtualJoystickWindow.h"
 

@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "framework/data/EnumTraits.h"
+#include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
@@ -13,6 +15,9 @@
 #include "game/economy/ShopMgr.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/GameLogicMgr.h"
+#include "game/world/Person.h"
 
 #include <unistd.h>
 #include <fstream>
@@ -136,6 +141,19 @@ Json Achievements() {
     return list;
 }
 
+Json Scene() {
+    GameLogicMgr* logic = GameLogicMgr::Instance();
+    BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
+    if (!view) return nullptr;
+    Json avatar = nullptr;
+    if (Person* person = view->mPerson.Get()) {
+        engine::Vector3 p = person->transform()->position();
+        avatar = Json{{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    }
+    return Json{{"avatar", avatar},
+                {"cashPiles", engine::GameObject::FindGameObjectsWithTag(Tags::Cash).size()}};
+}
+
 }  // namespace
 
 Json CaptureState(const CoinLedger& ledger) {
@@ -162,6 +180,7 @@ Json CaptureState(const CoinLedger& ledger) {
     state["buffs"] = Buffs();
     state["missions"] = MissionMgr::Instance().IsInited() ? Missions() : Json(nullptr);
     state["achievements"] = Achievements();
+    state["scene"] = Scene();
     return state;
 }
 

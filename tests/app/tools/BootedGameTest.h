@@ -3,10 +3,10 @@
 // physics, the headless overlay), running from the managers' frame on (no intro).
 #include "app/Game.h"
 #include "app/Launch.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
-#include "engine/core/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"

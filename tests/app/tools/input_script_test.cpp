@@ -1,9 +1,9 @@
 #include "app/Launch.h"
+#include "app/tools/BootedGameTest.h"
 #include "app/tools/InputScript.h"
 #include "engine/core/Log.h"
 #include "game/economy/DataMgr.h"
 #include "game/windows/VirtualJoystickWindow.h"
-#include "app/tools/BootedGameTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "app/tools/BootedGameTest.h"
 #include "app/tools/StateDump.h"
 #include "framework/core/Send.h"
 #include "game/economy/DataMgr.h"
-#include "app/tools/BootedGameTest.h"
 #include "support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST_F(StateDumpTest, AtQuitTheModelIsWrittenAndReadsBack) {
     Boot();
     auto* dumper = engine::GameObject::Create("StateDumper")->AddComponent<tools::StateDumper>();
     dumper->mPath = dir.Path() / "state.json";
-    RunUntil(1.0);
+    RunUntil(2.0);  // the avatar comes with the factory view's half-second tick
     ASSERT_TRUE(Launch::Instance()->inited);
     DataMgr* data = DataMgr::Instance();
     data->AddCoin(1000);
@@ -42,7 +42,7 @@ TEST_F(StateDumpTest, AtQuitTheModelIsWrittenAndReadsBack) {
     EXPECT_EQ(s["status"], "Running");
     EXPECT_DOUBLE_EQ(s["wallet"]["coin"].get<double>(), 985);
     EXPECT_DOUBLE_EQ(s["wallet"]["diamond"].get<double>(), 7);
-    EXPECT_GE(s["gameTime"].get<double>(), 1.0);
+    EXPECT_GE(s["gameTime"].get<double>(), 2.0);
     EXPECT_TRUE(s.contains("playSeconds"));
     EXPECT_EQ(s["ledger"]["earned"], 1000.0);
     EXPECT_EQ(s["ledger"]["spent"], 15.0);
@@ -72,6 +72,8 @@ TEST_F(StateDumpTest, AtQuitTheModelIsWrittenAndReadsBack) {
     EXPECT_GT(s["missions"]["totalEarn"].get<double>(), 999);
     EXPECT_FALSE(s["achievements"].empty());
     EXPECT_EQ(s["achievements"][0]["state"], "Doing");
+    ASSERT_TRUE(s["scene"].is_object());
+    EXPECT_TRUE(s["scene"]["avatar"].contains("x")) << "the avatar has spawned";
 }
 
 TEST(StateFile, ReplacesTheOldFileWholeOrLeavesItAlone) {
