@@ -24,6 +24,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "framework/core/DebugMgr.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/GameLogicMgr.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -55,7 +57,8 @@ std::unique_ptr<engine::Platform> MakePlatform(const LaunchOptions& o) {
 }
 
 // Scene content shown in the window until the factory view builds the world: a small lit
-// factory floor. The main scene brings the game's camera rig, so the stage's own stays out.
+// factory floor. The main scene brings the game's camera rig, so the stage's own stays out. Once
+// the factory view exists the stage goes: the factory brings its own ground and light.
 void BuildPreviewStage() {
     constexpr const char* kStage = "Prefab/Scene/TestFactory";
     auto prefab = engine::Resources::LoadPrefab(kStage);
@@ -67,6 +70,11 @@ void BuildPreviewStage() {
     for (const char* own : {"Main Camera", "CM vcam1", "CM AnimCamera"})
         if (engine::Transform* t = stage->transform()->Find(own))
             engine::DestroyImmediate(t->gameObject());
+    engine::App::AddHook(engine::FramePhase::EndOfFrame,
+                         [live = engine::Ref<engine::GameObject>(stage)] {
+                             GameLogicMgr* world = GameLogicMgr::Instance();
+                             if (live && world && world->mCurFacView) engine::Destroy(live.Get());
+                         });
 }
 
 // The exit status of a screenshot run: 1 when the picture was not written.

@@ -19,10 +19,7 @@
 #include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
-#include "game/world/Bobber.h"
-#include "game/world/Spinner.h"
 #include "game/world/UserClicker.h"
-#include "game/world/WalkerMotion.h"
 
 // The main scene as the game starts it: the scene-component managers, the camera rig, the intro
 // and the launcher, which brings everything else up.
@@ -32,10 +29,6 @@ void RegisterAllComponents() {
     RegisterFrameworkComponents();
     RegisterGameComponents();
     engine::ComponentRegistry::Register<Launch>();
-    // Scenery motion of the factory templates.
-    engine::ComponentRegistry::Register<Spinner>();
-    engine::ComponentRegistry::Register<Bobber>();
-    engine::ComponentRegistry::Register<WalkerMotion>();
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "game/economy/SpendCoinAttr.h"
 #include "game/world/LabelText.h"
 
+#include <fmt/format.h>
+
 void BaseFactoryUI::SetData(FactoryInfo* info) {
     mFactoryInfo = info;
     mCountDown = std::make_unique<CountDown>(

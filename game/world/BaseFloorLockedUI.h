@@ -1,31 +1,9 @@
 #pragma once
-// The label above a locked floor: what is still to pay for its unlock. Refreshed every 0.1 s.
-#include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
-#include "engine/ui/Text.h"
-#include "framework/core/CountDown.h"
+// The label above a locked floor: what is still to pay for its unlock.
+#include "game/world/FloorLabel.h"
 
-#include <memory>
-
-class BaseFloor;
-class FloorInfo;
-
-class BaseFloorLockedUI : public engine::Component {
+class BaseFloorLockedUI final : public FloorLabel {
     GS_COMPONENT(BaseFloorLockedUI)
 public:
-    static constexpr float REFRESH_INTERVAL = 0.1f;
-
-    engine::Ref<engine::GameObject> mUIContainer;
-    engine::Ref<engine::Text> mTxtCoin;
-    std::unique_ptr<CountDown> mCountDown;
-    engine::Ref<BaseFloor> mBaseFloor;
-    FloorInfo* mFloorInfo = nullptr;
-
-    void SetData(BaseFloor* floor);
-    void FixedLogicUpdate() { RefreshView(); }
-    void RefreshView();
-    void SetInvisible();
-    void LogicUpdate();
-
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    void RefreshView() override;
 };

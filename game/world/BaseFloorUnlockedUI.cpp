@@ -1,19 +1,12 @@
 #include "game/world/BaseFloorUnlockedUI.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Util.h"
 #include "game/economy/FloorInfo.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/LabelText.h"
 
-void BaseFloorUnlockedUI::SetData(BaseFloor* floor) {
-    mBaseFloor = floor;
-    mFloorInfo = floor ? floor->mFloorInfo() : nullptr;
-    mCountDown = std::make_unique<CountDown>(
-        REFRESH_INTERVAL, [this] { FixedLogicUpdate(); }, "BaseFloorUnlockedUI");
-    RefreshView();
-}
+#include <fmt/format.h>
 
 void BaseFloorUnlockedUI::RefreshView() {
     if (!mFloorInfo || !mFloorInfo->IsUnlock()) {
@@ -31,18 +24,9 @@ void BaseFloorUnlockedUI::RefreshView() {
                        : Util::ShortStr(mFloorInfo->UpgradeCost() - mFloorInfo->SpentCoin()));
 }
 
-void BaseFloorUnlockedUI::SetInvisible() {
-    label::SetShown(mUIContainer.Get(), false);
-}
-
-void BaseFloorUnlockedUI::LogicUpdate() {
-    if (mCountDown) mCountDown->Tick();
-}
-
 void BaseFloorUnlockedUI::Deserialize(const nlohmann::json& fields,
                                       engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mUIContainer", mUIContainer, context);
-    engine::prefab::ReadRef(fields, "mTxtCoin", mTxtCoin, context);
+    FloorLabel::Deserialize(fields, context);
     engine::prefab::ReadRef(fields, "mTxtLevel", mTxtLevel, context);
     engine::prefab::ReadRef(fields, "mTxtVistor", mTxtVistor, context);
 }

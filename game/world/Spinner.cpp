@@ -14,8 +14,8 @@ void Spinner::Update() {
     mAngle = std::fmod(mAngle + speed * engine::Time::deltaTime(), 360.f);
     float length = glm::length(axis);
     if (length <= 1e-6f) return;
-    transform()->SetLocalRotation(
-        mBase * glm::angleAxis(mAngle * engine::math::Deg2Rad, axis / length));
+    transform()->SetLocalRotation(mBase *
+                                  glm::angleAxis(mAngle * engine::math::Deg2Rad, axis / length));
 }
 
 void Spinner::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {

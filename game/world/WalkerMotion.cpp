@@ -49,8 +49,8 @@ void WalkerMotion::Update() {
     }
     transform()->SetLocalPosition(mBasePos + engine::Vector3(0, up, 0));
     transform()->SetLocalRotation(mBaseRot * engine::math::Euler({pitch, 0, 0}));
-    transform()->SetLocalScale(mBaseScale * engine::Vector3(1 - squash * 0.5f, 1 + squash,
-                                                            1 - squash * 0.5f));
+    transform()->SetLocalScale(mBaseScale *
+                               engine::Vector3(1 - squash * 0.5f, 1 + squash, 1 - squash * 0.5f));
 }
 
 void WalkerMotion::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {

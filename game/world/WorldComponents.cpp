@@ -7,12 +7,15 @@
 #include "game/world/BaseFloorCash.h"
 #include "game/world/BaseFloorLockedUI.h"
 #include "game/world/BaseFloorUnlockedUI.h"
+#include "game/world/Bobber.h"
 #include "game/world/FxCashProxy.h"
 #include "game/world/FxEarnProxy.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/Layout.h"
 #include "game/world/Person.h"
 #include "game/world/Robot.h"
+#include "game/world/Spinner.h"
+#include "game/world/WalkerMotion.h"
 
 void RegisterWorldComponents() {
     using engine::ComponentRegistry;
@@ -28,4 +31,8 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<Robot>();
     ComponentRegistry::Register<FxEarnProxy>();
     ComponentRegistry::Register<FxCashProxy>();
+    // Motion of the scene content: turning machine parts, bobbing parts, walkers' bodies.
+    ComponentRegistry::Register<Spinner>();
+    ComponentRegistry::Register<Bobber>();
+    ComponentRegistry::Register<WalkerMotion>();
 }

@@ -52,14 +52,7 @@ TEST_F(IntroTest, TheIntroRunsAboutTwoSecondsThenTheGameRunsOnce) {
     EXPECT_TRUE(log.Contains("TimeLineMgr OnTLEnd"));
     EXPECT_FALSE(log.Contains("no TimeLineMgr"));
     EXPECT_FALSE(log.Contains("no intro timeline"));
-    // Factory templates are scene content this build may not ship yet; everything else is
-    // bound without an error.
-    int errors = 0;
-    for (const auto& line : log.Lines())
-        if (line.level == engine::LogLevel::Error &&
-            line.text.find("Prefab/Factory/") == std::string::npos)
-            ++errors;
-    EXPECT_EQ(errors, 0) << "the rig is bound and the intro found";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "the rig is bound and the intro found";
 }
 
 TEST_F(IntroTest, ATapSkipsTheIntro) {

@@ -35,8 +35,8 @@ TEST(MainHudXvfb, ShowsTheCountersAtTheTopAndTheWorldBarAtTheBottom) {
     } cases[] = {
         {"coin icon", 41, 35, 0xf2, 0xc1, 0x4e, 24},
         {"diamond icon", 315, 35, 0x5e, 0xc8, 0xf2, 24},
-        // The bar is 88 % opaque: the lit factory floor behind it shows through a little.
-        {"world bar", 20, h - 10, 0x1d, 0x2b, 0x3a, 40},
+        // The bar lets an eighth of the world behind it through, whatever the plaza shows there.
+        {"world bar", 20, h - 10, 0x1d, 0x2b, 0x3a, 24 + 32},
     };
     for (const Case& c : cases) {
         unsigned char* p = pixel(c.x, c.y);

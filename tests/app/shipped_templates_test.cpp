@@ -1,11 +1,11 @@
 // Every scene template the game ships builds without a logged error once every component type
 // is registered, and the factory content carries what the world code looks up by name and tag.
 #include "app/Game.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
@@ -119,10 +119,8 @@ TEST_F(ShippedTemplatesTest, EveryTemplateTheTablesNameExists) {
         const char* column;
         const char* folder;
     } kRefs[] = {
-        {"factory", "PrefabName", "Prefab/Factory/"},
-        {"floor", "Prefab", "Prefab/Floor/"},
-        {"floor", "CashPrefab", "Prefab/Floor/"},
-        {"layout", "PrefabName", "Prefab/Layout/"},
+        {"factory", "PrefabName", "Prefab/Factory/"}, {"floor", "Prefab", "Prefab/Floor/"},
+        {"floor", "CashPrefab", "Prefab/Floor/"},     {"layout", "PrefabName", "Prefab/Layout/"},
         {"hero", "PrefabName", "Prefab/Agent/"},
     };
     for (const auto& ref : kRefs) {
@@ -132,8 +130,8 @@ TEST_F(ShippedTemplatesTest, EveryTemplateTheTablesNameExists) {
             EXPECT_TRUE(fs::exists(fs::path(GS_SOURCE_ASSETS) / (ref.folder + name + ".json")))
                 << ref.table << "." << ref.column << " names " << ref.folder << name;
     }
-    for (const char* fixed : {"Prefab/Agent/player", "Prefab/Particle/CoinFlyTxt",
-                              "Prefab/Particle/Cash"})
+    for (const char* fixed :
+         {"Prefab/Agent/player", "Prefab/Particle/CoinFlyTxt", "Prefab/Particle/Cash"})
         EXPECT_TRUE(fs::exists(fs::path(GS_SOURCE_ASSETS) / (std::string(fixed) + ".json")))
             << fixed;
 }
@@ -147,7 +145,8 @@ TEST_F(ShippedTemplatesTest, FactoriesCarryTheirAnchorsAndGatePads) {
         SCOPED_TRACE(names[i]);
         GameObject* go = Build("Prefab/Factory/" + names[i]);
         ASSERT_TRUE(go);
-        for (const char* anchor : {"Floors", "RobotBornPos", "PersonBornPos", "GatePos", "LeavePos"})
+        for (const char* anchor :
+             {"Floors", "RobotBornPos", "PersonBornPos", "GatePos", "LeavePos"})
             EXPECT_TRUE(go->transform()->Find(anchor)) << anchor;
         for (size_t f = 0; f < floorWorlds.size(); ++f) {
             if (floorWorlds[f] != factories[i]) continue;

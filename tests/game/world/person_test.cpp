@@ -170,4 +170,28 @@ TEST_F(PersonTest, SpendingSendsBanknotesFromTheCounterToThePad) {
         << "every note went back to the pool";
 }
 
+TEST_F(PersonTest, ThePhysicsStepPaysWhileTheAvatarStandsOnAPad) {
+    engine::App::Enable(engine::EngineSystem::Physics);
+    FloorInfo* floor2 = Factory(1).FloorByNum(2);
+    SetCoins(1e9);
+    person->transform()->SetPosition(FloorPad(2)->transform()->position());
+    engine::LogCapture log;
+    RunFrames(180, 1.0 / 60);
+    EXPECT_TRUE(log.Contains("OnTriggerEnter"));
+    EXPECT_TRUE(floor2->IsUnlock()) << "a little over two seconds on the pad buy the floor";
+    EXPECT_FALSE(person->mEnableTrigger);
+    EXPECT_EQ(floor2->Level(), 1) << "and nothing more until the avatar moves";
+
+    // A pile the avatar walks into is taken by the physics step too.
+    auto* robot = engine::GameObject::Create("Robot")->AddComponent<Robot>();
+    robot->transform()->SetPosition(FloorPad(1)->transform()->position());
+    robot->SetData(View());
+    View()->GenCash(robot, FloorView(1));
+    BaseFloorCash* pile = View()->mBaseFloorCashes.back().Get();
+    person->transform()->SetPosition(pile->transform()->position());
+    RunFrames(3, 1.0 / 60);
+    EXPECT_TRUE(pile->mIsRecyling);
+    engine::App::Enable(engine::EngineSystem::Physics, false);
+}
+
 }  // namespace

@@ -31,11 +31,9 @@ def player():
         {"type": "CharacterController", "radius": 0.45, "height": 2.2},
         {"type": "Person", "mAnimator": "", "mCharacterController": "", "mSpeed": 5},
     ]
-    # The trigger volume that stands on pads and walks into cash piles.
-    trigger = node("Trigger", comps=[{"type": "CircleCollider", "radius": 0.5, "isTrigger": True,
-                                      "triggerSource": True}])
-    return node("player", tag="Player", comps=comps, children=[
-        shadow(0, 0, 1.5), body, trigger])
+    # The character controller is also the trigger volume: it reports the pads it stands on and
+    # the piles it walks into.
+    return node("player", tag="Player", comps=comps, children=[shadow(0, 0, 1.5), body])
 
 
 def cash_note(name, pos, rot):
@@ -66,6 +64,6 @@ def coin_fly_text():
     return node("CoinFlyTxt", layer=SCENE_UI_LAYER, comps=[
         rect((360, 90)),
         {"type": "Canvas", "renderMode": "WorldSpace", "worldScale": 0.008},
-        {"type": "FxEarnProxy", "mTxt": "Text"},
-    ], children=[node("Text", comps=[rect((0, 0), (0, 0), anchor_max=(1, 1)),
+        {"type": "FxEarnProxy"},
+    ], children=[node("Text (TMP)", comps=[rect((0, 0), (0, 0), anchor_max=(1, 1)),
                                      text("+0", 64, COIN_YELLOW)])])

@@ -100,6 +100,7 @@ def factory_template(name, p, floor_numbers):
         "mGatePos": "GatePos",
         "mLeavePos": "LeavePos",
         "mMainScene": "MainScene",
+        "mSunBox": {"zenith": p.sky_zenith, "horizon": p.sky_horizon},
     }
     ui = {
         "type": "BaseFactoryUI",
@@ -110,7 +111,10 @@ def factory_template(name, p, floor_numbers):
     }
     mx, _, mz = plaza.GATE_MAIN_PAD
     tx, _, tz = plaza.GATE_TIME_PAD
+    sun = node("Sun", (0, 10, 0), rot=(50, -30, 0), comps=[
+        {"type": "Light", "color": "#fff6e8", "intensity": 0.95, "ambient": p.ambient}])
     return node(name, comps=[base, ui], children=[
+        sun,
         floors,
         anchor("RobotBornPos", plaza.ROBOT_BORN),
         anchor("PersonBornPos", plaza.PERSON_BORN),
@@ -120,7 +124,7 @@ def factory_template(name, p, floor_numbers):
         pad("GateMainPad", p, "TriggerGateMainLV", gear_icon(p), plaza.GATE_MAIN_PAD),
         pad("GateCheckTimePad", p, "TriggerGateCheckTimeLV", stopwatch_icon(p),
             plaza.GATE_TIME_PAD),
-        gate_label("GateMainUI", (mx, 0.35, mz - 1.75), "Gear", "GATE"),
-        gate_label("GateCheckTimeUI", (tx, 0.35, tz - 1.75), "Stopwatch", "SPEED"),
+        gate_label("GateMainUI", (mx, 0.1, mz - 1.4), "Gear", "GATE"),
+        gate_label("GateCheckTimeUI", (tx, 0.1, tz - 1.4), "Stopwatch", "SPEED"),
         scenery(p),
     ])

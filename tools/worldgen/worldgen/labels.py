@@ -67,26 +67,26 @@ def unlocked_label(name, pos):
     ui = {"type": "BaseFloorUnlockedUI", "mUIContainer": name + "/Panel",
           "mTxtCoin": name + "/Panel/Coin", "mTxtLevel": name + "/Panel/Level",
           "mTxtVistor": name + "/Panel/Vistor"}
-    return canvas(name, pos, (400, 150), [ui], [panel([
-        label_text("Level", "LV1", (22, -38), (150, 64), 50, align="MiddleLeft",
+    return canvas(name, pos, (360, 136), [ui], [panel([
+        label_text("Level", "LV1", (20, -35), (140, 60), 48, align="MiddleLeft",
                    anchor=(0, 1), pivot=(0, 0.5)),
-        icon("VistorIcon", "Visitor", (-126, -38), 50, anchor=(1, 1)),
-        label_text("Vistor", "0/0", (-18, -38), (96, 60), 40, "#b8ffe9", align="MiddleRight",
+        icon("VistorIcon", "Visitor", (-118, -35), 46, anchor=(1, 1)),
+        label_text("Vistor", "0/0", (-16, -35), (90, 56), 40, "#b8ffe9", align="MiddleRight",
                    anchor=(1, 1), pivot=(1, 0.5)),
-        icon("CoinIcon", "Coin", (46, 40), 46, anchor=(0, 0)),
-        label_text("Coin", "0", (78, 40), (300, 60), 44, COIN_YELLOW, anchor=(0, 0),
+        icon("CoinIcon", "Coin", (42, 36), 42, anchor=(0, 0)),
+        label_text("Coin", "0", (72, 36), (270, 56), 42, COIN_YELLOW, anchor=(0, 0),
                    pivot=(0, 0.5)),
     ])])
 
 
 def gate_label(name, pos, sprite, caption):
     """The level of a gate attribute and the price of its next level."""
-    return canvas(name, pos, (340, 150), [], [panel([
-        icon("Icon", sprite, (46, -38), 56, anchor=(0, 1)),
-        label_text("Caption", caption, (82, -38), (130, 56), 34, "#cfe0ff", anchor=(0, 1)),
-        label_text("Info", "LV1", (-18, -38), (120, 60), 46, align="MiddleRight",
+    return canvas(name, pos, (320, 130), [], [panel([
+        icon("Icon", sprite, (40, -34), 50, anchor=(0, 1)),
+        label_text("Caption", caption, (72, -34), (120, 50), 32, "#cfe0ff", anchor=(0, 1)),
+        label_text("Info", "LV1", (-16, -34), (110, 56), 44, align="MiddleRight",
                    anchor=(1, 1), pivot=(1, 0.5)),
-        icon("CoinIcon", "Coin", (46, 40), 46, anchor=(0, 0)),
-        label_text("Coin", "0", (78, 40), (250, 60), 44, COIN_YELLOW, anchor=(0, 0),
+        icon("CoinIcon", "Coin", (40, 34), 42, anchor=(0, 0)),
+        label_text("Coin", "0", (70, 34), (230, 56), 42, COIN_YELLOW, anchor=(0, 0),
                    pivot=(0, 0.5)),
     ])])

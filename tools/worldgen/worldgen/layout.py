@@ -72,7 +72,10 @@ def layout_template(name, p, level):
             (3.2, 0.02, walk_len)),
     ]
     lots = [lot(p, n, n <= level) for n in range(1, plaza.FLOOR_COUNT + 1)]
-    return node(name, comps=[{"type": "Layout", "mFloors": "Floors"}, nav_area()], children=[
+    # The piece carries its own navigation surface: robots walk the mesh of the live layout.
+    surface = {"type": "NavMeshSurface", "cellSize": 0.2, "agentRadius": 0.3}
+    return node(name, comps=[{"type": "Layout", "mFloors": "Floors"}, nav_area(), surface],
+                children=[
         group("Ground", ground + lots),
         group("Walls", walls()),
         node("Floors"),

@@ -60,6 +60,10 @@ class Palette:
         self.world = world
         for key, value in family.items():
             setattr(self, key, hue_shift(value, shift) if key != "trim" else value)
+        # Each world has its own sky, tinted by its family.
+        self.sky_zenith = mix("#5b8fd6", self.main, 0.18)
+        self.sky_horizon = mix("#e4eef6", self.second, 0.22)
+        self.ambient = mix("#5a6170", self.main, 0.08)
         self.ground = mix(self.deep, "#b8b2a6", 0.82)
         self.walkway = mix(self.second, "#efe6d2", 0.8)
         self.paving = mix(self.second, "#f4efe4", 0.72)

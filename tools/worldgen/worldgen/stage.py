@@ -72,28 +72,19 @@ def recipe(n, level):
     return r
 
 
-def build_machine(p, kind, args, power, glow):
-    if kind == "press":
-        return m.press(p, args[0], power)
-    if kind == "mixer":
-        return m.mixer(p, args[0], power)
-    if kind == "furnace":
-        return m.furnace(p, args[0], power, glow)
-    if kind == "turbine":
-        return m.turbine(p, args[0], power)
-    if kind == "arm":
-        return m.arm(p, args[0], power)
-    if kind == "reactor":
-        return m.reactor(p, args[0], power, glow)
-    if kind == "chimney":
-        return m.chimney(p, args[0], args[1])
-    if kind == "conveyor":
-        return m.conveyor(p, args[0], args[1], power)
-    if kind == "gear":
-        return m.gear(p, args[0], power)
-    if kind == "crates":
-        return m.crate_stack(p, args[0])
-    raise ValueError("unknown machine " + kind)
+# How each machine kind is built from its recipe arguments.
+BUILDERS = {
+    "press": lambda p, a, power, glow: m.press(p, a[0], power),
+    "mixer": lambda p, a, power, glow: m.mixer(p, a[0], power),
+    "furnace": lambda p, a, power, glow: m.furnace(p, a[0], power, glow),
+    "turbine": lambda p, a, power, glow: m.turbine(p, a[0], power),
+    "arm": lambda p, a, power, glow: m.arm(p, a[0], power),
+    "reactor": lambda p, a, power, glow: m.reactor(p, a[0], power, glow),
+    "chimney": lambda p, a, power, glow: m.chimney(p, a[0], a[1]),
+    "conveyor": lambda p, a, power, glow: m.conveyor(p, a[0], a[1], power),
+    "gear": lambda p, a, power, glow: m.gear(p, a[0], power),
+    "crates": lambda p, a, power, glow: m.crate_stack(p, a[0]),
+}
 
 
 def level_node(p, n, level):
@@ -117,7 +108,7 @@ def level_node(p, n, level):
             continue
         x, z = SLOTS[slot]
         name = "%s_%s" % (kind.capitalize(), "".join(w.capitalize() for w in slot.split("_")))
-        children.append(group(name, build_machine(p, kind, args, power, glow), pos=(x, TOP, z)))
+        children.append(group(name, BUILDERS[kind](p, args, power, glow), pos=(x, TOP, z)))
     return group("Level_%d" % level, children, active=False)
 
 
