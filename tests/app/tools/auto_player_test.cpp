@@ -4,6 +4,10 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/BaseFloorCash.h"
+#include "game/world/GameLogicMgr.h"
+#include "game/world/Person.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,25 @@ TEST_F(AutoPlayTest, SpendsOnlyOnPadsAndOpensTheSecondFloor) {
     EXPECT_GT(o.spent, 0);
     EXPECT_DOUBLE_EQ(o.spent, o.spentOnPads) << "every coin spent went into a pad";
     EXPECT_DOUBLE_EQ(o.coins, 1000 + o.earned - o.spent);
+}
+
+TEST_F(AutoPlayTest, WalksIntoTheCashPilesWithNothingToBuy) {
+    Boot(0.05);
+    RunUntil(2.0);
+    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
+    ASSERT_TRUE(view && view->mPerson);
+    const engine::Vector3 start = view->mPerson->transform()->position();
+    // Two piles a few steps away, as robots leave them.
+    for (engine::Vector3 offset :
+         {engine::Vector3(-1.5f, 0, 2.5f), engine::Vector3(1.5f, 0, 3.5f)}) {
+        view->GenCash(nullptr, view->mFloorViewDic.at(1).Get());
+        view->mBaseFloorCashes.back()->transform()->SetPosition(start + offset);
+    }
+    AutoPlayer bot(1);
+    bot.Start();
+    RunUntil(12.0);
+    EXPECT_DOUBLE_EQ(DataMgr::Instance()->KeyCoinProp->Val(), 20) << "both piles of 10 taken";
+    EXPECT_EQ(bot.goal(), AutoPlayer::Goal::Wander) << "then it waits for more";
 }
 
 TEST_F(AutoPlayTest, TheSameSeedPlaysTheSameGame) {
