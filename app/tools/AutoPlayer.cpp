@@ -252,10 +252,10 @@ void AutoPlayer::Update() {
         mGoal = Goal::Idle;
         return;
     }
-    Follow(*person, person->transform()->position());
+    Follow(person->transform()->position());
 }
 
-void AutoPlayer::Plan(Person& person, const Vector3& at) {
+void AutoPlayer::Plan(const Vector3& at) {
     const double now = engine::Time::timeAsDouble();
     mShunned.erase(std::remove_if(mShunned.begin(), mShunned.end(),
                                   [&](const auto& s) { return !s.first || s.second <= now; }),
@@ -318,19 +318,18 @@ void AutoPlayer::Plan(Person& person, const Vector3& at) {
             }
         }
     }
-    (void)person;
 }
 
-void AutoPlayer::Follow(Person& person, const Vector3& at) {
+void AutoPlayer::Follow(const Vector3& at) {
     const double now = engine::Time::timeAsDouble();
-    if (mGoal == Goal::Idle) Plan(person, at);
+    if (mGoal == Goal::Idle) Plan(at);
 
     if (mGoal == Goal::StepOff) {
         if (now - mGoalSince < kStepOffSeconds) {
             Steer(mDetour);
             return;
         }
-        Plan(person, at);
+        Plan(at);
     }
 
     if (mGoal == Goal::Pad) {
@@ -348,17 +347,17 @@ void AutoPlayer::Follow(Person& person, const Vector3& at) {
             return;
         }
         if (!PadStillThere(mPad)) {
-            Plan(person, at);
+            Plan(at);
         }
     } else if (mGoal == Goal::Cash) {
         engine::GameObject* pile = mTargetObject.Get();
         auto* cash = pile ? pile->GetComponentInParent<BaseFloorCash>() : nullptr;
         if (!pile || !pile->activeInHierarchy() || (cash && cash->mIsRecyling))
-            Plan(person, at);
+            Plan(at);
         else
             mTarget = TriggerPosition(pile);
     } else if (mGoal == Goal::Wander && now >= mNextPlan) {
-        Plan(person, at);
+        Plan(at);
     }
 
     const float distance = FlatDistance(mTarget, at);
@@ -378,10 +377,10 @@ void AutoPlayer::Follow(Person& person, const Vector3& at) {
             } else if (now - mPadPaidSince > kPadPatience) {
                 engine::LogInfo("Autoplay: the pad takes no coins; leaving it for a while");
                 mShunned.emplace_back(mPad.go, now + kShunSeconds);
-                Plan(person, at);
+                Plan(at);
             }
         } else if (mGoal == Goal::Cash) {
-            Plan(person, at);
+            Plan(at);
         }
         return;
     }

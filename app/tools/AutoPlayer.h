@@ -17,7 +17,6 @@
 
 class FloorInfo;
 class SpendCoinAttr;
-class Person;
 
 namespace engine {
 class GameObject;
@@ -64,8 +63,8 @@ private:
     void LetGo();
 
     // ---- Decisions ----
-    void Plan(Person& person, const engine::Vector3& at);
-    void Follow(Person& person, const engine::Vector3& at);
+    void Plan(const engine::Vector3& at);
+    void Follow(const engine::Vector3& at);
     bool PadStillThere(Pad& pad) const;
     float Random01();
 
