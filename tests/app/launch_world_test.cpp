@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
@@ -28,6 +29,7 @@ class LaunchWorldTest : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::ResetEngine();
+        engine::PlayerPrefs::UseMemory();  // a fresh install, and nothing left for the next test
         Vornex::UI::WindowMgr::Instance().Clear();
         Launch::SetPlayStartAnim(false);
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(0.05),
@@ -42,6 +44,7 @@ protected:
     void TearDown() override {
         app.reset();
         testsupport::ResetEngine();
+        engine::PlayerPrefs::UseMemory();
         Vornex::UI::WindowMgr::Instance().Clear();
         Launch::SetPlayStartAnim(true);
     }
