@@ -2,6 +2,9 @@
 
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "app/tools/AutoPlayer.h"
+#include "app/tools/InputScript.h"
+#include "app/tools/StateDump.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -152,8 +155,34 @@ int RunGame(const LaunchOptions& options) {
     BuildMainScene();
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
+    auto dumpFailed = std::make_shared<bool>(false);
+    if (!options.dumpStatePath.empty()) {
+        // Created after the launcher, so at quit it writes after the launcher has saved.
+        auto* dumper =
+            engine::GameObject::Create("StateDumper")->AddComponent<tools::StateDumper>();
+        dumper->mPath = options.dumpStatePath;
+        dumper->mFailedFlag = dumpFailed;
+    }
+    std::unique_ptr<tools::InputScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+        engine::LogInfo("Input script {}: {} commands", options.inputScriptPath,
+                        options.inputScript.size());
+        script = std::make_unique<tools::InputScriptPlayer>(options.inputScript);
+        script->Start();
+    }
+    std::unique_ptr<tools::AutoPlayer> bot;
+    if (options.autoplay) {
+        // The bot's own generator: its choices do not shift the game's random sequence.
+        uint32_t seed = static_cast<uint32_t>(options.seed.value_or(Init::kRandomSeed));
+        engine::LogInfo("Autoplay with seed {}", seed);
+        bot = std::make_unique<tools::AutoPlayer>(seed);
+        bot->Start();
+    }
     int code = app.Run();
+    bot.reset();
+    script.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
-    return ScreenshotOutcome(code);
+    code = ScreenshotOutcome(code);
+    return code == 0 && *dumpFailed ? 1 : code;
 }

@@ -88,10 +88,12 @@ def reactor(p, s, power, glow):
 
 
 def chimney(p, height, smoke):
+    # A busy chimney (two puffs and more) wears a lit band.
+    lit = smoke >= 2
     parts = [
         shadow(0, 0, 1.2),
         cyl("Stack", p.deep, (0, 0, 0), 0.6, height),
-        cyl("Band", p.trim, (0, height * 0.6, 0), 0.64, 0.14),
+        cyl("Band", p.glow if lit else p.trim, (0, height * 0.6, 0), 0.64, 0.14, unlit=lit),
         cyl("Cap", N["dark"], (0, height, 0), 0.74, 0.16),
     ]
     for i in range(smoke):
@@ -157,12 +159,14 @@ def rim_lights(p, radius, top, glow, count=10):
     return parts
 
 
-def spotlights(p, x, y, z, glow):
-    """Two beams from the gantry down onto the stage: the show is on."""
-    beam = glow + "38"
-    return [shape("Beam%s" % side_name, "Cone", beam, (side * x, y / 2, z - 0.9),
-                  (1.6, y, 1.6), rot=(-18, 0, side * 8), unlit=True)
-            for side, side_name in ((-1, "L"), (1, "R"))]
+def glow_inlay(p, radius, top, glow):
+    """A glowing ring set into the platform's top: the stage at its best."""
+    return [
+        shape("Inlay", "Cylinder", glow, (0, top + 0.004, 0), (radius * 2 - 0.7, 0.006,
+                                                             radius * 2 - 0.7), unlit=True),
+        shape("InlayInner", "Cylinder", lighten(p.second, 0.15), (0, top + 0.008, 0),
+              (radius * 2 - 1.1, 0.006, radius * 2 - 1.1)),
+    ]
 
 
 def crown(p, glow):

@@ -66,7 +66,7 @@ def recipe(n, level):
         r["back_right"] = ("chimney", 2.4, 2)
     if level >= 10:
         r["crown"] = ("crown",)
-        r["beams"] = ("beams",)
+        r["inlay"] = ("inlay",)
         r["front_left"] = ("crates", 4)
         r["back_left"] = ("chimney", 3.1, 3)
     return r
@@ -99,12 +99,10 @@ def level_node(p, n, level):
             children.append(group("RimLights", m.rim_lights(p, plaza.STAGE_RADIUS, TOP, p.glow)))
             continue
         if kind == "crown":
-            children.append(group("Crown", m.crown(p, p.glow), pos=(0, TOP + FRAME_HEIGHT + 0.6,
-                                                                   FRAME_Z)))
+            children.append(group("Crown", m.crown(p, p.glow), pos=(0, TOP + 2.9, 0.25)))
             continue
-        if kind == "beams":
-            children.append(group("Spotlights", m.spotlights(p, FRAME_X - 0.6, TOP + FRAME_HEIGHT,
-                                                             FRAME_Z, p.glow)))
+        if kind == "inlay":
+            children.append(group("Inlay", m.glow_inlay(p, plaza.STAGE_RADIUS, TOP, p.glow)))
             continue
         x, z = SLOTS[slot]
         name = "%s_%s" % (kind.capitalize(), "".join(w.capitalize() for w in slot.split("_")))
