@@ -16,8 +16,10 @@
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/world/BaseFactory.h"
+#include "game/world/BaseFloor.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/Person.h"
+#include "game/world/Robot.h"
 
 #include <unistd.h>
 #include <fstream>
@@ -150,8 +152,26 @@ Json Scene() {
         engine::Vector3 p = person->transform()->position();
         avatar = Json{{"x", p.x}, {"y", p.y}, {"z", p.z}};
     }
+    Json robots = Json::array();
+    for (const auto& r : view->mRobots) {
+        Robot* robot = r.Get();
+        if (!robot) continue;
+        const engine::Vector3 p = robot->transform()->position();
+        const engine::Animator* animator = robot->mAnimator.Get();
+        robots.push_back(Json{{"x", p.x},
+                              {"z", p.z},
+                              {"queueIndex", view->GateRobotQueueIndex(robot)},
+                              {"animType", animator ? animator->GetInteger("AnimType") : 0}});
+    }
+    Json floors = Json::array();
+    for (const auto& [num, f] : view->mFloorViewDic)
+        if (BaseFloor* floor = f.Get())
+            floors.push_back(Json{{"floorNum", num}, {"visitors", floor->mVistorNum}});
     return Json{{"avatar", avatar},
-                {"cashPiles", engine::GameObject::FindGameObjectsWithTag(Tags::Cash).size()}};
+                {"cashPiles", engine::GameObject::FindGameObjectsWithTag(Tags::Cash).size()},
+                {"robots", robots},
+                {"queue", view->mQueueRobots.size()},
+                {"floors", floors}};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/bt/BTNode.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 std::string_view NodeStatusName(NodeStatus status) {
@@ -23,6 +25,8 @@ NodeStatus BTNode::Tick() {
     if (status != NodeStatus::Running && mRunning) {
         mRunning = false;
         OnExit();
+        if (mContext.traceLabel && !mContext.traceLabel->empty())
+            LogInfo("{} {} {}", *mContext.traceLabel, mName, NodeStatusName(status));
     }
     return status;
 }

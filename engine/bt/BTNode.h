@@ -19,6 +19,9 @@ std::string_view NodeStatusName(NodeStatus status);
 struct BTContext {
     Blackboard* blackboard = nullptr;
     GameObject* owner = nullptr;  // the object carrying the tree; null for a detached tree
+    /// When set and not empty, every node that finishes logs "<label> <node> <result>", so one
+    /// walker's route can be followed in the log.
+    const std::string* traceLabel = nullptr;
 };
 
 class BTNode {

@@ -28,13 +28,13 @@ void BehaviorTree::SetTemplate(std::shared_ptr<const BTTemplate> tree) {
 void BehaviorTree::SetRoot(std::unique_ptr<BTNode> root) {
     Stop();
     mRoot = std::move(root);
-    if (mRoot) mRoot->Bind({&mBlackboard, gameObject()});
+    if (mRoot) mRoot->Bind({&mBlackboard, gameObject(), &mTraceLabel});
     mFinished = false;
 }
 
 void BehaviorTree::Rebuild() {
     Stop();
-    mRoot = mTemplate ? mTemplate->Build({&mBlackboard, gameObject()}) : nullptr;
+    mRoot = mTemplate ? mTemplate->Build({&mBlackboard, gameObject(), &mTraceLabel}) : nullptr;
     mFinished = false;
 }
 

@@ -44,6 +44,10 @@ public:
     bool repeat() const { return mRepeat; }
     void SetRepeat(bool repeat) { mRepeat = repeat; }
     bool tickOnUpdate() const { return mTickOnUpdate; }
+    /// Names the tree in the log: every node that finishes logs "<label> <node> <result>".
+    /// Empty (the default) logs nothing.
+    void SetTraceLabel(std::string label) { mTraceLabel = std::move(label); }
+    const std::string& traceLabel() const { return mTraceLabel; }
     void SetTickOnUpdate(bool tick) { mTickOnUpdate = tick; }
 
     /// Fields: "template" (resource path), "blackboard" (variable definitions that override or
@@ -67,6 +71,7 @@ private:
     Pending mPending = Pending::None;
     bool mRepeat = false;
     bool mTickOnUpdate = false;
+    std::string mTraceLabel;
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ void CharacterController::Deserialize(const nlohmann::json& fields, PrefabContex
     float radius = mRadius;
     if (prefab::Read(fields, "radius", radius, context)) SetRadius(radius);
     prefab::Read(fields, "height", mHeight, context);
+    prefab::Read(fields, "collideWithControllers", mCollideWithControllers, context);
 }
 
 }  // namespace engine

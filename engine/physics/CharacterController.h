@@ -12,7 +12,10 @@ class CharacterController final : public Collider {
     GS_COMPONENT(CharacterController)
 public:
     float radius() const { return mRadius; }
-    void SetRadius(float radius) { mRadius = radius < 0 ? 0 : radius; }
+    void SetRadius(float radius) {
+        mRadius = radius < 0 ? 0 : radius;
+        transform()->NoteChange();
+    }
     float height() const { return mHeight; }
     void SetHeight(float height) { mHeight = height; }
 
@@ -24,6 +27,15 @@ public:
     bool isGrounded() const { return true; }
     Vector3 velocity() const { return mVelocity; }
 
+    /// Whether other character controllers stop this one (default on). Walkers that steer
+    /// around one another turn it off: pushing bodies wedge a crowd into knots it cannot undo.
+    /// Such a walker is still stopped by a controller that is standing.
+    bool collideWithControllers() const { return mCollideWithControllers; }
+    void SetCollideWithControllers(bool on) { mCollideWithControllers = on; }
+    /// Standing (not walking): an obstacle even for walkers that pass other controllers.
+    bool standing() const { return mStanding; }
+    void SetStanding(bool standing) { mStanding = standing; }
+
     bool IsTriggerSource() const override { return true; }
     void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
 
@@ -33,6 +45,8 @@ protected:
 private:
     float mRadius = 0.5f;
     float mHeight = 2;
+    bool mCollideWithControllers = true;
+    bool mStanding = false;
     CollisionFlags mFlags = CollisionFlags::None;
     Vector3 mVelocity{0};
 };

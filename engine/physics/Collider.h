@@ -6,6 +6,7 @@
 // trigger source (a character controller, or a collider marked triggerSource) overlaps them.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 #include <string_view>
 
@@ -30,7 +31,10 @@ public:
     void SetTriggerSource(bool source) { mTriggerSource = source; }
     /// Offset of the shape from the object's origin, in local space.
     const Vector3& center() const { return mCenter; }
-    void SetCenter(const Vector3& center) { mCenter = center; }
+    void SetCenter(const Vector3& center) {
+        mCenter = center;
+        transform()->NoteChange();
+    }
 
     bool CompareTag(std::string_view tag) const;
     virtual bool IsTriggerSource() const { return mTriggerSource; }
@@ -56,7 +60,10 @@ class BoxCollider final : public Collider {
     GS_COMPONENT(BoxCollider)
 public:
     const Vector3& size() const { return mSize; }
-    void SetSize(const Vector3& size) { mSize = size; }
+    void SetSize(const Vector3& size) {
+        mSize = size;
+        transform()->NoteChange();
+    }
     void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
 
 protected:
@@ -70,7 +77,10 @@ class CircleCollider : public Collider {
     GS_COMPONENT(CircleCollider)
 public:
     float radius() const { return mRadius; }
-    void SetRadius(float radius) { mRadius = radius < 0 ? 0 : radius; }
+    void SetRadius(float radius) {
+        mRadius = radius < 0 ? 0 : radius;
+        transform()->NoteChange();
+    }
     void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
 
 protected:

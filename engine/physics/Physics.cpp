@@ -40,6 +40,7 @@ struct Body {
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2Transform xf;
+    uint64_t syncedAt = 0;  // the transform change stamp when the shape was last refreshed
 
     const b2Shape* Shape() const {
         return shape.kind == PlanarShape::Kind::Box ? static_cast<const b2Shape*>(&polygon)
@@ -88,6 +89,7 @@ struct World {
     std::unordered_map<const Collider*, Body*> byCollider;
     std::vector<TriggerPair> pairs;
     uint64_t nextPairId = 0;
+    uint64_t syncedStamp = ~uint64_t{0};  // the transform change stamp the shapes reflect
 };
 
 std::unique_ptr<World>& WorldPtr() {
@@ -218,6 +220,9 @@ Vector2 PushOutOfBox(const Vector2& point, const Body& body, float radius) {
 bool IsObstacleFor(const Body& body, const CharacterController* mover) {
     const Collider* c = body.collider;
     if (c == mover || c->isTrigger()) return false;
+    if (!mover->collideWithControllers())
+        if (auto* other = dynamic_cast<const CharacterController*>(c); other && !other->standing())
+            return false;
     // A controller ignores the colliders it carries.
     return !c->transform()->IsChildOf(mover->transform());
 }
@@ -265,6 +270,7 @@ void Physics::Register(Collider* c) {
     auto body = std::make_unique<Body>();
     body->collider = c;
     body->Build(c->WorldShape());
+    body->syncedAt = Transform::changeStamp();
     body->proxy = w.tree.CreateProxy(body->Bounds(), body.get());
     w.byCollider[c] = body.get();
     w.bodies.push_back(std::move(body));
@@ -289,7 +295,15 @@ void Physics::Unregister(Collider* c) {
 
 void Physics::SyncTransforms() {
     World& w = W();
+    // Nothing placed anew since the last sync: every shape is where it was.
+    const uint64_t stamp = Transform::changeStamp();
+    if (w.syncedStamp == stamp) return;
+    w.syncedStamp = stamp;
     for (auto& body : w.bodies) {
+        // Only a body whose transform chain moved since its last sync can have moved.
+        const uint64_t seen = body->syncedAt;
+        body->syncedAt = stamp;
+        if (!body->collider->transform()->ChangedSince(seen)) continue;
         PlanarShape now = body->collider->WorldShape();
         if (SameShape(now, body->shape)) continue;
         Vector2 displacement = now.position - body->shape.position;

@@ -13,11 +13,13 @@ Matrix4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return mParent ? Vector3(mParent->localToWorldMatrix() * Vector4(mLocalPosition, 1.f)) : mLocalPosition;
+    return mParent ? Vector3(mParent->localToWorldMatrix() * Vector4(mLocalPosition, 1.f))
+                   : mLocalPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     mLocalPosition = mParent ? Vector3(mParent->worldToLocalMatrix() * Vector4(world, 1.f)) : world;
+    NoteChange();
 }
 
 Quaternion Transform::rotation() const {
@@ -25,7 +27,9 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->rotation()) * world) : glm::normalize(world);
+    mLocalRotation =
+        mParent ? glm::normalize(glm::inverse(mParent->rotation()) * world) : glm::normalize(world);
+    NoteChange();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -51,6 +55,7 @@ void Transform::DetachFromParent() {
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = nullptr;
+    NoteChange();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -62,13 +67,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     mParent = parent;
+    NoteChange();
     if (parent) parent->mChildren.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3(1.f);
         auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
-        mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
     }
     bool nowActive = gameObject()->activeInHierarchy();
     if (wasActive != nowActive) gameObject()->ActivationChanged(nowActive);

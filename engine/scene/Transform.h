@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,25 @@ class Transform final : public Component {
 public:
     // Local space.
     const Vector3& localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const Vector3& p) { mLocalPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        mLocalPosition = p;
+        NoteChange();
+    }
     const Quaternion& localRotation() const { return mLocalRotation; }
-    void SetLocalRotation(const Quaternion& q) { mLocalRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        mLocalRotation = glm::normalize(q);
+        NoteChange();
+    }
     Vector3 localEulerAngles() const { return math::EulerAngles(mLocalRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { mLocalRotation = math::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        mLocalRotation = math::Euler(degrees);
+        NoteChange();
+    }
     const Vector3& localScale() const { return mLocalScale; }
-    void SetLocalScale(const Vector3& s) { mLocalScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        mLocalScale = s;
+        NoteChange();
+    }
 
     // World space.
     Vector3 position() const;
@@ -42,6 +55,7 @@ public:
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(const Vector3& localEulerDegrees) {
         mLocalRotation = glm::normalize(mLocalRotation * math::Euler(localEulerDegrees));
+        NoteChange();
     }
 
     // Hierarchy.
@@ -61,6 +75,19 @@ public:
     /// included; null when any step is missing.
     Transform* Find(std::string_view path) const;
 
+    /// A counter that grows with every change of any transform: caches of world placements
+    /// compare it to know whether they are still good.
+    static uint64_t changeStamp() { return sChangeStamp; }
+    /// Marks this transform changed (its own setters do; so do components whose world shape
+    /// depends on more than the transform, when those settings change).
+    void NoteChange() { mChangedAt = ++sChangeStamp; }
+    /// Whether this transform or one of its parents changed after the stamp was read.
+    bool ChangedSince(uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->mParent)
+            if (t->mChangedAt > stamp) return true;
+        return false;
+    }
+
 private:
     friend class GameObject;
     friend class SceneManager;
@@ -70,6 +97,8 @@ private:
     Quaternion mLocalRotation{1, 0, 0, 0};
     Vector3 mLocalScale{1, 1, 1};
     Transform* mParent = nullptr;
+    uint64_t mChangedAt = 0;
+    static inline uint64_t sChangeStamp = 0;
     std::vector<Transform*> mChildren;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,7 @@ const char* kFloorFolder = "Floor";
 const char* kAgentFolder = "Agent";
 const char* kParticleFolder = "Particle";
 const char* kPersonTemplate = "player";
+const char* kRobotTemplate = "Robot";
 const char* kEarnTemplate = "CoinFlyTxt";
 // Opened by name: the world window may not exist yet.
 const char* kNewWorldWindow = "NewWorldWindow";
@@ -158,6 +160,10 @@ void BaseFactory::CreateLayoutView() {
     }
     mLayout = layout;
     layout->SetData(this, ref);
+    // The robots plan on the piece's mesh from their first step, before its surface would build
+    // itself on its first frame; a piece back from the pool keeps the mesh it had.
+    if (auto* surface = go->GetComponentInChildren<engine::NavMeshSurface>())
+        if (!surface->navMesh().IsBuilt()) surface->BuildNavMesh();
 }
 
 void BaseFactory::OnReloadLayout() {
@@ -210,11 +216,19 @@ void BaseFactory::OnReloadFloor(FloorInfo* floor) {
     if (!floor || !_mFacInfo || floor->RefFacID() != _mFacInfo->RefFactoryID()) return;
     const int num = floor->FloorNum();
     auto it = mFloorViewDic.find(num);
+    // The robots watching the floor keep watching its rebuilt view, so their count moves over.
+    int visitors = 0;
     if (it != mFloorViewDic.end()) {
-        if (BaseFloor* old = it->second.Get()) old->ClearData();
+        if (BaseFloor* old = it->second.Get()) {
+            visitors = old->mVistorNum;
+            old->ClearData();
+        }
         mFloorViewDic.erase(it);
     }
-    if (BaseFloor* view = GenFloorView(floor)) mFloorViewDic[num] = view;
+    if (BaseFloor* view = GenFloorView(floor)) {
+        view->mVistorNum = floor->IsUnlock() ? visitors : 0;
+        mFloorViewDic[num] = view;
+    }
 }
 
 void BaseFactory::OnReloadFloors() {
@@ -395,7 +409,27 @@ void BaseFactory::FixedLogicUpdate() {
     TriggerCollectCashes();
 }
 
-void BaseFactory::SpawnRobotIfRoom() {}
+void BaseFactory::SpawnRobotIfRoom() {
+    if (static_cast<int>(mRobots.size()) >= _mFacInfo->GateMaxVistorNum()) return;
+    if (static_cast<int>(mQueueRobots.size()) >= _mFacInfo->GateMaxQueueNum()) return;
+    engine::GameObject* go =
+        ObjectPool::Instance().Get(kAgentFolder, kRobotTemplate, mRobotBornPos.Get());
+    if (!go) {
+        engine::LogError("SpawnRobotIfRoom: no robot template Prefab/{}/{}", kAgentFolder,
+                         kRobotTemplate);
+        return;
+    }
+    ZeroLocalPose(go->transform());
+    auto* robot = go->GetComponent<Robot>();
+    if (!robot) {
+        engine::LogError("SpawnRobotIfRoom: Prefab/{}/{} has no Robot", kAgentFolder,
+                         kRobotTemplate);
+        ObjectPool::Instance().Recycle(go);
+        return;
+    }
+    robot->SetData(this);
+    mRobots.emplace_back(robot);
+}
 
 // ---- template ----------------------------------------------------------------------------
 

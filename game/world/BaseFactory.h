@@ -105,8 +105,8 @@ public:
     void LogicUpdate();
     void FixedLogicUpdate();
 
-    /// The robot spawn of the half-second tick. Robots have no template and no behaviour yet,
-    /// so this is empty; the robot work fills it.
+    /// The robot spawn of the half-second tick: one robot while both the population and the
+    /// gate queue are under the factory's limits.
     void SpawnRobotIfRoom();
 
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;

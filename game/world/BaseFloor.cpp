@@ -42,6 +42,8 @@ void BaseFloor::SetData(BaseFactory* factory, FloorInfo* floor) {
     transform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     _mBaseFactory = factory;
     _mFloorInfo = floor;
+    // A view from the pool may have shown visitors of another floor.
+    mVistorNum = 0;
     if (engine::GameObject* models = mModels.Get()) models->SetActive(true);
     SetLevelShow(floor ? floor->Level() : 0);
     if (auto* ui = mBaseFloorUnlockedUI.Get()) ui->SetData(this);

@@ -14,6 +14,8 @@
 #include "game/world/Layout.h"
 #include "game/world/Person.h"
 #include "game/world/Robot.h"
+#include "game/world/RobotNodes.h"
+#include "game/world/RobotUI.h"
 #include "game/world/Spinner.h"
 #include "game/world/WalkerMotion.h"
 
@@ -29,6 +31,8 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<BaseFloorUnlockedUI>();
     ComponentRegistry::Register<Person>();
     ComponentRegistry::Register<Robot>();
+    ComponentRegistry::Register<RobotUI>();
+    RegisterRobotNodes();
     ComponentRegistry::Register<FxEarnProxy>();
     ComponentRegistry::Register<FxCashProxy>();
     // Motion of the scene content: turning machine parts, bobbing parts, walkers' bodies.

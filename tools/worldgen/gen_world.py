@@ -52,6 +52,7 @@ def build(assets):
         put("Prefab/Layout/" + r["PrefabName"],
             layout_template(r["PrefabName"], palettes[int(r["FactoryID"])], int(r["Level"])))
     put("Prefab/Agent/player", agents.player())
+    put("Prefab/Agent/Robot", agents.robot())
     put("Prefab/Particle/CoinFlyTxt", agents.coin_fly_text())
     put("Prefab/Particle/Cash", agents.flying_cash())
     return out

@@ -101,15 +101,24 @@ TEST_F(AutoPlayTest, WalksIntoTheCashPilesWithNothingToBuy) {
     ASSERT_TRUE(view && view->mPerson);
     const engine::Vector3 start = view->mPerson->transform()->position();
     // Two piles a few steps away, as robots leave them.
+    std::vector<std::pair<engine::Ref<BaseFloorCash>, engine::Vector3>> piles;
     for (engine::Vector3 offset :
          {engine::Vector3(-1.5f, 0, 2.5f), engine::Vector3(1.5f, 0, 3.5f)}) {
         view->GenCash(nullptr, view->mFloorViewDic.at(1).Get());
-        view->mBaseFloorCashes.back()->transform()->SetPosition(start + offset);
+        piles.emplace_back(view->mBaseFloorCashes.back(), start + offset);
+        piles.back().first->transform()->SetPosition(start + offset);
     }
     AutoPlayer bot(1);
     bot.Start();
     RunUntil(12.0);
-    EXPECT_DOUBLE_EQ(DataMgr::Instance()->KeyCoinProp->Val(), 20) << "both piles of 10 taken";
+    // The robots pay at the gate meanwhile, so the balance only says "at least". A taken pile
+    // is flying or back in the pool (perhaps already handed out again elsewhere).
+    for (const auto& [pile, at] : piles) {
+        const bool lying = pile->gameObject()->activeInHierarchy() && !pile->mIsRecyling &&
+                           pile->transform()->position() == at;
+        EXPECT_FALSE(lying) << "both piles taken";
+    }
+    EXPECT_GE(DataMgr::Instance()->KeyCoinProp->Val(), 20);
     EXPECT_EQ(bot.goal(), AutoPlayer::Goal::Wander) << "then it waits for more";
 }
 

@@ -67,3 +67,61 @@ def coin_fly_text():
         {"type": "FxEarnProxy"},
     ], children=[node("Text (TMP)", comps=[rect((0, 0), (0, 0), anchor_max=(1, 1)),
                                      text("+0", 64, COIN_YELLOW)])])
+
+
+ROBOT_SHELLS = ["#ff8a5c", "#5cc8ff", "#9be36b", "#c98bff"]
+ROBOT_TRIM = "#f4f1ea"
+ROBOT_RADIUS = 0.35
+
+
+def robot_shell(i, color):
+    """One body colour: a round belly, a dome, a face plate with two friendly eyes."""
+    return group("Shell_%d" % i, [
+        ball("Belly", color, (0, 0.5, 0), 0.72),
+        shape("Dome", "Sphere", lighten(color, 0.25), (0, 0.86, 0), (0.56, 0.42, 0.56)),
+        shape("Face", "Sphere", ROBOT_TRIM, (0, 0.78, 0.16), (0.42, 0.3, 0.3)),
+        ball("EyeL", "#26303f", (-0.09, 0.8, 0.3), 0.09, unlit=True),
+        ball("EyeR", "#26303f", (0.09, 0.8, 0.3), 0.09, unlit=True),
+        box("Mouth", "#ff6f91", (0, 0.72, 0.3), (0.1, 0.03, 0.02), unlit=True),
+        cyl("Antenna", darken(color, 0.3), (0, 1.12, 0), 0.04, 0.2),
+        ball("Tip", "#ffe066", (0, 1.24, 0), 0.11, unlit=True),
+        ball("HandL", lighten(color, 0.15), (-0.38, 0.46, 0.04), 0.18),
+        ball("HandR", lighten(color, 0.15), (0.38, 0.46, 0.04), 0.18),
+    ], active=(i == 0))
+
+
+def robot_wait_bar():
+    """The bar over a queued robot that fills while it waits at the gate's head."""
+    return node("RobotUI", pos=(0, 1.6, 0), layer=SCENE_UI_LAYER, comps=[
+        rect((150, 30)),
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldScale": 0.0075},
+    ], children=[node("Bar", layer=SCENE_UI_LAYER, comps=[rect((0, 0), (0, 0), anchor_max=(1, 1))],
+                      children=[
+        node("Back", layer=SCENE_UI_LAYER, comps=[
+            rect((0, 0), (0, 0), anchor_max=(1, 1)),
+            {"type": "Image", "color": "#26303fcc", "raycastTarget": False}]),
+        node("Fill", layer=SCENE_UI_LAYER, comps=[
+            rect((-8, -8), (0, 0), anchor_max=(1, 1)),
+            {"type": "Image", "color": "#7cf29a", "raycastTarget": False, "imageType": "Filled",
+             "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 0}]),
+    ], active=False)])
+
+
+def robot():
+    """A visitor: small, round and friendly, in one of a few shell colours, bobbing as it
+    walks and hopping while it watches a show."""
+    shells = [robot_shell(i, c) for i, c in enumerate(ROBOT_SHELLS)]
+    body = group("Body", shells,
+                 comps=[{"type": "WalkerMotion", "bob": 0.1, "stepRate": 3.6, "lean": 6}])
+    comps = [
+        {"type": "Animator", "parameters": {"AnimType": 0}},
+        # Robots steer around one another instead of pushing: a pushing crowd wedges into knots.
+        {"type": "CharacterController", "radius": ROBOT_RADIUS, "height": 1.3,
+         "collideWithControllers": False},
+        {"type": "Robot", "mAnimator": "", "mRobotUI": "RobotUI", "mRobotSkin": "Body",
+         "mSpeed": 3, "mSkins": ["Body/Shell_%d" % i for i in range(len(shells))]},
+    ]
+    ui = robot_wait_bar()
+    ui["components"].append({"type": "RobotUI", "mUIContainer": "RobotUI/Bar",
+                             "mProgress": "RobotUI/Bar/Fill"})
+    return node("Robot", comps=comps, children=[shadow(0, 0, 0.9), body, ui])

@@ -1,0 +1,36 @@
+#include "game/world/RobotUI.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "game/world/CameraMgr.h"
+
+void RobotUI::SetData() {
+    if (engine::GameObject* bar = mUIContainer.Get()) bar->SetActive(false);
+}
+
+bool RobotUI::IsShowing() const {
+    engine::GameObject* bar = mUIContainer.Get();
+    return bar && bar->activeSelf();
+}
+
+void RobotUI::LogicUpdate() {
+    if (!IsShowing()) return;
+    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LookCamera(mUIContainer.Get());
+}
+
+void RobotUI::SetProgress(float current, float maximum) {
+    engine::GameObject* bar = mUIContainer.Get();
+    // A zero wait counts as done: nothing to show.
+    const float ratio = maximum > 0 ? current / maximum : 1.f;
+    if (ratio >= 1.f) {
+        if (bar) bar->SetActive(false);
+        return;
+    }
+    if (bar && !bar->activeSelf()) bar->SetActive(true);
+    if (engine::UIImage* fill = mProgress.Get()) fill->SetFillAmount(ratio);
+}
+
+void RobotUI::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "mUIContainer", mUIContainer, context);
+    engine::prefab::ReadRef(fields, "mProgress", mProgress, context);
+}
