@@ -130,7 +130,8 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
     if (!OpenSaves(options)) return 1;
-    engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
+    engine::App::AddPermanentHook(engine::FramePhase::Commit,
+                                  [] { engine::PlayerPrefs::Commit(); });
     engine::Tweens::Install();
     engine::Physics::Install();
     Launch::SetPlayStartAnim(options.intro);

@@ -48,14 +48,12 @@ ScriptedInput& ScriptedInput::Key(double at, KeyCode key, bool down) {
 }
 
 void ScriptedInput::Start() {
-    if (mHook) return;
+    if (mHook.Active()) return;
     mHook = App::AddHook(FramePhase::Input, [this] { FeedDue(Time::unscaledTime()); });
 }
 
 void ScriptedInput::Stop() {
-    if (!mHook) return;
-    App::RemoveHook(FramePhase::Input, mHook);
-    mHook = 0;
+    mHook.Reset();
 }
 
 void ScriptedInput::FeedDue(double now) {

@@ -101,7 +101,7 @@ World& W() {
     return *w;
 }
 
-ListenerId gHook = 0;
+Subscription gHook;
 
 template <class F>
 void Query(const b2AABB& aabb, F&& visit) {
@@ -255,7 +255,6 @@ Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
 }  // namespace
 
 void Physics::Install() {
-    if (gHook) App::RemoveHook(FramePhase::FixedStep, gHook);
     gHook = App::AddHook(FramePhase::FixedStep, [] { Step(); });
 }
 

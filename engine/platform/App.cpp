@@ -21,11 +21,11 @@ std::array<Event<>, static_cast<size_t>(FramePhase::Count)>& Hooks() {
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
-ListenerId App::AddHook(FramePhase phase, Hook hook) {
+Subscription App::AddHook(FramePhase phase, Hook hook) {
     return Hooks()[static_cast<size_t>(phase)].Add(std::move(hook));
 }
-void App::RemoveHook(FramePhase phase, ListenerId id) {
-    Hooks()[static_cast<size_t>(phase)].Remove(id);
+void App::AddPermanentHook(FramePhase phase, Hook hook) {
+    Hooks()[static_cast<size_t>(phase)].AddPermanent(std::move(hook));
 }
 void App::ClearHooks() {
     for (auto& h : Hooks()) h.Clear();

@@ -13,7 +13,7 @@
 namespace engine {
 
 enum class FramePhase {
-    Input,       // after events and time, before Start/Update: feed input (Input::BeginFrame follows)
+    Input,  // after events and time, before Start/Update: feed input (Input::BeginFrame follows)
     FixedStep,   // each fixed step, before the components' FixedUpdate
     Tweens,      // after routines
     Render,      // scene and world-space UI
@@ -25,15 +25,17 @@ enum class FramePhase {
 };
 
 struct AppConfig {
-    int maxFrames = -1;       // quit after this many frames (-1: no limit)
-    double maxSeconds = -1;   // quit after this much game time (-1: no limit)
+    int maxFrames = -1;      // quit after this many frames (-1: no limit)
+    double maxSeconds = -1;  // quit after this much game time (-1: no limit)
 };
 
 class App {
 public:
     using Hook = std::function<void()>;
-    static ListenerId AddHook(FramePhase phase, Hook hook);
-    static void RemoveHook(FramePhase phase, ListenerId id);
+    /// The hook runs until the handle is dropped (or ClearHooks).
+    [[nodiscard]] static Subscription AddHook(FramePhase phase, Hook hook);
+    /// A hook kept until ClearHooks.
+    static void AddPermanentHook(FramePhase phase, Hook hook);
     static void ClearHooks();
     static void RunHooks(FramePhase phase);
 

@@ -70,10 +70,7 @@ bool SdlPlatform::Init(std::string* error) {
 
 void SdlPlatform::Shutdown() {
     if (!mStarted) return;
-    App::RemoveHook(FramePhase::Render, mHooks[0]);
-    App::RemoveHook(FramePhase::GuiBegin, mHooks[1]);
-    App::RemoveHook(FramePhase::GuiEnd, mHooks[2]);
-    mHooks = {};
+    for (Subscription& hook : mHooks) hook.Reset();
     ImGuiLayer::Shutdown();
     Graphics::Reset();  // frees the GL objects while the context is still current
     mWindow.Close();

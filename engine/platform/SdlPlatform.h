@@ -44,7 +44,7 @@ private:
     SdlWindow mWindow;
     bool mStarted = false;
     uint64_t mLastCounter = 0;
-    std::array<ListenerId, 3> mHooks{};
+    std::array<Subscription, 3> mHooks;
     static inline Event<const SDL_Event&> sEvents;
 };
 

@@ -175,7 +175,7 @@ void Step(TweenState& s) {
     ApplyLoop(s, loop, (t - static_cast<float>(loop) * s.duration) / s.duration);
 }
 
-ListenerId gHook = 0;
+Subscription gHook;
 
 }  // namespace
 
@@ -235,7 +235,6 @@ std::vector<std::shared_ptr<TweenState>>& Tweens::Active() {
 }
 
 void Tweens::Install() {
-    if (gHook) App::RemoveHook(FramePhase::Tweens, gHook);
     gHook = App::AddHook(FramePhase::Tweens, [] { Update(); });
 }
 

@@ -28,7 +28,7 @@ struct State {
     SDL_Window* window = nullptr;
     std::optional<Vector2> pointer;
     bool pointerDown = false;
-    std::optional<ListenerId> beginHook, endHook;
+    Subscription beginHook, endHook;
 };
 State sState;
 
@@ -126,8 +126,8 @@ void ImGuiLayer::StartHeadless() {
 
 void ImGuiLayer::Shutdown() {
     if (!sState.initialized) return;
-    if (sState.beginHook) App::RemoveHook(FramePhase::GuiBegin, *sState.beginHook);
-    if (sState.endHook) App::RemoveHook(FramePhase::GuiEnd, *sState.endHook);
+    sState.beginHook.Reset();
+    sState.endHook.Reset();
     if (sState.inFrame) ImGui::EndFrame();
     if (sState.windowed) {
         UIRenderer::ReleaseTextures();

@@ -40,7 +40,6 @@ void MissionMgr::Init() {
             "counted");
         return;
     }
-    mBoundData = data;
     mCoinListener = data->KeyCoinProp->OnChange.Add(
         [this](double newVal, double oldVal) { OnCoinChange(newVal, oldVal); });
     mPlayTimeListener = data->KeyPlaySeconds->OnChange.Add(
@@ -48,12 +47,9 @@ void MissionMgr::Init() {
 }
 
 void MissionMgr::Clear() {
-    // The data manager may have gone first (its scene closed); its properties went with it.
-    if (DataMgr* data = mBoundData.Get()) {
-        data->KeyCoinProp->OnChange.Remove(mCoinListener);
-        data->KeyPlaySeconds->OnChange.Remove(mPlayTimeListener);
-    }
-    mBoundData.Reset();
+    // The data manager may have gone first (its scene closed); the handles then do nothing.
+    mCoinListener.Reset();
+    mPlayTimeListener.Reset();
 }
 
 void MissionMgr::RefreshFirst(MissionType type) {

@@ -48,7 +48,7 @@ TEST_F(AppLoop, RunsThePhasesInFrameOrder) {
                                {FramePhase::Render, "render"},
                                {FramePhase::Commit, "commit"},
                                {FramePhase::EndOfFrame, "end"}})
-        engine::App::AddHook(phase, [n = std::string(name)] { gOrder.push_back(n); });
+        engine::App::AddPermanentHook(phase, [n = std::string(name)] { gOrder.push_back(n); });
     engine::GameObject::Create("P")->AddComponent<Probe>();
     app.Run();
     std::vector<std::string> frame1{"fixed",  "update", "tweens", "late",
@@ -70,7 +70,7 @@ TEST_F(AppLoop, ScriptedFocusLossCommitsAndStopsAtTheLimits) {
         {.maxSeconds = 1.0});
     ASSERT_TRUE(app.Init(nullptr));
     int commits = 0;
-    engine::App::AddHook(engine::FramePhase::Commit, [&] { ++commits; });
+    engine::App::AddPermanentHook(engine::FramePhase::Commit, [&] { ++commits; });
     engine::GameObject::Create("P")->AddComponent<Probe>();
     app.Run();
     EXPECT_NEAR(engine::Time::time(), 1.0, 1e-5);
