@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -73,7 +74,11 @@ bool App::RunFrame() {
     SceneManager::RunStart();
     mFixedAccumulator += Time::deltaTime();
     float fixed = Time::fixedDeltaTime();
-    for (int steps = 0; mFixedAccumulator >= fixed && steps < kMaxFixedStepsPerFrame; ++steps) {
+    // A frame run from inside a fixed step would nest steps and end the outer one early.
+    const bool nested =
+        !GS_CONTRACT(!Time::InFixedStep(), "a frame's fixed steps began inside a fixed step");
+    for (int steps = 0; !nested && mFixedAccumulator >= fixed && steps < kMaxFixedStepsPerFrame;
+         ++steps) {
         mFixedAccumulator -= fixed;
         Time::SetInFixedStep(true);
         RunHooks(FramePhase::FixedStep);

@@ -1,5 +1,6 @@
 #include "game/goals/MissionMgr.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
@@ -35,9 +36,8 @@ void MissionMgr::Init() {
 
     DataMgr* data = DataMgr::Instance();
     if (!data || !data->IsInited()) {
-        engine::LogError(
-            "MissionMgr Init: no initialised DataMgr; coins and play time are not "
-            "counted");
+        GS_LOG_FAILURE(
+            "MissionMgr Init: no initialised DataMgr; coins and play time are not counted");
         return;
     }
     mCoinListener = data->KeyCoinProp->OnChange.Add(

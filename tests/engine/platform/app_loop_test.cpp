@@ -63,6 +63,25 @@ TEST_F(AppLoop, RunsThePhasesInFrameOrder) {
     EXPECT_TRUE(engine::Application::IsQuitting());
 }
 
+// A component that runs a frame from its own fixed step (a test helper gone wrong, say).
+class NestedFrame : public engine::Component {
+    GS_COMPONENT(NestedFrame)
+public:
+    engine::App* app = nullptr;
+    int fixedSteps = 0;
+    void FixedUpdate() override {
+        if (++fixedSteps == 1) app->RunFrame();
+    }
+};
+
+TEST_F(AppLoop, AFrameRunFromInsideAFixedStepIsAContractError) {
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(0.02), {});
+    ASSERT_TRUE(app.Init(nullptr));
+    auto* nested = engine::GameObject::Create("N")->AddComponent<NestedFrame>();
+    nested->app = &app;
+    EXPECT_DEBUG_DEATH(app.RunFrame(), "a frame's fixed steps began inside a fixed step");
+}
+
 TEST_F(AppLoop, ScriptedFocusLossCommitsAndStopsAtTheLimits) {
     engine::App app(
         std::make_unique<engine::HeadlessPlatform>(

@@ -201,9 +201,16 @@ TEST(SendType, NamesAndPayloadReading) {
     EXPECT_EQ(MsgArg<double>(payload, 0), 2.5);
     EXPECT_TRUE(MsgArg<bool>(payload, 1));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    EXPECT_EQ(MsgArg<float>(payload, 0), 0.f) << "a double is not a float";
-    EXPECT_EQ(MsgArg<FloorInfo*>(payload, 5), nullptr) << "missing element";
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// Sender and receiver disagreeing on a payload is a programming error: it stops a debug build;
+// a release build logs it where the value was read and goes on with T{}.
+TEST(SendType, AMistypedOrMissingValueBreaksTheMessageContract) {
+    MsgPayload payload{2.5, true};
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(MsgArg<float>(payload, 0), 0.f),
+                       "Message value 0 of 2 is not a float \\(tests/framework/core/send_test");
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(MsgArg<FloorInfo*>(payload, 5), nullptr),
+                       "Message value 5 of 2 is not a");
 }
 
 }  // namespace
