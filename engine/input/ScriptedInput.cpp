@@ -1,7 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
 
 #include <algorithm>
 
@@ -49,7 +48,7 @@ ScriptedInput& ScriptedInput::Key(double at, KeyCode key, bool down) {
 
 void ScriptedInput::Start() {
     if (mHook.Active()) return;
-    mHook = App::AddHook(FramePhase::Input, [this] { FeedDue(Time::unscaledTime()); });
+    mHook = Input::Sources().Add([this] { FeedDue(Time::unscaledTime()); });
 }
 
 void ScriptedInput::Stop() {

@@ -2,6 +2,7 @@
 // Base of everything that lives in the scene (game objects and their components). Code holds
 // Ref<T> instead of raw pointers across frames: a Ref reads empty once its object is destroyed.
 #include "engine/core/Contract.h"
+#include "engine/core/Liveness.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +23,7 @@ public:
     bool IsAlive() const { return mAlive->alive; }
     bool IsDestroyPending() const { return mDestroyPending; }
 
-    struct Liveness {
-        bool alive = true;
-    };
+    using Liveness = engine::Liveness;
     const std::shared_ptr<Liveness>& LivenessToken() const { return mAlive; }
 
 protected:
