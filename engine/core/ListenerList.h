@@ -12,6 +12,7 @@
 
 namespace engine {
 
+/// Always owned by a shared_ptr (handles link to it weakly, and a walk keeps it alive).
 template <class Handler>
 class ListenerList final : public SubscriptionSource,
                            public std::enable_shared_from_this<ListenerList<Handler>> {
