@@ -56,6 +56,24 @@ void ZeroLocalPose(engine::Transform* t) {
     t->SetLocalPosition(engine::Vector3(0));
     t->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
 }
+
+/// A walker from the "Agent" folder placed on its anchor, or null (logged, and an object
+/// without the component goes back) when the template is missing or wrong.
+template <class T>
+T* TakeWalker(const char* name, engine::Transform* anchor, const char* who) {
+    engine::GameObject* go = ObjectPool::Instance().Get(kAgentFolder, name, anchor);
+    if (!go) {
+        engine::LogError("{}: no template Prefab/{}/{}", who, kAgentFolder, name);
+        return nullptr;
+    }
+    ZeroLocalPose(go->transform());
+    T* walker = go->GetComponent<T>();
+    if (!walker) {
+        engine::LogError("{}: Prefab/{}/{} has no {}", who, kAgentFolder, name, T::StaticTypeName);
+        ObjectPool::Instance().Recycle(go);
+    }
+    return walker;
+}
 }  // namespace
 
 // ---- binding and teardown ----------------------------------------------------------------
@@ -256,25 +274,12 @@ BaseFloor* BaseFactory::TakeFloor(engine::Transform* currentFloor) {
 
 void BaseFactory::CreatePersonView() {
     if (mPerson) return;
-    engine::GameObject* go =
-        ObjectPool::Instance().Get(kAgentFolder, kPersonTemplate, mPersonBornPos.Get());
-    if (!go) {
-        engine::LogError("CreatePersonView: no avatar template Prefab/{}/{}", kAgentFolder,
-                         kPersonTemplate);
-        return;
-    }
-    ZeroLocalPose(go->transform());
-    auto* person = go->GetComponent<Person>();
-    if (!person) {
-        engine::LogError("CreatePersonView: Prefab/{}/{} has no Person", kAgentFolder,
-                         kPersonTemplate);
-        ObjectPool::Instance().Recycle(go);
-        return;
-    }
+    Person* person = TakeWalker<Person>(kPersonTemplate, mPersonBornPos.Get(), "CreatePersonView");
+    if (!person) return;
     mPerson = person;
     person->SetData(this);
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())
-        camera->SetCameraFollow(go->transform());
+        camera->SetCameraFollow(person->transform());
 }
 
 // ---- gate queue --------------------------------------------------------------------------
@@ -412,21 +417,8 @@ void BaseFactory::FixedLogicUpdate() {
 void BaseFactory::SpawnRobotIfRoom() {
     if (static_cast<int>(mRobots.size()) >= _mFacInfo->GateMaxVistorNum()) return;
     if (static_cast<int>(mQueueRobots.size()) >= _mFacInfo->GateMaxQueueNum()) return;
-    engine::GameObject* go =
-        ObjectPool::Instance().Get(kAgentFolder, kRobotTemplate, mRobotBornPos.Get());
-    if (!go) {
-        engine::LogError("SpawnRobotIfRoom: no robot template Prefab/{}/{}", kAgentFolder,
-                         kRobotTemplate);
-        return;
-    }
-    ZeroLocalPose(go->transform());
-    auto* robot = go->GetComponent<Robot>();
-    if (!robot) {
-        engine::LogError("SpawnRobotIfRoom: Prefab/{}/{} has no Robot", kAgentFolder,
-                         kRobotTemplate);
-        ObjectPool::Instance().Recycle(go);
-        return;
-    }
+    Robot* robot = TakeWalker<Robot>(kRobotTemplate, mRobotBornPos.Get(), "SpawnRobotIfRoom");
+    if (!robot) return;
     robot->SetData(this);
     mRobots.emplace_back(robot);
 }
