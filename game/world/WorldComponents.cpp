@@ -16,8 +16,10 @@
 #include "game/world/Robot.h"
 #include "game/world/RobotNodes.h"
 #include "game/world/RobotUI.h"
+#include "game/world/RotateProxy.h"
 #include "game/world/Spinner.h"
 #include "game/world/WalkerMotion.h"
+#include "game/world/WaterProxy.h"
 
 void RegisterWorldComponents() {
     using engine::ComponentRegistry;
@@ -35,6 +37,8 @@ void RegisterWorldComponents() {
     RegisterRobotNodes();
     ComponentRegistry::Register<FxEarnProxy>();
     ComponentRegistry::Register<FxCashProxy>();
+    ComponentRegistry::Register<RotateProxy>();
+    ComponentRegistry::Register<WaterProxy>();
     // Motion of the scene content: turning machine parts, bobbing parts, walkers' bodies.
     ComponentRegistry::Register<Spinner>();
     ComponentRegistry::Register<Bobber>();

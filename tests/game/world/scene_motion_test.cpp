@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/world/Bobber.h"
+#include "game/world/RotateProxy.h"
 #include "game/world/Spinner.h"
 #include "game/world/WalkerMotion.h"
 #include "support/SceneFixture.h"
@@ -40,6 +41,15 @@ TEST_F(SceneMotionTest, ASpinnerTurnsOnTopOfItsTemplatePoseAtItsSpeed) {
     Vector3 up = gear->transform()->localRotation() * Vector3(0, 1, 0);
     Vector3 poseUp = pose * Vector3(0, 1, 0);
     EXPECT_NEAR(glm::length(up - poseUp), 0.f, 1e-4f);
+}
+
+TEST_F(SceneMotionTest, ARotateProxyAddsItsSpeedToTheLocalAnglesEveryFrame) {
+    GameObject* coin = GameObject::Create("Coin");
+    coin->transform()->SetLocalEulerAngles({0, 30, 0});
+    coin->AddComponent<RotateProxy>()->speed = {0, 120, 0};
+    RunFrames(31, 1.0 / 60.0);
+    // 31 frames of 1/60 s at 120 degrees per second, on top of the template's 30.
+    EXPECT_NEAR(coin->transform()->localEulerAngles().y, 30.f + 120.f * 31 / 60, 1.f);
 }
 
 TEST_F(SceneMotionTest, ABobberStaysWithinItsTravelAroundTheTemplatePosition) {
