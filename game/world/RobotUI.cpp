@@ -15,7 +15,8 @@ bool RobotUI::IsShowing() const {
 
 void RobotUI::LogicUpdate() {
     if (!IsShowing()) return;
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LookCamera(mUIContainer.Get());
+    // The bar's canvas turns, not the bar inside it: a world-space canvas faces as its root does.
+    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LookCamera(gameObject());
 }
 
 void RobotUI::SetProgress(float current, float maximum) {
