@@ -3,6 +3,7 @@
 // Awake once (when the object is first active), OnEnable/OnDisable on every switch, Start before
 // the first Update, Update/LateUpdate every frame while active and enabled, OnDestroy last.
 #include "engine/routine/Routine.h"
+#include "engine/scene/ComponentClass.h"
 #include "engine/scene/Object.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -40,6 +41,12 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// The record of this object's concrete class, for look-ups by type.
+    const ComponentClass& Class() const {
+        if (!mClass) mClass = &ComponentClass::For(typeid(*this));
+        return *mClass;
+    }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -72,10 +79,34 @@ private:
     friend class GameObject;
     friend class SceneManager;
     GameObject* mGameObject = nullptr;
+    mutable const ComponentClass* mClass = nullptr;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
     bool mEnabledCalled = false;  // OnEnable ran without a matching OnDisable
 };
+
+/// The component as a T (a component class or an interface it implements), or null: what
+/// dynamic_cast answers, remembered per class so repeated look-ups cost an array read.
+template <class T>
+T* ComponentCast(Component* c) {
+    using Target = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    if constexpr (std::is_base_of_v<Target, Component>) {
+        return c;
+    } else {
+        const ComponentClass& type = c->Class();
+        size_t slot = ComponentClass::SlotOf<Target>();
+        intptr_t offset = type.Offset(slot);
+        if (offset == ComponentClass::Unknown) {
+            auto* t = dynamic_cast<Target*>(c);
+            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)
+                       : ComponentClass::NoMatch;
+            type.Remember(slot, offset);
+        }
+        if (offset == ComponentClass::NoMatch) return nullptr;
+        return reinterpret_cast<Target*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 
 }  // namespace engine

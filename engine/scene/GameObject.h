@@ -52,14 +52,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
         return out;
     }
     template <class T>

@@ -52,7 +52,7 @@ void Visit(GameObject* go, const UIFrame& frame, Inherited in, bool runLayout,
         in.sortingOrder = canvas->sortingOrder();
     if (runLayout)
         for (auto& c : go->components())
-            if (auto* layout = dynamic_cast<IUILayoutController*>(c.get()); layout && c->enabled())
+            if (auto* layout = ComponentCast<IUILayoutController>(c.get()); layout && c->enabled())
                 layout->UpdateLayout(frame);
     out.push_back({go, frame, in.alpha, in.clip, in.blocksRaycasts, in.sortingOrder});
     if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {

@@ -27,7 +27,7 @@ bool IsTarget(const UIElement& e, Vector2 canvasPoint) {
     if (!e.blocksRaycasts) return false;
     bool hasTarget = false;
     for (auto& c : e.gameObject->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get());
+        if (auto* g = ComponentCast<Graphic>(c.get());
             g && c->enabled() && g->raycastTarget() && !c->IsDestroyPending()) {
             hasTarget = true;
             break;
@@ -78,7 +78,7 @@ void UpdateHover(GameObject* hit, PointerEventData& data) {
     for (GameObject* go : oldChain) {
         if (shared(newChain, go)) break;
         for (auto& c : go->components())
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(c.get()); h && c->enabled())
+            if (auto* h = ComponentCast<IPointerExitHandler>(c.get()); h && c->enabled())
                 h->OnPointerExit(data);
     }
     sState.hovered = hit;
@@ -86,7 +86,7 @@ void UpdateHover(GameObject* hit, PointerEventData& data) {
     for (GameObject* go : newChain) {
         if (shared(oldChain, go)) break;
         for (auto& c : go->components())
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.get()); h && c->enabled())
+            if (auto* h = ComponentCast<IPointerEnterHandler>(c.get()); h && c->enabled())
                 h->OnPointerEnter(data);
     }
 }

@@ -77,7 +77,7 @@ void UIRenderer::Draw(ImDrawList* list) {
         }
         ctx.alpha = e.alpha;
         for (auto& c : e.gameObject->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->enabled()) g->Draw(e.frame, ctx);
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && c->enabled()) g->Draw(e.frame, ctx);
     }
     if (clipped) list->PopClipRect();
 }
