@@ -24,10 +24,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = mTransform; t; t = t->parent())
-        if (!t->gameObject()->mActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    Transform* parent = mTransform->parent();
+    bool now = mActiveSelf && (!parent || parent->gameObject()->mActiveInHierarchy);
+    if (now == mActiveInHierarchy) return;
+    mActiveInHierarchy = now;
+    for (Transform* child : mTransform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -40,10 +42,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
-    bool was = activeInHierarchy();
+    bool was = mActiveInHierarchy;
     mActiveSelf = active;
-    bool now = activeInHierarchy();
-    if (was != now) ActivationChanged(now);
+    // The whole subtree reads its new state before any OnEnable/OnDisable runs.
+    RefreshActiveInHierarchy();
+    if (was != mActiveInHierarchy) ActivationChanged(mActiveInHierarchy);
 }
 
 void GameObject::ActivationChanged(bool nowActive) {
@@ -92,7 +95,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (auto& go : SceneManager::sObjects)
-        if (go && !go->IsDestroyPending() && go->CompareTag(tag) && go->activeInHierarchy()) return go.get();
+        if (go && !go->IsDestroyPending() && go->CompareTag(tag) && go->activeInHierarchy())
+            return go.get();
     return nullptr;
 }
 

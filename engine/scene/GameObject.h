@@ -30,7 +30,8 @@ public:
     void SetLayer(int layer) { mLayer = layer; }
 
     bool activeSelf() const { return mActiveSelf; }
-    bool activeInHierarchy() const;
+    /// Kept up to date by SetActive and re-parenting, so asking costs nothing.
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool active);
 
     Transform* transform() const { return mTransform; }
@@ -88,11 +89,14 @@ private:
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     void ActivationChanged(bool nowActive);
+    /// Recomputes the flag from the parent's and passes a change down the subtree.
+    void RefreshActiveInHierarchy();
 
     std::string mName;
     std::string mTag = "Untagged";
     int mLayer = 0;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
     bool mDontDestroyOnLoad = false;
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;
@@ -120,7 +124,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* child : mTransform->children())
-        if (T* t = child->gameObject()->template GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->gameObject()->template GetComponentInChildren<T>(includeInactive))
+            return t;
     return nullptr;
 }
 

@@ -163,6 +163,7 @@ void SceneManager::DestroyNow(GameObject* go) {
     auto children = go->transform()->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
     go->transform()->DetachFromParent();
+    go->RefreshActiveInHierarchy();
     for (auto& c : go->mComponents) {
         c->MarkDead();
         std::replace(sComponents.begin(), sComponents.end(), c.get(),

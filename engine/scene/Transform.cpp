@@ -13,7 +13,8 @@ Matrix4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return mParent ? Vector3(mParent->localToWorldMatrix() * Vector4(mLocalPosition, 1.f)) : mLocalPosition;
+    return mParent ? Vector3(mParent->localToWorldMatrix() * Vector4(mLocalPosition, 1.f))
+                   : mLocalPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -25,7 +26,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->rotation()) * world) : glm::normalize(world);
+    mLocalRotation =
+        mParent ? glm::normalize(glm::inverse(mParent->rotation()) * world) : glm::normalize(world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -63,12 +65,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     mParent = parent;
     if (parent) parent->mChildren.push_back(this);
+    gameObject()->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3(1.f);
         auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
-        mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
     }
     bool nowActive = gameObject()->activeInHierarchy();
     if (wasActive != nowActive) gameObject()->ActivationChanged(nowActive);
