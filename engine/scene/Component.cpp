@@ -7,7 +7,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return mGameObject ? mGameObject->transform() : nullptr; }
+uint32_t Component::Hooks() const {
+    const std::type_info* declared = nullptr;
+    uint32_t hooks = DeclaredHooks(declared);
+    return declared && *declared == typeid(*this) ? hooks : AllHooks;
+}
+
+Transform* Component::transform() const {
+    return mGameObject ? mGameObject->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return mEnabled && mGameObject && mGameObject->activeInHierarchy();
@@ -33,8 +41,14 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
     return RoutineRunner::Start(this, std::move(routine), std::move(name));
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { RoutineRunner::Stop(handle); }
-void Component::StopCoroutine(std::string_view name) { RoutineRunner::StopByName(this, name); }
-void Component::StopAllCoroutines() { RoutineRunner::StopAll(this); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    RoutineRunner::Stop(handle);
+}
+void Component::StopCoroutine(std::string_view name) {
+    RoutineRunner::StopByName(this, name);
+}
+void Component::StopAllCoroutines() {
+    RoutineRunner::StopAll(this);
+}
 
 }  // namespace engine
