@@ -26,20 +26,42 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 // Sibling indices from the scene root: orders canvases of equal sortingOrder by hierarchy.
-std::vector<int> HierarchyPath(const GameObject* go) {
+std::vector<int> HierarchyPath(const GameObject* go, const std::vector<GameObject*>& roots) {
     std::vector<int> path;
     for (Transform* t = go->transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
     Transform* root = go->transform()->root();
-    auto roots = SceneManager::RootObjects();
     auto it = std::find(roots.begin(), roots.end(), root->gameObject());
     path.back() = static_cast<int>(it - roots.begin());
     std::reverse(path.begin(), path.end());
     return path;
 }
 
+// The parts of an element the walk reads, found in one pass over its components (the first live
+// one of each kind, as GetComponent finds it).
+struct ElementParts {
+    CanvasGroup* group = nullptr;
+    Canvas* canvas = nullptr;
+    RectMask2D* mask = nullptr;
+};
+
+ElementParts PartsOf(const GameObject* go) {
+    ElementParts parts;
+    for (auto& owned : go->components()) {
+        Component* c = owned.get();
+        if (c->IsDestroyPending()) continue;
+        if (!parts.group)
+            if ((parts.group = ComponentCast<CanvasGroup>(c))) continue;
+        if (!parts.canvas)
+            if ((parts.canvas = ComponentCast<Canvas>(c))) continue;
+        if (!parts.mask) parts.mask = ComponentCast<RectMask2D>(c);
+    }
+    return parts;
+}
+
 void Visit(GameObject* go, const UIFrame& frame, Inherited in, bool runLayout,
            std::vector<UIElement>& out) {
-    if (auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled()) {
+    ElementParts parts = PartsOf(go);
+    if (auto* group = parts.group; group && group->enabled()) {
         if (group->ignoreParentGroups()) {
             in.alpha = 1;
             in.blocksRaycasts = true;
@@ -47,15 +69,15 @@ void Visit(GameObject* go, const UIFrame& frame, Inherited in, bool runLayout,
         in.alpha *= group->alpha();
         in.blocksRaycasts = in.blocksRaycasts && group->blocksRaycasts();
     }
-    if (auto* canvas = go->GetComponent<Canvas>();
-        canvas && canvas->enabled() && canvas->overrideSorting())
+    if (auto* canvas = parts.canvas; canvas && canvas->enabled() && canvas->overrideSorting())
         in.sortingOrder = canvas->sortingOrder();
     if (runLayout)
         for (auto& c : go->components())
             if (auto* layout = ComponentCast<IUILayoutController>(c.get()); layout && c->enabled())
                 layout->UpdateLayout(frame);
     out.push_back({go, frame, in.alpha, in.clip, in.blocksRaycasts, in.sortingOrder});
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    // A layout that just added a mask to its own object is not expected; the parts stand.
+    if (auto* mask = parts.mask; mask && mask->enabled()) {
         Rect r = frame.CanvasRect();
         in.clip = in.clip ? Intersect(*in.clip, r) : r;
     }
@@ -80,16 +102,18 @@ std::vector<UIElement> WalkCanvases(bool runLayout) {
         float depth = 0;
     };
     std::vector<Root> screenRoots, worldRoots;
+    const std::vector<GameObject*> sceneRoots = SceneManager::RootObjects();
     for (Canvas* c : Canvas::All()) {
         if (!c->enabled() || c->IsDestroyPending() || !c->gameObject()->activeInHierarchy() ||
             !c->isRootCanvas())
             continue;
         if (c->renderMode() == RenderMode::ScreenSpaceOverlay) {
-            screenRoots.push_back({c, HierarchyPath(c->gameObject()), c->RootFrame()});
+            screenRoots.push_back({c, HierarchyPath(c->gameObject(), sceneRoots), c->RootFrame()});
         } else {
             float depth = 0;
             if (auto frame = c->WorldFrame(&depth))
-                worldRoots.push_back({c, HierarchyPath(c->gameObject()), *frame, depth});
+                worldRoots.push_back(
+                    {c, HierarchyPath(c->gameObject(), sceneRoots), *frame, depth});
         }
     }
     std::stable_sort(screenRoots.begin(), screenRoots.end(), [](const Root& a, const Root& b) {

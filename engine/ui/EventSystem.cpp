@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct State {
     Ref<GameObject> lastClicked;
     float lastClickTime = -1;
     int clickCount = 0;
+    // The pointer as of the last raycast: a resting pointer keeps what it was over.
+    std::optional<Vector2> raycastAt;
 };
 State sState;
 
@@ -128,8 +131,15 @@ void EventSystem::Process() {
     d.position = Input::pointerPosition();
     d.delta = Input::pointerDelta();
     d.scrollDelta = Input::scrollDelta();
-    std::vector<GameObject*> hits = Raycast(elements, d.position, true);
-    GameObject* hit = hits.empty() ? nullptr : hits.front();
+    bool pointerActive = !sState.raycastAt || *sState.raycastAt != d.position ||
+                         d.delta != Vector2(0, 0) || d.scrollDelta != 0 || Input::GetPointer() ||
+                         Input::GetPointerDown() || Input::GetPointerUp();
+    GameObject* hit = sState.hovered.Get();
+    if (pointerActive) {
+        std::vector<GameObject*> hits = Raycast(elements, d.position, true);
+        hit = hits.empty() ? nullptr : hits.front();
+        sState.raycastAt = d.position;
+    }
     UpdateHover(hit, d);
 
     if (Input::GetPointerDown()) {
