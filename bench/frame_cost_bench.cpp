@@ -1,8 +1,10 @@
 // What the per-frame scene work costs on a scene shaped like the game's: a few hundred objects
 // of which only some have an Update, and an interface tree of nested panels under one canvas.
-// Look-ups by a base class or an interface, a frame's Update pass and one walk of the interface
-// (layout included) are measured on their own, so a change to one shows in its figure.
+// Look-ups by a base class or an interface, a frame's Update pass and the interface walk (after
+// a change, and when nothing changed) are measured on their own, so a change to one shows in
+// its figure.
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -83,13 +85,27 @@ void BM_UpdatePass(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdatePass);
 
-void BM_InterfaceWalkWithLayout(benchmark::State& state) {
+// A frame in which something in the interface changed: the whole walk, layout included.
+void BM_InterfaceWalkAfterAChange(benchmark::State& state) {
     engine::SceneManager::Clear();
     BuildInterface();
+    for (auto _ : state) {
+        engine::InterfaceChanges::Raise();
+        benchmark::DoNotOptimize(engine::WalkCanvases(true));
+    }
+    engine::SceneManager::Clear();
+}
+BENCHMARK(BM_InterfaceWalkAfterAChange);
+
+// A frame in which nothing in the interface changed.
+void BM_InterfaceWalkUnchanged(benchmark::State& state) {
+    engine::SceneManager::Clear();
+    BuildInterface();
+    engine::WalkCanvases(true);
     for (auto _ : state) benchmark::DoNotOptimize(engine::WalkCanvases(true));
     engine::SceneManager::Clear();
 }
-BENCHMARK(BM_InterfaceWalkWithLayout);
+BENCHMARK(BM_InterfaceWalkUnchanged);
 
 }  // namespace
 

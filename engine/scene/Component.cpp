@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
+    InterfaceChanges::Raise();
     if (!mGameObject || SceneManager::InBatch() || !mGameObject->activeInHierarchy()) return;
     if (enabled) {
         SceneManager::Awaken(this);

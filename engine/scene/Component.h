@@ -68,6 +68,8 @@ public:
     }
     /// DeclaredHooks when it can be trusted, otherwise every hook.
     uint32_t Hooks() const;
+    /// True for the components that make their object an interface element.
+    virtual bool MakesInterfaceElement() const { return false; }
 
     bool enabled() const { return mEnabled; }
     void SetEnabled(bool enabled);

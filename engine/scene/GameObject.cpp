@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
@@ -20,6 +21,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     SceneManager::Register(std::move(owned));
+    InterfaceChanges::Raise();  // a new root changes the order of the scene's roots
     if (parent) go->mTransform->SetParent(parent, false);
     return go;
 }
@@ -35,6 +37,8 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->mGameObject = this;
+    if (c->MakesInterfaceElement()) mInterfaceElement = true;
+    InterfaceChanges::Raise();
     mComponents.push_back(std::move(component));
     SceneManager::RegisterComponent(c);
     if (!SceneManager::InBatch() && activeInHierarchy()) SceneManager::Awaken(c);
@@ -42,6 +46,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
+    InterfaceChanges::Raise();
     bool was = mActiveInHierarchy;
     mActiveSelf = active;
     // The whole subtree reads its new state before any OnEnable/OnDisable runs.

@@ -35,6 +35,9 @@ public:
     void SetActive(bool active);
 
     Transform* transform() const { return mTransform; }
+    /// Whether a component that makes it an interface element (a rectangle, a canvas) was
+    /// added; such objects report their moves to the interface walk.
+    bool isInterfaceElement() const { return mInterfaceElement; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -97,6 +100,7 @@ private:
     int mLayer = 0;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
+    bool mInterfaceElement = false;
     bool mDontDestroyOnLoad = false;
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;

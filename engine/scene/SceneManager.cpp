@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/InterfaceChanges.h"
 
 #include <algorithm>
 
@@ -133,6 +134,7 @@ void SceneManager::BroadcastQuit() {
 
 void SceneManager::QueueDestroy(Object* object) {
     if (!object || object->IsDestroyPending() || !object->IsAlive()) return;
+    InterfaceChanges::Raise();  // pending objects drop out of the walk at once
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         // The whole subtree counts as destroyed from now on for lookups.
         std::vector<GameObject*> stack{go};
@@ -154,6 +156,7 @@ void SceneManager::QueueDestroy(Object* object) {
 
 void SceneManager::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject();
+    InterfaceChanges::Raise();
     RoutineRunner::StopAll(c);
     if (c->mEnabledCalled) {
         c->mEnabledCalled = false;
@@ -172,6 +175,7 @@ void SceneManager::DestroyComponentNow(Component* c) {
 
 void SceneManager::DestroyNow(GameObject* go) {
     if (!go || !go->IsAlive()) return;
+    InterfaceChanges::Raise();
     go->MarkDestroyPending();
     // Parent first: an owner's OnDisable/OnDestroy may still talk to its child views (to
     // unregister them), so the children stay alive until the owner is done.

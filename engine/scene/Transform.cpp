@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceChanges.h"
 
 #include <algorithm>
 
@@ -18,7 +19,16 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    mLocalPosition = mParent ? Vector3(mParent->worldToLocalMatrix() * Vector4(world, 1.f)) : world;
+    SetLocalPosition(mParent ? Vector3(mParent->worldToLocalMatrix() * Vector4(world, 1.f))
+                             : world);
+}
+
+void Transform::PlacementChanged(bool scale) const {
+    for (const Transform* t = this; t; t = scale ? t->mParent : nullptr)
+        if (t->gameObject()->isInterfaceElement()) {
+            InterfaceChanges::Raise();
+            return;
+        }
 }
 
 Quaternion Transform::rotation() const {
@@ -58,6 +68,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == mParent || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    InterfaceChanges::Raise();
     bool wasActive = gameObject()->activeInHierarchy();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
@@ -95,6 +106,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    InterfaceChanges::Raise();
 }
 
 void Transform::SetAsLastSibling() {

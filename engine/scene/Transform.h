@@ -14,13 +14,21 @@ class Transform final : public Component {
 public:
     // Local space.
     const Vector3& localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const Vector3& p) { mLocalPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        if (p == mLocalPosition) return;
+        mLocalPosition = p;
+        PlacementChanged(false);
+    }
     const Quaternion& localRotation() const { return mLocalRotation; }
     void SetLocalRotation(const Quaternion& q) { mLocalRotation = glm::normalize(q); }
     Vector3 localEulerAngles() const { return math::EulerAngles(mLocalRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) { mLocalRotation = math::Euler(degrees); }
     const Vector3& localScale() const { return mLocalScale; }
-    void SetLocalScale(const Vector3& s) { mLocalScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        if (s == mLocalScale) return;
+        mLocalScale = s;
+        PlacementChanged(true);
+    }
 
     // World space.
     Vector3 position() const;
@@ -65,6 +73,9 @@ private:
     friend class GameObject;
     friend class SceneManager;
     void DetachFromParent();
+    /// Tells the interface walk when this object is one of its elements; a scale also counts
+    /// for a plain object under an element (it scales what is inside it).
+    void PlacementChanged(bool scale) const;
 
     Vector3 mLocalPosition{0, 0, 0};
     Quaternion mLocalRotation{1, 0, 0, 0};

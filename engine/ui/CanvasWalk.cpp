@@ -1,6 +1,8 @@
 #include "engine/ui/CanvasWalk.h"
 
+#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -94,7 +96,16 @@ void Visit(GameObject* go, const UIFrame& frame, Inherited in, bool runLayout,
 
 }  // namespace
 
-std::vector<UIElement> WalkCanvases(bool runLayout) {
+namespace {
+
+struct KeptWalk {
+    std::shared_ptr<const std::vector<UIElement>> elements;
+    uint64_t changes = 0;
+    int screenWidth = 0, screenHeight = 0;
+};
+KeptWalk sKept;
+
+std::vector<UIElement> Walk(bool runLayout, bool& worldCanvases) {
     struct Root {
         Canvas* canvas;
         std::vector<int> path;
@@ -110,6 +121,7 @@ std::vector<UIElement> WalkCanvases(bool runLayout) {
         if (c->renderMode() == RenderMode::ScreenSpaceOverlay) {
             screenRoots.push_back({c, HierarchyPath(c->gameObject(), sceneRoots), c->RootFrame()});
         } else {
+            worldCanvases = true;
             float depth = 0;
             if (auto frame = c->WorldFrame(&depth))
                 worldRoots.push_back(
@@ -146,6 +158,25 @@ std::vector<UIElement> WalkCanvases(bool runLayout) {
     std::vector<UIElement> screen = walk(screenRoots);
     out.insert(out.end(), screen.begin(), screen.end());
     return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout) {
+    if (sKept.elements && sKept.changes == InterfaceChanges::Count() &&
+        sKept.screenWidth == Screen::width() && sKept.screenHeight == Screen::height())
+        return sKept.elements;
+    uint64_t before = InterfaceChanges::Count();
+    bool worldCanvases = false;
+    auto elements = std::make_shared<const std::vector<UIElement>>(Walk(runLayout, worldCanvases));
+    // Kept only when this layout pass found everything in place: one that moved something may
+    // have moved what it had already passed, so the next call walks again.
+    if (runLayout && !worldCanvases && InterfaceChanges::Count() == before) {
+        sKept = {elements, before, Screen::width(), Screen::height()};
+    } else {
+        sKept = {};
+    }
+    return elements;
 }
 
 }  // namespace engine

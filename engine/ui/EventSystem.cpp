@@ -21,8 +21,10 @@ struct State {
     Ref<GameObject> lastClicked;
     float lastClickTime = -1;
     int clickCount = 0;
-    // The pointer as of the last raycast: a resting pointer keeps what it was over.
+    // What the last raycast looked at: while neither the pointer nor the interface changed,
+    // the pointer stays over what it was over.
     std::optional<Vector2> raycastAt;
+    std::shared_ptr<const std::vector<UIElement>> raycastOn;
 };
 State sState;
 
@@ -104,12 +106,12 @@ void EventSystem::SetDragThreshold(float pixels) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
-    return Raycast(WalkCanvases(false), screen, false);
+    return Raycast(*WalkCanvases(false), screen, false);
 }
 
 bool EventSystem::IsPointerOverUI(Vector2 screen) {
     if (Canvas::All().empty()) return false;
-    return !Raycast(WalkCanvases(false), screen, true).empty();
+    return !Raycast(*WalkCanvases(false), screen, true).empty();
 }
 
 GameObject* EventSystem::hovered() {
@@ -126,19 +128,21 @@ void EventSystem::Process() {
     if (Canvas::All().empty() && !sState.data.pointerPress && !sState.data.pointerDrag &&
         !sState.hovered)
         return;
-    std::vector<UIElement> elements = WalkCanvases(true);
+    auto elements = WalkCanvases(true);
     PointerEventData& d = sState.data;
     d.position = Input::pointerPosition();
     d.delta = Input::pointerDelta();
     d.scrollDelta = Input::scrollDelta();
     bool pointerActive = !sState.raycastAt || *sState.raycastAt != d.position ||
-                         d.delta != Vector2(0, 0) || d.scrollDelta != 0 || Input::GetPointer() ||
-                         Input::GetPointerDown() || Input::GetPointerUp();
+                         elements != sState.raycastOn || d.delta != Vector2(0, 0) ||
+                         d.scrollDelta != 0 || Input::GetPointer() || Input::GetPointerDown() ||
+                         Input::GetPointerUp();
     GameObject* hit = sState.hovered.Get();
     if (pointerActive) {
-        std::vector<GameObject*> hits = Raycast(elements, d.position, true);
+        std::vector<GameObject*> hits = Raycast(*elements, d.position, true);
         hit = hits.empty() ? nullptr : hits.front();
         sState.raycastAt = d.position;
+        sState.raycastOn = elements;
     }
     UpdateHover(hit, d);
 

@@ -59,7 +59,8 @@ void UIRenderer::ReleaseTextures() {
 }
 
 void UIRenderer::Draw(ImDrawList* list) {
-    std::vector<UIElement> elements = WalkCanvases(true);
+    auto walk = WalkCanvases(true);
+    const std::vector<UIElement>& elements = *walk;
     if (!list || elements.empty()) return;
     UIDrawContext ctx;
     ctx.drawList = list;

@@ -198,7 +198,7 @@ TEST_F(EventSystemTest, GroupsMultiplyOpacityAndTurnOffInteraction) {
     b->onClick().Add([&] { ++clicks; });
 
     auto alphaOf = [](GameObject* go) {
-        for (const UIElement& e : WalkCanvases(false))
+        for (const UIElement& e : *WalkCanvases(false))
             if (e.gameObject == go) return e.alpha;
         return -1.f;
     };
