@@ -1,7 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
 
 #include <algorithm>
 
@@ -48,14 +47,12 @@ ScriptedInput& ScriptedInput::Key(double at, KeyCode key, bool down) {
 }
 
 void ScriptedInput::Start() {
-    if (mHook) return;
-    mHook = App::AddHook(FramePhase::Input, [this] { FeedDue(Time::unscaledTime()); });
+    if (mHook.Active()) return;
+    mHook = Input::Sources().Add([this] { FeedDue(Time::unscaledTime()); });
 }
 
 void ScriptedInput::Stop() {
-    if (!mHook) return;
-    App::RemoveHook(FramePhase::Input, mHook);
-    mHook = 0;
+    mHook.Reset();
 }
 
 void ScriptedInput::FeedDue(double now) {

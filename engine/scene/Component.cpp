@@ -40,7 +40,7 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
         // A routine cannot run on an inactive object; report it like any failed start.
         return RoutineHandle();
     }
-    return RoutineRunner::Start(this, std::move(routine), std::move(name));
+    return RoutineRunner::Start({this, LivenessToken()}, std::move(routine), std::move(name));
 }
 
 void Component::StopCoroutine(const RoutineHandle& handle) {

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasWalk.h"
 
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/SceneManager.h"

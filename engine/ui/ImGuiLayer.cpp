@@ -4,11 +4,10 @@
 #include "engine/ui/GUI.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Application.h"
-#include "engine/render/GL.h"
+#include "engine/render/Gpu.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/GlyphSet.h"
@@ -30,7 +29,6 @@ struct State {
     SDL_Window* window = nullptr;
     std::optional<Vector2> pointer;
     bool pointerDown = false;
-    std::optional<ListenerId> beginHook, endHook;
     // Windowed fonts: where they are, and the characters the atlas holds beyond the fixed ranges.
     FontPaths fontPaths;
     float dpiScale = 1;
@@ -143,17 +141,8 @@ void ImGuiLayer::InitHeadless() {
     sState.inFrame = false;
 }
 
-void ImGuiLayer::StartHeadless() {
-    InitHeadless();
-    sState.beginHook =
-        App::AddHook(FramePhase::GuiBegin, [] { BeginFrame(Time::unscaledDeltaTime()); });
-    sState.endHook = App::AddHook(FramePhase::GuiEnd, [] { EndFrame(); });
-}
-
 void ImGuiLayer::Shutdown() {
     if (!sState.initialized) return;
-    if (sState.beginHook) App::RemoveHook(FramePhase::GuiBegin, *sState.beginHook);
-    if (sState.endHook) App::RemoveHook(FramePhase::GuiEnd, *sState.endHook);
     if (sState.inFrame) ImGui::EndFrame();
     if (sState.windowed) {
         UIRenderer::ReleaseTextures();
@@ -240,12 +229,12 @@ void ImGuiLayer::NoteText(std::string_view utf8) {
     if (sState.windowed && sState.glyphs.AddText(utf8)) sState.glyphsGrew = true;
 }
 
-const RenderStats& ImGuiLayer::LastFrameStats() {
-    return sState.lastFrame;
-}
-
 size_t ImGuiLayer::ExtraGlyphCount() {
     return sState.glyphs.size();
+}
+
+const RenderStats& ImGuiLayer::LastFrameStats() {
+    return sState.lastFrame;
 }
 
 void ImGuiLayer::EndFrame() {
@@ -267,8 +256,7 @@ void ImGuiLayer::EndFrame() {
         // The packaged back end is built for desktop GL and also touches polygon mode and
         // primitive restart, which OpenGL ES lacks; the errors are expected and harmless, so
         // they are dropped instead of being blamed on the next caller.
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        gpu::DiscardErrors();
     }
 }
 

@@ -4,7 +4,7 @@
 // its change. Untyped code reaches any Data through GenericData, with values boxed in std::any
 // and listeners taking the box (ObjectAction); such listeners can be removed again and can be
 // named as the silent subscriber of a change, which then skips them.
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Simulation.h"
 
@@ -70,7 +70,6 @@ public:
         OnEnable();
     }
     ~Data() override {
-        if (mQuitListener) engine::Application::Quitting().Remove(mQuitListener);
         // Deliveries still queued must not reach a value that no longer exists.
         for (auto& call : actions)
             if (call) {
@@ -205,7 +204,7 @@ private:
         return wrapper;
     }
 
-    engine::ListenerId mQuitListener = 0;
+    engine::Subscription mQuitListener;
 };
 
 class IntData : public Data<int> {

@@ -1,6 +1,6 @@
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/world/CameraMath.h"
 #include "game/world/CameraMgr.h"
@@ -239,7 +239,7 @@ TEST_F(CameraMgrTest, AxisModesClampToTheBoundsAndReportClosest) {
     mgr->CameraLowest = {0, 0, -10};
     mgr->CameraHighest = {0, 0, 0};
     std::vector<bool> closest;
-    mgr->ClosestEvent.Add([&](bool c) { closest.push_back(c); });
+    mgr->ClosestEvent.AddPermanent([&](bool c) { closest.push_back(c); });
     mgr->Init();  // forced report
     mgr->MoveCameraFollow({0, 4});
     Frame();
