@@ -98,85 +98,97 @@ void Visit(GameObject* go, const UIFrame& frame, Inherited in, bool runLayout,
 
 namespace {
 
-struct KeptWalk {
+struct Root {
+    Canvas* canvas;
+    std::vector<int> path;
+    UIFrame frame;
+    float depth = 0;
+};
+
+std::vector<UIElement> WalkRoots(const std::vector<Root>& roots, bool runLayout) {
+    std::vector<UIElement> out;
+    for (const Root& root : roots) {
+        Inherited in;
+        in.sortingOrder = root.canvas->sortingOrder();
+        Transform* parent = root.canvas->transform()->parent();
+        in.alpha = CanvasGroup::AlphaOf(parent ? parent->gameObject() : nullptr);
+        Visit(root.canvas->gameObject(), root.frame, in, runLayout, out);
+    }
+    // Nested canvases with their own order move; everything else keeps hierarchy order.
+    std::stable_sort(out.begin(), out.end(), [](const UIElement& a, const UIElement& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
+    return out;
+}
+
+std::vector<UIElement> WalkScreen(const std::vector<Canvas*>& canvases, bool runLayout) {
+    std::vector<Root> roots;
+    const std::vector<GameObject*> sceneRoots = SceneManager::RootObjects();
+    for (Canvas* c : canvases)
+        roots.push_back({c, HierarchyPath(c->gameObject(), sceneRoots), c->RootFrame()});
+    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        return a.path < b.path;
+    });
+    return WalkRoots(roots, runLayout);
+}
+
+// The screen's part of the last walk with layout, while it holds.
+struct KeptScreen {
     std::shared_ptr<const std::vector<UIElement>> elements;
     uint64_t changes = 0;
     int screenWidth = 0, screenHeight = 0;
 };
-KeptWalk sKept;
+KeptScreen sKept;
 
-std::vector<UIElement> Walk(bool runLayout, bool& worldCanvases) {
-    struct Root {
-        Canvas* canvas;
-        std::vector<int> path;
-        UIFrame frame;
-        float depth = 0;
-    };
-    std::vector<Root> screenRoots, worldRoots;
-    const std::vector<GameObject*> sceneRoots = SceneManager::RootObjects();
+}  // namespace
+
+std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout) {
+    bool screenHolds = sKept.elements && sKept.changes == InterfaceChanges::Count() &&
+                       sKept.screenWidth == Screen::width() &&
+                       sKept.screenHeight == Screen::height();
+    std::vector<Canvas*> screenCanvases;
+    std::vector<Root> worldRoots;
     for (Canvas* c : Canvas::All()) {
         if (!c->enabled() || c->IsDestroyPending() || !c->gameObject()->activeInHierarchy() ||
             !c->isRootCanvas())
             continue;
         if (c->renderMode() == RenderMode::ScreenSpaceOverlay) {
-            screenRoots.push_back({c, HierarchyPath(c->gameObject(), sceneRoots), c->RootFrame()});
+            screenCanvases.push_back(c);
         } else {
-            worldCanvases = true;
             float depth = 0;
-            if (auto frame = c->WorldFrame(&depth))
-                worldRoots.push_back(
-                    {c, HierarchyPath(c->gameObject(), sceneRoots), *frame, depth});
+            if (auto frame = c->WorldFrame(&depth)) worldRoots.push_back({c, {}, *frame, depth});
         }
     }
-    std::stable_sort(screenRoots.begin(), screenRoots.end(), [](const Root& a, const Root& b) {
-        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
-            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
-        return a.path < b.path;
-    });
-    // Labels in the world: below the screen's interface, the farthest first.
+    // Labels in the world follow the camera, so they are walked every time: below the screen's
+    // interface, the farthest first.
     std::stable_sort(worldRoots.begin(), worldRoots.end(), [](const Root& a, const Root& b) {
         if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
             return a.canvas->sortingOrder() < b.canvas->sortingOrder();
         return a.depth > b.depth;
     });
-    auto walk = [runLayout](const std::vector<Root>& roots) {
-        std::vector<UIElement> out;
-        for (const Root& root : roots) {
-            Inherited in;
-            in.sortingOrder = root.canvas->sortingOrder();
-            Transform* parent = root.canvas->transform()->parent();
-            in.alpha = CanvasGroup::AlphaOf(parent ? parent->gameObject() : nullptr);
-            Visit(root.canvas->gameObject(), root.frame, in, runLayout, out);
-        }
-        // Nested canvases with their own order move; everything else keeps hierarchy order.
-        std::stable_sort(out.begin(), out.end(), [](const UIElement& a, const UIElement& b) {
-            return a.sortingOrder < b.sortingOrder;
-        });
-        return out;
-    };
-    std::vector<UIElement> out = walk(worldRoots);
-    std::vector<UIElement> screen = walk(screenRoots);
-    out.insert(out.end(), screen.begin(), screen.end());
-    return out;
-}
+    std::vector<UIElement> world = WalkRoots(worldRoots, runLayout);
+    uint64_t afterWorld = InterfaceChanges::Count();
 
-}  // namespace
-
-std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout) {
-    if (sKept.elements && sKept.changes == InterfaceChanges::Count() &&
-        sKept.screenWidth == Screen::width() && sKept.screenHeight == Screen::height())
-        return sKept.elements;
-    uint64_t before = InterfaceChanges::Count();
-    bool worldCanvases = false;
-    auto elements = std::make_shared<const std::vector<UIElement>>(Walk(runLayout, worldCanvases));
-    // Kept only when this layout pass found everything in place: one that moved something may
-    // have moved what it had already passed, so the next call walks again.
-    if (runLayout && !worldCanvases && InterfaceChanges::Count() == before) {
-        sKept = {elements, before, Screen::width(), Screen::height()};
+    std::shared_ptr<const std::vector<UIElement>> screen;
+    if (screenHolds) {
+        // What the labels' own layout moved is theirs; the screen's part still holds.
+        screen = sKept.elements;
+        sKept.changes = afterWorld;
     } else {
-        sKept = {};
+        screen =
+            std::make_shared<const std::vector<UIElement>>(WalkScreen(screenCanvases, runLayout));
+        // Kept only when this layout pass found everything in place: one that moved something
+        // may have moved what it had already passed, so the next call walks again.
+        if (runLayout && InterfaceChanges::Count() == afterWorld)
+            sKept = {screen, afterWorld, Screen::width(), Screen::height()};
+        else
+            sKept = {};
     }
-    return elements;
+    if (worldRoots.empty()) return screen;
+    world.insert(world.end(), screen->begin(), screen->end());
+    return std::make_shared<const std::vector<UIElement>>(std::move(world));
 }
 
 }  // namespace engine

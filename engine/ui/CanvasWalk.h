@@ -36,7 +36,7 @@ struct UIElement {
 /// The result of a walk with layout is kept and handed out again, layout not run, while nothing
 /// that could change it has changed (InterfaceChanges) and the screen kept its size: once a
 /// layout pass moved nothing, running it again would not either. Canvases in the world follow
-/// the camera, so while one is shown every call walks.
+/// the camera, so they are walked on every call; only the screen's part is kept.
 std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout);
 
 }  // namespace engine
