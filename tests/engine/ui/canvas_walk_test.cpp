@@ -1,5 +1,6 @@
 // The interface walk hands out its last result while nothing changed; every kind of change that
 // moves, sizes, shows or hides an element must make the next walk see it.
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalk.h"
@@ -47,7 +48,20 @@ TEST_F(CanvasWalkTest, AWalkWithNothingChangedIsTheLastOne) {
     EXPECT_EQ(first->size(), second->size());
 }
 
-TEST_F(CanvasWalkTest, EveryKindOfChangeShowsInTheNextWalk) {
+// Run with and without a label in the world: labels are walked every time while the screen's
+// part is kept, and the screen's changes must show either way.
+class CanvasWalkChanges : public CanvasWalkTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CanvasWalkChanges, EveryKindOfChangeShowsInTheNextWalk) {
+    if (GetParam()) {
+        GameObject* cameraObject = GameObject::Create("Camera");
+        cameraObject->SetTag(Camera::MainCameraTag);
+        cameraObject->AddComponent<Camera>();
+        GameObject* label = MakeRect("Label", nullptr);
+        label->transform()->SetPosition({0, 0, 10});
+        label->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+        MakePanel("LabelBack", label);
+    }
     GameObject* canvas = MakeCanvas();
     GameObject* panel = MakePanel("panel", canvas);
     GameObject* plain = GameObject::Create("plain", panel->transform());  // fills its parent
@@ -96,7 +110,10 @@ TEST_F(CanvasWalkTest, EveryKindOfChangeShowsInTheNextWalk) {
         EXPECT_NE(after, before) << c.what;
         EXPECT_TRUE(now.found != was.found || now.alpha != was.alpha || !(now.rect == was.rect))
             << c.what;
+        EXPECT_EQ(after->size(), WalkCanvases(true)->size()) << c.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWorldLabel, CanvasWalkChanges, testing::Bool());
 
 }  // namespace
