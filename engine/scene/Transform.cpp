@@ -8,9 +8,19 @@
 namespace engine {
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                    glm::scale(Matrix4(1.f), mLocalScale);
-    return mParent ? mParent->localToWorldMatrix() * local : local;
+    if (!mWorldMatrixKept) {
+        Matrix4 local = glm::translate(Matrix4(1.f), mLocalPosition) *
+                        glm::mat4_cast(mLocalRotation) * glm::scale(Matrix4(1.f), mLocalScale);
+        mWorldMatrix = mParent ? mParent->localToWorldMatrix() * local : local;
+        mWorldMatrixKept = true;
+    }
+    return mWorldMatrix;
+}
+
+void Transform::WorldChanged() {
+    if (!mWorldMatrixKept && !mWorldRotationKept) return;  // nothing under it is kept either
+    mWorldMatrixKept = mWorldRotationKept = false;
+    for (Transform* child : mChildren) child->WorldChanged();
 }
 
 Vector3 Transform::position() const {
@@ -32,12 +42,18 @@ void Transform::PlacementChanged(bool scale) const {
 }
 
 Quaternion Transform::rotation() const {
-    return mParent ? glm::normalize(mParent->rotation() * mLocalRotation) : mLocalRotation;
+    if (!mWorldRotationKept) {
+        mWorldRotation =
+            mParent ? glm::normalize(mParent->rotation() * mLocalRotation) : mLocalRotation;
+        mWorldRotationKept = true;
+    }
+    return mWorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     mLocalRotation =
         mParent ? glm::normalize(glm::inverse(mParent->rotation()) * world) : glm::normalize(world);
+    WorldChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -63,6 +79,7 @@ void Transform::DetachFromParent() {
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = nullptr;
+    WorldChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -76,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     mParent = parent;
     if (parent) parent->mChildren.push_back(this);
+    WorldChanged();
     gameObject()->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -84,6 +102,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
         mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                        safeDiv(worldScale.z, ps.z)};
+        WorldChanged();
     }
     bool nowActive = gameObject()->activeInHierarchy();
     if (wasActive != nowActive) gameObject()->ActivationChanged(nowActive);
