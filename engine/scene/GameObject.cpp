@@ -31,6 +31,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = mActiveSelf && (!parent || parent->gameObject()->mActiveInHierarchy);
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
+    if (now) SceneManager::MayStart();
     for (Transform* child : mTransform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 

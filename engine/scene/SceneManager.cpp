@@ -27,6 +27,7 @@ void SceneManager::RegisterComponent(Component* c) {
     if (hooks & Component::HookLateUpdate) sLateUpdates.push_back(c);
     if (hooks & Component::HookOnGUI) sGuis.push_back(c);
     if (!c->mStarted) sUnstarted.push_back(c);
+    MayStart();
 }
 
 void SceneManager::Unlist(Component* c) {
@@ -89,7 +90,10 @@ void SceneManager::RunFixedUpdate() {
 }
 
 void SceneManager::RunStart() {
-    // Components created by a Start wait for the next pass, as they always have.
+    if (!sStartPending) return;
+    sStartPending = false;
+    // Components created by a Start wait for the next pass, as they always have (their
+    // registration asks for it).
     size_t n = sUnstarted.size();
     bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
@@ -238,6 +242,7 @@ void SceneManager::Clear() {
     sObjects.clear();
     for (auto* list : {&sComponents, &sFixedUpdates, &sUpdates, &sLateUpdates, &sGuis, &sUnstarted})
         list->clear();
+    sStartPending = false;
     sActiveScene = "Main";
     sSceneLoaded.Clear();
     sBatchDepth = 0;

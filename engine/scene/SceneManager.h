@@ -88,6 +88,10 @@ private:
     static inline std::vector<Component*> sGuis;
     static inline std::vector<Component*> sUnstarted;
     static void Unlist(Component* c);
+    // Whether a component may have become startable since the last Start pass found none: only
+    // a new component, an enabled one or an object that became active can be.
+    static inline bool sStartPending = false;
+    static void MayStart() { sStartPending = true; }
     static inline std::vector<Ref<Object>> sDestroyQueue;
     static inline std::string sActiveScene = "Main";
     static inline Event<const std::string&> sSceneLoaded;
