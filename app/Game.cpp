@@ -24,6 +24,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -130,7 +132,15 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
     if (!OpenSaves(options)) return 1;
-    engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
+    // The store hears of a focus change after the frame's commit, so a lost focus folds a log
+    // that already holds what the components saved for it.
+    static std::optional<bool> focusChange;
+    focusChange.reset();
+    engine::Application::FocusChanged().Add([](bool focused) { focusChange = focused; });
+    engine::App::AddHook(engine::FramePhase::Commit, [] {
+        engine::PlayerPrefs::Commit();
+        if (focusChange) engine::PlayerPrefs::OnFocusChanged(*std::exchange(focusChange, {}));
+    });
     engine::Tweens::Install();
     engine::Physics::Install();
     Launch::SetPlayStartAnim(options.intro);

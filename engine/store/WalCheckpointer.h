@@ -19,6 +19,10 @@ public:
 
     /// Asks for a checkpoint soon; starts the worker on first use. Never blocks on the disk.
     void Request();
+    /// Waits for a checkpoint in progress and keeps the worker from starting another while the
+    /// returned lock lives, so the owner can copy the whole log itself: SQLite refuses a second
+    /// checkpoint at the same time.
+    [[nodiscard]] std::unique_lock<std::mutex> Hold() { return std::unique_lock(mWorking); }
 
 private:
     void Run();
@@ -26,6 +30,7 @@ private:
     std::filesystem::path mFile;
     std::thread mThread;
     std::mutex mMutex;
+    std::mutex mWorking;  // held by the worker while it copies
     std::condition_variable mWake;
     bool mPending = false;
     bool mStop = false;

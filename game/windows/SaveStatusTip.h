@@ -1,0 +1,17 @@
+#pragma once
+// Tells the player with a toast when progress stops reaching the save file (a full disk, a
+// failing or read-only storage). The store then keeps the session in memory and tries the file
+// again later; without the toast a player could lose a session without knowing it.
+#include "engine/core/Event.h"
+
+class SaveStatusTip {
+public:
+    /// Shows the toast now if saving is failing, and again whenever saving starts failing
+    /// later. Call once windows can open.
+    static void Start();
+    static void Stop();
+
+private:
+    static void ShowIfNotSaving();
+    static inline engine::ListenerId sListener = 0;
+};
