@@ -23,12 +23,8 @@ inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp(float v, float lo, float hi) {
-    return std::min(std::max(v, lo), hi);
-}
-inline float Clamp01(float v) {
-    return Clamp(v, 0.f, 1.f);
-}
+inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 /// Truncates towards zero like a cast, but saturates at the ends of the int range and takes NaN
 /// as 0, where a plain cast is undefined.
 inline int TruncToInt(double v) {
@@ -37,26 +33,15 @@ inline int TruncToInt(double v) {
     if (v <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(v);
 }
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-inline float LerpUnclamped(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
 }
 
-inline Vector3 Up() {
-    return {0, 1, 0};
-}
-inline Vector3 Forward() {
-    return {0, 0, 1};
-}
-inline Vector3 Right() {
-    return {1, 0, 0};
-}
+inline Vector3 Up() { return {0, 1, 0}; }
+inline Vector3 Forward() { return {0, 0, 1}; }
+inline Vector3 Right() { return {1, 0, 0}; }
 
 /// Rotation from Euler angles in degrees (z first, then x, then y).
 inline Quaternion Euler(const Vector3& degrees) {

@@ -1,9 +1,9 @@
 #include "game/economy/ShopItemInfo.h"
 
 #include "framework/core/Util.h"
-#include "game/data/ResConfig.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
+#include "game/data/ResConfig.h"
 #include "game/economy/Wallet.h"
 #include "game/windows/MsgTipWindow.h"
 
