@@ -24,7 +24,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -132,14 +131,20 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
     if (!OpenSaves(options)) return 1;
-    // The store hears of a focus change after the frame's commit, so a lost focus folds a log
-    // that already holds what the components saved for it.
-    static std::optional<bool> focusChange;
-    focusChange.reset();
-    engine::Application::FocusChanged().Add([](bool focused) { focusChange = focused; });
+    // The store hears of a lost focus after the commit that follows it, so the log it folds
+    // already holds what the components saved; of a regained one at once, so that whoever
+    // looks at its status next sees the outcome of its retry.
+    static bool focusLost = false;
+    focusLost = false;
+    engine::Application::FocusChanged().Add([](bool focused) {
+        if (focused)
+            engine::PlayerPrefs::OnFocusChanged(true);
+        else
+            focusLost = true;
+    });
     engine::App::AddHook(engine::FramePhase::Commit, [] {
         engine::PlayerPrefs::Commit();
-        if (focusChange) engine::PlayerPrefs::OnFocusChanged(*std::exchange(focusChange, {}));
+        if (std::exchange(focusLost, false)) engine::PlayerPrefs::OnFocusChanged(false);
     });
     engine::App::Enable(engine::EngineSystem::Tweens);
     engine::App::Enable(engine::EngineSystem::Physics);

@@ -6,12 +6,14 @@
 
 class SaveStatusTip {
 public:
-    /// Shows the toast now if saving is failing, and again whenever saving starts failing
-    /// later. Call once windows can open.
+    /// Shows the toast now if saving is failing, again whenever saving starts failing later,
+    /// and each time the player comes back to a game that still cannot save. Call once windows
+    /// can open.
     static void Start();
     static void Stop();
 
 private:
     static void ShowIfNotSaving();
-    static inline engine::ListenerId sListener = 0;
+    static inline engine::ListenerId sStatusListener = 0;
+    static inline engine::ListenerId sFocusListener = 0;
 };

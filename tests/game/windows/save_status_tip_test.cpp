@@ -1,6 +1,7 @@
 #include "game/windows/SaveStatusTip.h"
 
 #include "GameWindowFixture.h"
+#include "engine/core/Application.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,13 @@ TEST_F(SaveStatusTipTest, ToastTellsThePlayerWheneverSavingStartsToFail) {
     failing = true;
     engine::PlayerPrefs::SetInt("Coin", 2);
     engine::PlayerPrefs::Commit();
+    EXPECT_TRUE(tip->hasOpen);
+
+    // A player coming back to a game that still cannot save is told again.
+    RunFrames(150);
+    engine::Application::NotifyFocus(false);
+    EXPECT_FALSE(tip->hasOpen);
+    engine::Application::NotifyFocus(true);
     EXPECT_TRUE(tip->hasOpen);
 }
 
