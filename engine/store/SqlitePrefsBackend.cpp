@@ -40,6 +40,7 @@ constexpr int kBusyTimeoutMs = 50;
 constexpr int kMinCheckpointPages = 16;
 constexpr int kDataFactor = 2;
 constexpr int kForcedFactor = 4;
+constexpr int kHardLimitFactor = 4;
 
 // Only these say that the bytes are not a sound store; every other failure (full disk, I/O,
 // permissions, locks, descriptors, memory) comes from the surroundings, and the file may be
@@ -397,10 +398,15 @@ bool SqlitePrefsBackend::CheckpointAndTruncate(std::string& error) {
 int SqlitePrefsBackend::OnWalCommit(void* self, sqlite3* db, const char* schema, int pages) {
     auto* backend = static_cast<SqlitePrefsBackend*>(self);
     if (pages >= backend->mForcedCheckpointPages) {
-        // The worker cannot keep up; copying everything now lets the next commit start the log
-        // over. Only a burst of back-to-back commits gets here.
-        auto held = backend->mCheckpointer->Hold();
-        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // The worker never finds the log still (a burst of back-to-back commits), so it never
+        // copies all of it and the log is never started over. It is not asked again, and once
+        // its current run is over this connection copies the rest itself: the next commit then
+        // starts the log over. Far beyond, it waits for the worker rather than let the log grow.
+        auto idle = pages >= kHardLimitFactor * backend->mForcedCheckpointPages
+                        ? backend->mCheckpointer->Hold()
+                        : backend->mCheckpointer->TryHold();
+        if (idle.owns_lock())
+            sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     } else if (pages >= backend->mCheckpointPages)
         backend->mCheckpointer->Request();
     return SQLITE_OK;

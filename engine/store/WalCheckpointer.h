@@ -23,6 +23,10 @@ public:
     /// returned lock lives, so the owner can copy the whole log itself: SQLite refuses a second
     /// checkpoint at the same time.
     [[nodiscard]] std::unique_lock<std::mutex> Hold() { return std::unique_lock(mWorking); }
+    /// As Hold, but only when no checkpoint is in progress; check owns_lock().
+    [[nodiscard]] std::unique_lock<std::mutex> TryHold() {
+        return std::unique_lock(mWorking, std::try_to_lock);
+    }
 
 private:
     void Run();

@@ -204,7 +204,8 @@ TEST_F(PrefsFaultsTest, LogStaysSmallDuringABurstAndIsEmptiedAtFocusLoss) {
         largest = std::max(largest, SizeOr0(wal));
     }
     const uintmax_t data = SizeOr0(file);
-    EXPECT_LE(largest, 64 * 4096 + 64 * 24 + 32) << "data file " << data << " bytes";
+    // At most 256 pages of 4 KB (and the commit that crossed them) for 8 KB of data.
+    EXPECT_LE(largest, 264 * (4096 + 24) + 32) << "data file " << data << " bytes";
 
     PlayerPrefs::OnFocusChanged(false);
     EXPECT_EQ(SizeOr0(wal), 0u);
