@@ -348,10 +348,12 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenWritable(const fs::path& 
 SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenForReading(const fs::path& file) {
     // A read-only connection still needs the log's index file, which a full disk or a
     // read-only folder cannot give it. Without a log there is nothing the index would add, and
-    // the file can be read as it stands on disk.
-    const fs::path wal = WithSuffix(file, "-wal");
+    // the file can be read as it stands on disk — unless a crash left a rollback journal,
+    // which would have to be played back first.
+    const bool nothingBeside =
+        FileSize(WithSuffix(file, "-wal")) == 0 && !Exists(WithSuffix(file, "-journal"));
     std::vector<std::string> uris = {FileUri(file, "mode=ro")};
-    if (FileSize(wal) == 0) uris.push_back(FileUri(file, "mode=ro&immutable=1"));
+    if (nothingBeside) uris.push_back(FileUri(file, "mode=ro&immutable=1"));
 
     OpenResult result;
     for (const std::string& uri : uris) {
