@@ -71,11 +71,12 @@ void BuildPreviewStage() {
     for (const char* own : {"Main Camera", "CM vcam1", "CM AnimCamera"})
         if (engine::Transform* t = stage->transform()->Find(own))
             engine::DestroyImmediate(t->gameObject());
-    engine::App::AddHook(engine::FramePhase::EndOfFrame,
-                         [live = engine::Ref<engine::GameObject>(stage)] {
-                             GameLogicMgr* world = GameLogicMgr::Instance();
-                             if (live && world && world->mCurFacView) engine::Destroy(live.Get());
-                         });
+    engine::App::AddPermanentHook(engine::FramePhase::EndOfFrame,
+                                  [live = engine::Ref<engine::GameObject>(stage)] {
+                                      GameLogicMgr* world = GameLogicMgr::Instance();
+                                      if (live && world && world->mCurFacView)
+                                          engine::Destroy(live.Get());
+                                  });
 }
 
 // The exit status of a screenshot run: 1 when the picture was not written.
@@ -147,13 +148,13 @@ int RunGame(const LaunchOptions& options) {
     // looks at its status next sees the outcome of its retry.
     static bool focusLost = false;
     focusLost = false;
-    engine::Application::FocusChanged().Add([](bool focused) {
+    engine::Application::FocusChanged().AddPermanent([](bool focused) {
         if (focused)
             engine::PlayerPrefs::OnFocusChanged(true);
         else
             focusLost = true;
     });
-    engine::App::AddHook(engine::FramePhase::Commit, [] {
+    engine::App::AddPermanentHook(engine::FramePhase::Commit, [] {
         engine::PlayerPrefs::Commit();
         if (std::exchange(focusLost, false)) engine::PlayerPrefs::OnFocusChanged(false);
     });

@@ -7,18 +7,16 @@
 
 void SaveStatusTip::Start() {
     Stop();
-    sStatusListener =
-        engine::PlayerPrefs::StatusChanged().Add([](engine::PrefsStatus) { ShowIfNotSaving(); });
-    sFocusListener = engine::Application::FocusChanged().Add([](bool focused) {
+    sSubscriptions.Add(
+        engine::PlayerPrefs::StatusChanged().Add([](engine::PrefsStatus) { ShowIfNotSaving(); }));
+    sSubscriptions.Add(engine::Application::FocusChanged().Add([](bool focused) {
         if (focused) ShowIfNotSaving();
-    });
+    }));
     ShowIfNotSaving();
 }
 
 void SaveStatusTip::Stop() {
-    engine::PlayerPrefs::StatusChanged().Remove(sStatusListener);
-    engine::Application::FocusChanged().Remove(sFocusListener);
-    sStatusListener = sFocusListener = 0;
+    sSubscriptions.Clear();
 }
 
 void SaveStatusTip::ShowIfNotSaving() {

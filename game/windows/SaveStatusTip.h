@@ -2,7 +2,7 @@
 // Tells the player with a toast when progress stops reaching the save file (a full disk, a
 // failing or read-only storage). The store then keeps the session in memory and tries the file
 // again later; without the toast a player could lose a session without knowing it.
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 
 class SaveStatusTip {
 public:
@@ -14,6 +14,5 @@ public:
 
 private:
     static void ShowIfNotSaving();
-    static inline engine::ListenerId sStatusListener = 0;
-    static inline engine::ListenerId sFocusListener = 0;
+    static inline engine::SubscriptionBag sSubscriptions;
 };

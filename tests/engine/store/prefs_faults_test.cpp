@@ -37,7 +37,7 @@ protected:
     void TearDown() override {
         vfs.Set(Fault::None);
         PlayerPrefs::UseMemory();
-        PlayerPrefs::StatusChanged().Remove(mStatusListener);
+        mStatusListener.Reset();
     }
 
     // A save with some progress, closed cleanly as the game leaves it.
@@ -63,7 +63,7 @@ protected:
     std::vector<PrefsStatus> statuses;
 
 private:
-    engine::ListenerId mStatusListener = 0;
+    engine::Subscription mStatusListener;
 };
 
 struct OpenFault {
