@@ -3,6 +3,7 @@
 #include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/InterfaceChanges.h"
 
 #include <algorithm>
 
@@ -16,6 +17,30 @@ bool Runnable(const Component* c) {
 
 void SceneManager::Register(std::unique_ptr<GameObject> go) {
     sObjects.push_back(std::move(go));
+}
+
+void SceneManager::RegisterComponent(Component* c) {
+    sComponents.push_back(c);
+    uint32_t hooks = c->Hooks();
+    if (hooks & Component::HookFixedUpdate) sFixedUpdates.push_back(c);
+    if (hooks & Component::HookUpdate) sUpdates.push_back(c);
+    if (hooks & Component::HookLateUpdate) sLateUpdates.push_back(c);
+    if (hooks & Component::HookOnGUI) sGuis.push_back(c);
+    if (!c->mStarted) sUnstarted.push_back(c);
+    MayStart();
+}
+
+void SceneManager::Unlist(Component* c) {
+    auto drop = [c](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+    };
+    drop(sComponents);
+    uint32_t hooks = c->Hooks();
+    if (hooks & Component::HookFixedUpdate) drop(sFixedUpdates);
+    if (hooks & Component::HookUpdate) drop(sUpdates);
+    if (hooks & Component::HookLateUpdate) drop(sLateUpdates);
+    if (hooks & Component::HookOnGUI) drop(sGuis);
+    drop(sUnstarted);  // also when it started this pass and the list is not compacted yet
 }
 
 std::vector<GameObject*> SceneManager::RootObjects() {
@@ -59,38 +84,45 @@ void SceneManager::Activate(GameObject* root) {
 }
 
 void SceneManager::RunFixedUpdate() {
-    size_t n = sComponents.size();
+    size_t n = sFixedUpdates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
+        if (Component* c = sFixedUpdates[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
 }
 
 void SceneManager::RunStart() {
-    size_t n = sComponents.size();
+    if (!sStartPending) return;
+    sStartPending = false;
+    // Components created by a Start wait for the next pass, as they always have (their
+    // registration asks for it).
+    size_t n = sUnstarted.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = sComponents[i];
+        Component* c = sUnstarted[i];
         if (Runnable(c) && !c->mStarted) {
             c->mStarted = true;
+            anyStarted = true;
             c->Start();
         }
     }
+    if (anyStarted) std::erase_if(sUnstarted, [](Component* c) { return c && c->mStarted; });
 }
 
 void SceneManager::RunUpdate() {
-    size_t n = sComponents.size();
+    size_t n = sUpdates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c) && c->mStarted) c->Update();
+        if (Component* c = sUpdates[i]; Runnable(c) && c->mStarted) c->Update();
 }
 
 void SceneManager::RunLateUpdate() {
-    size_t n = sComponents.size();
+    size_t n = sLateUpdates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c) && c->mStarted) c->LateUpdate();
+        if (Component* c = sLateUpdates[i]; Runnable(c) && c->mStarted) c->LateUpdate();
 }
 
 void SceneManager::RunOnGUI() {
-    size_t n = sComponents.size();
+    size_t n = sGuis.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c)) c->OnGUI();
+        if (Component* c = sGuis[i]; Runnable(c)) c->OnGUI();
 }
 
 void SceneManager::BroadcastFocus(bool focused) {
@@ -107,6 +139,7 @@ void SceneManager::BroadcastQuit() {
 
 void SceneManager::QueueDestroy(Object* object) {
     if (!object || object->IsDestroyPending() || !object->IsAlive()) return;
+    InterfaceChanges::Raise();  // pending objects drop out of the walk at once
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         // The whole subtree counts as destroyed from now on for lookups.
         std::vector<GameObject*> stack{go};
@@ -129,6 +162,7 @@ void SceneManager::QueueDestroy(Object* object) {
 
 void SceneManager::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject();
+    InterfaceChanges::Raise();
     RoutineRunner::StopAll(c);
     if (c->mEnabledCalled) {
         c->mEnabledCalled = false;
@@ -136,7 +170,7 @@ void SceneManager::DestroyComponentNow(Component* c) {
     }
     if (c->mAwoken) c->OnDestroy();
     c->MarkDead();
-    std::replace(sComponents.begin(), sComponents.end(), c, static_cast<Component*>(nullptr));
+    Unlist(c);
     auto& list = go->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
@@ -147,6 +181,7 @@ void SceneManager::DestroyComponentNow(Component* c) {
 
 void SceneManager::DestroyNow(GameObject* go) {
     if (!go || !go->IsAlive()) return;
+    InterfaceChanges::Raise();
     go->MarkDestroyPending();
     // Parent first: an owner's OnDisable/OnDestroy may still talk to its child views (to
     // unregister them), so the children stay alive until the owner is done.
@@ -165,10 +200,10 @@ void SceneManager::DestroyNow(GameObject* go) {
     auto children = go->transform()->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
     go->transform()->DetachFromParent();
+    go->RefreshActiveInHierarchy();
     for (auto& c : go->mComponents) {
         c->MarkDead();
-        std::replace(sComponents.begin(), sComponents.end(), c.get(),
-                     static_cast<Component*>(nullptr));
+        Unlist(c.get());
     }
     go->MarkDead();
     auto it =
@@ -194,8 +229,8 @@ void SceneManager::FlushDestroyed() {
         }
     }
     sObjects.erase(std::remove(sObjects.begin(), sObjects.end(), nullptr), sObjects.end());
-    sComponents.erase(std::remove(sComponents.begin(), sComponents.end(), nullptr),
-                      sComponents.end());
+    for (auto* list : {&sComponents, &sFixedUpdates, &sUpdates, &sLateUpdates, &sGuis, &sUnstarted})
+        std::erase(*list, nullptr);
 }
 
 void SceneManager::Clear() {
@@ -205,7 +240,9 @@ void SceneManager::Clear() {
         if (go && go->IsAlive() && !go->transform()->parent()) DestroyNow(go.get());
     sDestroyQueue.clear();
     sObjects.clear();
-    sComponents.clear();
+    for (auto* list : {&sComponents, &sFixedUpdates, &sUpdates, &sLateUpdates, &sGuis, &sUnstarted})
+        list->clear();
+    sStartPending = false;
     sActiveScene = "Main";
     sSceneLoaded.Clear();
     sBatchDepth = 0;

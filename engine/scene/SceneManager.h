@@ -71,14 +71,27 @@ private:
     friend void DestroyImmediate(Object*);
 
     static void Register(std::unique_ptr<GameObject> go);
-    static void RegisterComponent(Component* c) { sComponents.push_back(c); }
+    static void RegisterComponent(Component* c);
     static void QueueDestroy(Object* object);
     static void DestroyNow(GameObject* go);
     static void DestroyComponentNow(Component* c);
     static void Awaken(Component* c);
 
     static inline std::vector<std::unique_ptr<GameObject>> sObjects;
+    // Every live component in creation order, and the subsequences a pass visits: those whose
+    // class overrides the pass's hook, and those that have not started yet. A destroyed entry is
+    // nulled (passes in progress keep their indices) and compacted at the end of the frame.
     static inline std::vector<Component*> sComponents;
+    static inline std::vector<Component*> sFixedUpdates;
+    static inline std::vector<Component*> sUpdates;
+    static inline std::vector<Component*> sLateUpdates;
+    static inline std::vector<Component*> sGuis;
+    static inline std::vector<Component*> sUnstarted;
+    static void Unlist(Component* c);
+    // Whether a component may have become startable since the last Start pass found none: only
+    // a new component, an enabled one or an object that became active can be.
+    static inline bool sStartPending = false;
+    static void MayStart() { sStartPending = true; }
     static inline std::vector<Ref<Object>> sDestroyQueue;
     static inline std::string sActiveScene = "Main";
     static inline Event<const std::string&> sSceneLoaded;
