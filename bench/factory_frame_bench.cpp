@@ -65,7 +65,7 @@ std::unique_ptr<engine::App> BootFullFactory() {
 
     TopUp(*app);
     // Let the crowd spread over the route (queue, walks, shows), keeping it full.
-    const double settle = engine::Time::timeAsDouble() + 20.0;
+    const double settle = engine::Time::timeAsDouble() + 5.0;
     while (engine::Time::timeAsDouble() < settle) {
         for (int i = 0; i < 30; ++i) app->RunFrame();
         TopUp(*app);
