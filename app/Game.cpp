@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
+#include "engine/platform/EngineContext.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Screenshot.h"
@@ -97,6 +98,8 @@ bool OpenSaves(const LaunchOptions& o) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
+    // The whole run lives in one engine; when it ends, so does everything the game made.
+    engine::EngineContext engine;
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "gearstack: cannot write the log file %s\n", options.logFile.c_str());
         return 2;

@@ -7,10 +7,10 @@
 namespace engine {
 
 double WallClock::NowUnix() {
-    if (sIsSet) return sSetValue + sOffset;
+    if (sState->isSet) return sState->setValue + sState->offset;
     using namespace std::chrono;
     auto now = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return static_cast<double>(now) / 1e6 + sOffset;
+    return static_cast<double>(now) / 1e6 + sState->offset;
 }
 
 double WallClock::LocalUtcOffset() {
@@ -21,18 +21,16 @@ double WallClock::LocalUtcOffset() {
 }
 
 void WallClock::Set(double unixSeconds) {
-    sIsSet = true;
-    sSetValue = unixSeconds;
+    sState->isSet = true;
+    sState->setValue = unixSeconds;
 }
 
 void WallClock::Advance(double seconds) {
-    if (sIsSet && seconds > 0) sSetValue += seconds;
+    if (sState->isSet && seconds > 0) sState->setValue += seconds;
 }
 
 void WallClock::Reset() {
-    sIsSet = false;
-    sSetValue = 0;
-    sOffset = 0;
+    *sState = State{};
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // timers). It reads the system clock unless set: a set clock starts at the given time and then
 // advances only with the frames the app loop reports, so headless runs are reproducible.
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
 class WallClock {
@@ -15,18 +17,26 @@ public:
     /// Freezes the clock at the given time; from then on it moves only through Advance.
     static void Set(double unixSeconds);
     /// Shifts every reading by the given seconds (positive = later).
-    static void SetOffset(double seconds) { sOffset = seconds; }
-    static void AddOffset(double seconds) { sOffset += seconds; }
+    static void SetOffset(double seconds) { sState->offset = seconds; }
+    static void AddOffset(double seconds) { sState->offset += seconds; }
     /// Moves a set clock forward (the app loop calls it with each frame's unscaled delta).
     static void Advance(double seconds);
-    static bool IsSet() { return sIsSet; }
+    static bool IsSet() { return sState->isSet; }
     /// Back to the system clock without offset.
     static void Reset();
 
+    static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sState); }
+
 private:
-    static inline bool sIsSet = false;
-    static inline double sSetValue = 0;
-    static inline double sOffset = 0;
+    struct State {
+        bool isSet = false;
+        double setValue = 0;
+        double offset = 0;
+    };
+    static State sDefault;
+    static inline State* sState = &sDefault;
 };
+
+inline constinit WallClock::State WallClock::sDefault;
 
 }  // namespace engine

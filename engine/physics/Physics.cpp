@@ -90,9 +90,14 @@ struct World {
     uint64_t nextPairId = 0;
 };
 
+struct PhysicsState {
+    std::unique_ptr<World> world;
+};
+
+StateSlot<PhysicsState> gPhysics;
+
 std::unique_ptr<World>& WorldPtr() {
-    static std::unique_ptr<World> world;
-    return world;
+    return gPhysics->world;
 }
 World& W() {
     auto& w = WorldPtr();
@@ -250,6 +255,10 @@ Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
 }
 
 }  // namespace
+
+std::unique_ptr<ModuleState> Physics::NewContextState() {
+    return gPhysics.InstallFresh();
+}
 
 void Physics::Reset() {
     WorldPtr().reset();

@@ -7,11 +7,20 @@
 namespace engine {
 
 namespace {
+struct ResolverState {
+    Prefab::Resolver resolver;
+};
+
+StateSlot<ResolverState> gResolver;
+
 Prefab::Resolver& ResolverSlot() {
-    static Prefab::Resolver resolver;
-    return resolver;
+    return gResolver->resolver;
 }
 }  // namespace
+
+std::unique_ptr<ModuleState> Prefab::NewContextState() {
+    return gResolver.InstallFresh();
+}
 
 std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string sourcePath, std::string* error) {
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);

@@ -2,6 +2,7 @@
 // Prefabs: JSON trees of objects with transforms, tags, layers, active flags and components with
 // their field values (format in docs/assets.md). Instantiate builds the whole tree first and only
 // then runs Awake/OnEnable, so components may look at their siblings and children in Awake.
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
@@ -31,6 +32,8 @@ public:
     using Resolver = std::function<std::shared_ptr<Prefab>(const std::string& path)>;
     static void SetResolver(Resolver resolver);
     static const Resolver& GetResolver();
+    /// No resolver: a new engine context sets its own (the resources module does).
+    static std::unique_ptr<ModuleState> NewContextState();
 
 private:
     nlohmann::json mRoot;
@@ -71,11 +74,13 @@ bool Read(const nlohmann::json& fields, const char* key, float& out, const Prefa
 bool Read(const nlohmann::json& fields, const char* key, double& out, const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, int& out, const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, bool& out, const PrefabContext& ctx);
-bool Read(const nlohmann::json& fields, const char* key, std::string& out, const PrefabContext& ctx);
+bool Read(const nlohmann::json& fields, const char* key, std::string& out,
+          const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, Vector2& out, const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, Vector3& out, const PrefabContext& ctx);
 /// Colours: "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
-bool ReadColor(const nlohmann::json& fields, const char* key, Vector4& out, const PrefabContext& ctx);
+bool ReadColor(const nlohmann::json& fields, const char* key, Vector4& out,
+               const PrefabContext& ctx);
 bool ReadVector3(const nlohmann::json& value, Vector3& out);
 bool ReadColorValue(const nlohmann::json& value, Vector4& out);
 

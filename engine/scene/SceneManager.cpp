@@ -14,26 +14,27 @@ bool Runnable(const Component* c) {
 }  // namespace
 
 void SceneManager::Register(std::unique_ptr<GameObject> go) {
-    sObjects.push_back(std::move(go));
+    sState->objects.push_back(std::move(go));
 }
 
 std::vector<GameObject*> SceneManager::RootObjects() {
     std::vector<GameObject*> out;
-    for (auto& go : sObjects)
+    for (auto& go : sState->objects)
         if (go && !go->IsDestroyPending() && !go->transform()->parent()) out.push_back(go.get());
     return out;
 }
 
 size_t SceneManager::ObjectCount() {
-    return static_cast<size_t>(std::count_if(
-        sObjects.begin(), sObjects.end(), [](auto& go) { return go && !go->IsDestroyPending(); }));
+    return static_cast<size_t>(
+        std::count_if(sState->objects.begin(), sState->objects.end(),
+                      [](auto& go) { return go && !go->IsDestroyPending(); }));
 }
 
 void SceneManager::LoadScene(const std::string& name) {
     for (GameObject* root : RootObjects())
         if (!root->dontDestroyOnLoad()) Destroy(root);
-    sActiveScene = name;
-    sSceneLoaded.Invoke(name);
+    sState->activeScene = name;
+    sState->sceneLoaded.Invoke(name);
 }
 
 void SceneManager::Awaken(Component* c) {
@@ -58,15 +59,15 @@ void SceneManager::Activate(GameObject* root) {
 }
 
 void SceneManager::RunFixedUpdate() {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
+        if (Component* c = sState->components[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
 }
 
 void SceneManager::RunStart() {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = sComponents[i];
+        Component* c = sState->components[i];
         if (Runnable(c) && !c->mStarted) {
             c->mStarted = true;
             c->Start();
@@ -75,33 +76,33 @@ void SceneManager::RunStart() {
 }
 
 void SceneManager::RunUpdate() {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c) && c->mStarted) c->Update();
+        if (Component* c = sState->components[i]; Runnable(c) && c->mStarted) c->Update();
 }
 
 void SceneManager::RunLateUpdate() {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c) && c->mStarted) c->LateUpdate();
+        if (Component* c = sState->components[i]; Runnable(c) && c->mStarted) c->LateUpdate();
 }
 
 void SceneManager::RunOnGUI() {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c)) c->OnGUI();
+        if (Component* c = sState->components[i]; Runnable(c)) c->OnGUI();
 }
 
 void SceneManager::BroadcastFocus(bool focused) {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c)) c->OnApplicationFocus(focused);
+        if (Component* c = sState->components[i]; Runnable(c)) c->OnApplicationFocus(focused);
 }
 
 void SceneManager::BroadcastQuit() {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c)) c->OnApplicationQuit();
+        if (Component* c = sState->components[i]; Runnable(c)) c->OnApplicationQuit();
 }
 
 void SceneManager::QueueDestroy(Object* object) {
@@ -122,7 +123,7 @@ void SceneManager::QueueDestroy(Object* object) {
     } else {
         object->MarkDestroyPending();
     }
-    sDestroyQueue.emplace_back(object);
+    sState->destroyQueue.emplace_back(object);
 }
 
 void SceneManager::DestroyComponentNow(Component* c) {
@@ -134,7 +135,8 @@ void SceneManager::DestroyComponentNow(Component* c) {
     }
     if (c->mAwoken) c->OnDestroy();
     c->MarkDead();
-    std::replace(sComponents.begin(), sComponents.end(), c, static_cast<Component*>(nullptr));
+    std::replace(sState->components.begin(), sState->components.end(), c,
+                 static_cast<Component*>(nullptr));
     auto& list = go->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
@@ -165,13 +167,13 @@ void SceneManager::DestroyNow(GameObject* go) {
     go->transform()->DetachFromParent();
     for (auto& c : go->mComponents) {
         c->MarkDead();
-        std::replace(sComponents.begin(), sComponents.end(), c.get(),
+        std::replace(sState->components.begin(), sState->components.end(), c.get(),
                      static_cast<Component*>(nullptr));
     }
     go->MarkDead();
-    auto it =
-        std::find_if(sObjects.begin(), sObjects.end(), [go](auto& p) { return p.get() == go; });
-    if (it != sObjects.end()) {
+    auto it = std::find_if(sState->objects.begin(), sState->objects.end(),
+                           [go](auto& p) { return p.get() == go; });
+    if (it != sState->objects.end()) {
         // The slot stays as a hole until compaction so running passes keep their indices.
         std::unique_ptr<GameObject> owned = std::move(*it);
     }
@@ -179,9 +181,9 @@ void SceneManager::DestroyNow(GameObject* go) {
 
 void SceneManager::FlushDestroyed() {
     // Destroy callbacks may destroy more objects; keep going until the queue stays empty.
-    while (!sDestroyQueue.empty()) {
-        auto queue = std::move(sDestroyQueue);
-        sDestroyQueue.clear();
+    while (!sState->destroyQueue.empty()) {
+        auto queue = std::move(sState->destroyQueue);
+        sState->destroyQueue.clear();
         for (auto& ref : queue) {
             Object* o = ref.Get();
             if (!o) continue;
@@ -191,22 +193,24 @@ void SceneManager::FlushDestroyed() {
                 DestroyComponentNow(c);
         }
     }
-    sObjects.erase(std::remove(sObjects.begin(), sObjects.end(), nullptr), sObjects.end());
-    sComponents.erase(std::remove(sComponents.begin(), sComponents.end(), nullptr),
-                      sComponents.end());
+    sState->objects.erase(std::remove(sState->objects.begin(), sState->objects.end(), nullptr),
+                          sState->objects.end());
+    sState->components.erase(
+        std::remove(sState->components.begin(), sState->components.end(), nullptr),
+        sState->components.end());
 }
 
 void SceneManager::Clear() {
     for (GameObject* root : RootObjects()) DestroyNow(root);
     // Objects already pending (and their subtrees) go as well.
-    for (auto& go : sObjects)
+    for (auto& go : sState->objects)
         if (go && go->IsAlive() && !go->transform()->parent()) DestroyNow(go.get());
-    sDestroyQueue.clear();
-    sObjects.clear();
-    sComponents.clear();
-    sActiveScene = "Main";
-    sSceneLoaded.Clear();
-    sBatchDepth = 0;
+    sState->destroyQueue.clear();
+    sState->objects.clear();
+    sState->components.clear();
+    sState->activeScene = "Main";
+    sState->sceneLoaded.Clear();
+    sState->batchDepth = 0;
 }
 
 void Destroy(Object* object) {

@@ -37,9 +37,10 @@ struct Store {
     int failedCommits = 0;
 };
 
+StateSlot<Store> gStore;
+
 Store& S() {
-    static Store store;
-    return store;
+    return *gStore;
 }
 
 void Install(std::unique_ptr<PrefsBackend> backend, bool persistent) {
@@ -121,6 +122,10 @@ bool PlayerPrefs::Open(const fs::path& file) {
     }
     Install(std::move(opened.backend), true);
     return true;
+}
+
+std::unique_ptr<ModuleState> PlayerPrefs::NewContextState() {
+    return gStore.InstallFresh();
 }
 
 void PlayerPrefs::UseMemory() {

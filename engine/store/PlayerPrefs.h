@@ -3,6 +3,7 @@
 // float, text). Reads and writes hit an in-memory table only; Commit hands the entries changed
 // since the last commit to the back end in one transaction. The app loop commits at the end of
 // every frame, on focus loss and at quit.
+#include "engine/core/EngineState.h"
 #include "engine/store/PrefsBackend.h"
 
 #include <cstdint>
@@ -54,6 +55,10 @@ public:
     static std::string Location();
     /// True when the current back end is a store file.
     static bool IsPersistent();
+
+    /// An empty in-memory store for a new engine context. Nothing is committed when the context
+    /// ends: the owner commits or closes the store as at any other shutdown.
+    static std::unique_ptr<ModuleState> NewContextState();
 };
 
 }  // namespace engine

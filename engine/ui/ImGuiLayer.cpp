@@ -28,7 +28,7 @@ struct State {
     std::optional<Vector2> pointer;
     bool pointerDown = false;
 };
-State sState;
+StateSlot<State> sState;
 
 // Latin with the symbols the interface uses (arrows, the ∧ ∨ of collapsible menus, shapes).
 const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x2190, 0x21FF,
@@ -75,7 +75,7 @@ void CommonSetup() {
 }  // namespace
 
 bool ImGuiLayer::InitWindowed(SDL_Window* window, void* glContext) {
-    if (sState.initialized) Shutdown();
+    if (sState->initialized) Shutdown();
     CommonSetup();
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
@@ -88,15 +88,15 @@ bool ImGuiLayer::InitWindowed(SDL_Window* window, void* glContext) {
         ImGui::DestroyContext();
         return false;
     }
-    sState.initialized = true;
-    sState.windowed = true;
-    sState.window = window;
+    sState->initialized = true;
+    sState->windowed = true;
+    sState->window = window;
     UIRenderer::SetGpuAvailable(true);
     return true;
 }
 
 void ImGuiLayer::InitHeadless() {
-    if (sState.initialized) Shutdown();
+    if (sState->initialized) Shutdown();
     CommonSetup();
     ImGuiIO& io = ImGui::GetIO();
     ImFontConfig config;
@@ -105,20 +105,24 @@ void ImGuiLayer::InitHeadless() {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);  // builds the atlas; nothing uploads it
-    sState.initialized = true;
-    sState.windowed = false;
+    sState->initialized = true;
+    sState->windowed = false;
     // One empty frame, so the host window exists and a scripted press in the first real frame
     // lands on a button.
     BeginFrame(1 / 60.f);
     ImGui::End();
     ImGui::EndFrame();
-    sState.inFrame = false;
+    sState->inFrame = false;
+}
+
+std::unique_ptr<ModuleState> ImGuiLayer::NewContextState() {
+    return sState.InstallFresh();
 }
 
 void ImGuiLayer::Shutdown() {
-    if (!sState.initialized) return;
-    if (sState.inFrame) ImGui::EndFrame();
-    if (sState.windowed) {
+    if (!sState->initialized) return;
+    if (sState->inFrame) ImGui::EndFrame();
+    if (sState->windowed) {
         UIRenderer::ReleaseTextures();
         UIRenderer::SetGpuAvailable(false);
         ImGui_ImplOpenGL3_Shutdown();
@@ -126,38 +130,38 @@ void ImGuiLayer::Shutdown() {
     }
     ImGui::DestroyContext();
     Input::SetPointerOverUIPredicate(nullptr);
-    sState = State{};
+    *sState = State{};
 }
 
 bool ImGuiLayer::IsInitialized() {
-    return sState.initialized;
+    return sState->initialized;
 }
 bool ImGuiLayer::IsWindowed() {
-    return sState.windowed;
+    return sState->windowed;
 }
 bool ImGuiLayer::InFrame() {
-    return sState.inFrame;
+    return sState->inFrame;
 }
 
 void ImGuiLayer::ProcessEvent(const SDL_Event& event) {
-    if (sState.windowed) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (sState->windowed) ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
 void ImGuiLayer::SetScriptedPointer(Vector2 position, bool down) {
-    sState.pointer = position;
-    sState.pointerDown = down;
+    sState->pointer = position;
+    sState->pointerDown = down;
 }
 
 void ImGuiLayer::ClearScriptedPointer() {
-    sState.pointer.reset();
-    sState.pointerDown = false;
+    sState->pointer.reset();
+    sState->pointerDown = false;
 }
 
 void ImGuiLayer::BeginFrame(float deltaTime) {
-    if (!sState.initialized) return;
-    if (sState.inFrame) EndFrame();
+    if (!sState->initialized) return;
+    if (sState->inFrame) EndFrame();
     ImGuiIO& io = ImGui::GetIO();
-    if (sState.windowed) {
+    if (sState->windowed) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
     } else {
@@ -168,13 +172,13 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
         io.MousePos = ImVec2(p.x, p.y);
         io.MouseDown[0] = Input::GetPointer();
     }
-    if (sState.pointer) {
-        io.MousePos = ImVec2(sState.pointer->x, sState.pointer->y);
-        io.MouseDown[0] = sState.pointerDown;
+    if (sState->pointer) {
+        io.MousePos = ImVec2(sState->pointer->x, sState->pointer->y);
+        io.MouseDown[0] = sState->pointerDown;
     }
     io.DeltaTime = deltaTime > 0 ? deltaTime : 1.f / 60.f;
     ImGui::NewFrame();
-    sState.inFrame = true;
+    sState->inFrame = true;
 
     // The host of the GUI helpers: the whole display, invisible, behind every ImGui window.
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -188,15 +192,15 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
                      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(2);
     // The retained interface goes under every ImGui window, in one pass.
-    if (sState.windowed) UIRenderer::Draw(ImGui::GetBackgroundDrawList());
+    if (sState->windowed) UIRenderer::Draw(ImGui::GetBackgroundDrawList());
 }
 
 void ImGuiLayer::EndFrame() {
-    if (!sState.inFrame) return;
+    if (!sState->inFrame) return;
     ImGui::End();
     ImGui::Render();
-    sState.inFrame = false;
-    if (sState.windowed) {
+    sState->inFrame = false;
+    if (sState->windowed) {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         // The packaged back end is built for desktop GL and also touches polygon mode and
         // primitive restart, which OpenGL ES lacks; the errors are expected and harmless, so

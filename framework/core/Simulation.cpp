@@ -27,11 +27,19 @@ int Simulation::QueueOrder::operator()(const EventPtr& a, const EventPtr& b) con
 
 HeapQueue<Simulation::EventPtr, Simulation::QueueOrder>& Simulation::Queue() {
     static HeapQueue<EventPtr, QueueOrder> eventQueue;
+    // Queued and pooled events belong to the engine context they were made in.
+    static engine::context::Mark mark;
+    engine::context::AtEndOnce(mark, [] {
+        eventQueue.Clear();
+        Pools().clear();
+    });
     return eventQueue;
 }
 
 std::unordered_map<std::type_index, Simulation::Pool>& Simulation::Pools() {
     static std::unordered_map<std::type_index, Pool> eventPools;
+    static engine::context::Mark mark;
+    engine::context::AtEndOnce(mark, [] { eventPools.clear(); });
     return eventPools;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scene-component singletons that register themselves when the engine creates them. Reading
-// Instance() before the component exists gives null: these are never created on demand.
+// Instance() before the component exists gives null: these are never created on demand. The
+// slot is emptied when the engine context ends, with the scene that held the component.
 #include "engine/scene/GameObject.h"
 
 namespace Vornex::Core {
@@ -9,7 +10,7 @@ template <class T>
 class SingletonV2 : public engine::Component {
 public:
     static T* Instance() { return sInstance.Get(); }
-    static void SetInstance(T* instance) { sInstance = instance; }
+    static void SetInstance(T* instance) { Hold(instance); }
 
 protected:
     /// Runs once, when the component registers itself at creation.
@@ -17,16 +18,21 @@ protected:
 
     void Awake() override {
         if (!sInstance) {
-            sInstance = static_cast<T*>(this);
+            Hold(static_cast<T*>(this));
             InitSingleton();
         }
     }
     void OnEnable() override {
-        if (!sInstance) sInstance = static_cast<T*>(this);
+        if (!sInstance) Hold(static_cast<T*>(this));
     }
 
 private:
+    static void Hold(T* instance) {
+        sInstance = instance;
+        engine::context::AtEndOnce(sMark, [] { sInstance = nullptr; });
+    }
     static inline engine::Ref<T> sInstance;
+    static inline engine::context::Mark sMark;
 };
 
 /// As SingletonV2, kept across scene loads; a second one destroys its own object. No game class
@@ -35,14 +41,14 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() { return sInstance.Get(); }
-    static void SetInstance(T* instance) { sInstance = instance; }
+    static void SetInstance(T* instance) { Hold(instance); }
 
 protected:
     virtual void InitSingleton() {}
 
     void Awake() override {
         if (!sInstance) {
-            sInstance = static_cast<T*>(this);
+            Hold(static_cast<T*>(this));
             gameObject()->transform()->root()->gameObject()->DontDestroyOnLoad();
             InitSingleton();
         } else if (sInstance.Get() != this) {
@@ -51,13 +57,18 @@ protected:
     }
     void OnEnable() override {
         if (!sInstance)
-            sInstance = static_cast<T*>(this);
+            Hold(static_cast<T*>(this));
         else if (sInstance.Get() != this)
             engine::Destroy(gameObject());
     }
 
 private:
+    static void Hold(T* instance) {
+        sInstance = instance;
+        engine::context::AtEndOnce(sMark, [] { sInstance = nullptr; });
+    }
     static inline engine::Ref<T> sInstance;
+    static inline engine::context::Mark sMark;
 };
 
 }  // namespace Vornex::Core

@@ -25,14 +25,7 @@ namespace {
 class LaunchTest : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::ResetEngine();
-        Vornex::UI::WindowMgr::Instance().Clear();
         Launch::SetPlayStartAnim(false);  // running from the managers' frame on
-    }
-    void TearDown() override {
-        testsupport::ResetEngine();
-        Vornex::UI::WindowMgr::Instance().Clear();
-        Launch::SetPlayStartAnim(true);
     }
 
     // Boots the real main scene on a headless platform with a focus script.
@@ -123,7 +116,6 @@ TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {
     Vornex::Schedule::Simulation::ScheduleCall(0)->Action = [&runs] { ++runs; };
     app.RunFrame();
     EXPECT_EQ(runs, 1);
-    Vornex::Schedule::Simulation::Clear();
 }
 
 TEST_F(LaunchTest, SaveIsRaisedPerFocusLossAndAtQuit) {
@@ -138,7 +130,7 @@ TEST_F(LaunchTest, SaveIsRaisedPerFocusLossAndAtQuit) {
         {"two losses", {{0.2, false}, {0.3, true}, {0.5, false}, {0.6, true}}, 3},
     };
     for (auto& c : cases) {
-        testsupport::ResetEngine();
+        engine::EngineContext engine;
         int saves = 0;
         RunWithFocus(c.script, 10, saves);
         EXPECT_EQ(saves, c.saves) << c.what;

@@ -20,11 +20,7 @@ struct Listener {
     void OnOther(const MsgPayload&) {}
 };
 
-class SendTest : public ::testing::Test {
-protected:
-    void SetUp() override { Send::DestroyInstance(); }
-    void TearDown() override { Send::DestroyInstance(); }
-};
+class SendTest : public ::testing::Test {};
 
 TEST(BroadcastCallBack, EqualWhenBoundToTheSameReceiverAndMethod) {
     Listener a, b;
