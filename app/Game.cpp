@@ -97,12 +97,11 @@ bool OpenSaves(const LaunchOptions& o) {
 
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
-    // The whole run lives in one engine; when it ends, so does everything the game made.
-    engine::EngineContext engine;
+GameRun::GameRun(const LaunchOptions& options) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "gearstack: cannot write the log file %s\n", options.logFile.c_str());
-        return 2;
+        mExitCode = 2;
+        return;
     }
     Init::OnBeforeSceneLoadRuntimeMethod();
     if (options.seed) engine::Random::InitState(*options.seed);
@@ -126,13 +125,17 @@ int RunGame(const LaunchOptions& options) {
     engine::AppConfig config;
     config.maxFrames = options.frames;
     config.maxSeconds = options.seconds;
-    engine::App app(std::move(platform), config);
+    mApp = std::make_unique<engine::App>(std::move(platform), config);
     std::string error;
-    if (!app.Init(&error)) {
+    if (!mApp->Init(&error)) {
         std::fprintf(stderr, "gearstack: %s\n", error.c_str());
-        return 1;
+        mExitCode = 1;
+        return;
     }
-    if (!OpenSaves(options)) return 1;
+    if (!OpenSaves(options)) {
+        mExitCode = 1;
+        return;
+    }
     engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
     engine::App::Enable(engine::EngineSystem::Tweens);
     engine::App::Enable(engine::EngineSystem::Physics);
@@ -147,8 +150,21 @@ int RunGame(const LaunchOptions& options) {
     BuildMainScene();
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
-    int code = app.Run();
+    mBooted = true;
+}
+
+GameRun::~GameRun() {
+    mApp.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
-    return ScreenshotOutcome(code);
+}
+
+int GameRun::Run() {
+    if (!mBooted) return mExitCode;
+    return ScreenshotOutcome(mApp->Run());
+}
+
+int RunGame(const LaunchOptions& options) {
+    GameRun run(options);
+    return run.Run();
 }

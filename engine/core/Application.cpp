@@ -26,14 +26,6 @@ void Application::NotifyQuit() {
     sState->quitting.Invoke();
 }
 
-void Application::Reset() {
-    sState->focusChanged.Clear();
-    sState->quitting.Clear();
-    sState->focused = true;
-    sState->isQuitting = false;
-    sState->quitRequested = false;
-}
-
 void Screen::SetSleepTimeout(int value) {
     sState->sleepTimeout = value;
     if (value == NeverSleep) SDL_DisableScreenSaver();

@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide application state: focus, quit, screen, sleep time-out and culture. The app loop
-// raises the events; game code only listens and reads.
+// The application state of the current engine context: focus, quit, screen, sleep time-out and
+// culture. The app loop raises the events; game code only listens and reads.
 #include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 
@@ -31,8 +31,7 @@ public:
     static void SetHeadless(bool headless) { sState->headless = headless; }
     static void NotifyFocus(bool focused);
     static void NotifyQuit();
-    static void Reset();
-
+    /// Focused, not quitting, en-US, for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState() { return sState.InstallFresh(); }
 
 private:
@@ -60,7 +59,7 @@ public:
         sState->height = height;
     }
     static constexpr int NeverSleep = -1;
-
+    /// The default size and time-out, for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sState); }
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's one global random generator (xorshift128). The same seed always gives the same
+// The engine's one random generator (xorshift128). The same seed always gives the same
 // sequence, which is what makes runs, tests and bots reproducible.
 #include "engine/core/EngineState.h"
 
@@ -23,7 +23,7 @@ public:
     };
     static State GetState() { return sCurrent->words; }
     static void SetState(State s) { sCurrent->words = s; }
-
+    /// The default seed, for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sCurrent); }
 
 private:

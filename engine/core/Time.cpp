@@ -11,8 +11,4 @@ void Time::BeginFrame(double unscaledDelta) {
     ++sState->frameCount;
 }
 
-void Time::Reset() {
-    *sState = State{};
-}
-
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // The frame clock. The app loop advances it once per frame; everything else only reads it.
 // During a fixed step, deltaTime() reads the fixed delta, as physics callbacks expect.
-
 #include "engine/core/EngineState.h"
 
 namespace engine {
@@ -24,8 +23,7 @@ public:
     // Driven by the app loop (and by tests that step time by hand).
     static void BeginFrame(double unscaledDelta);
     static void SetInFixedStep(bool inFixedStep) { sState->inFixedStep = inFixedStep; }
-    static void Reset();
-
+    /// Time at zero for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sState); }
 
 private:

@@ -29,8 +29,4 @@ void WallClock::Advance(double seconds) {
     if (sState->isSet && seconds > 0) sState->setValue += seconds;
 }
 
-void WallClock::Reset() {
-    *sState = State{};
-}
-
 }  // namespace engine

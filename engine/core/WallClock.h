@@ -22,9 +22,7 @@ public:
     /// Moves a set clock forward (the app loop calls it with each frame's unscaled delta).
     static void Advance(double seconds);
     static bool IsSet() { return sState->isSet; }
-    /// Back to the system clock without offset.
-    static void Reset();
-
+    /// The system clock without offset, for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sState); }
 
 private:

@@ -260,10 +260,6 @@ std::unique_ptr<ModuleState> Physics::NewContextState() {
     return gPhysics.InstallFresh();
 }
 
-void Physics::Reset() {
-    WorldPtr().reset();
-}
-
 int Physics::ColliderCount() {
     return static_cast<int>(W().bodies.size());
 }

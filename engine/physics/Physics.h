@@ -20,8 +20,6 @@ public:
     static void Step();
     /// Moves every collider whose transform changed since the last sync.
     static void SyncTransforms();
-    /// Forgets every collider and pair without callbacks (tests, teardown).
-    static void Reset();
     /// An empty world for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState();
 

@@ -33,8 +33,4 @@ bool Screenshot::CaptureIfDue(Renderer& renderer) {
     return true;
 }
 
-void Screenshot::Reset() {
-    *sRequest = Order{};
-}
-
 }  // namespace engine

@@ -19,7 +19,6 @@ public:
     /// When a request is due: reads the frame, writes the file, logs the outcome and asks the
     /// app to quit. True when it captured (or failed to) this frame.
     static bool CaptureIfDue(Renderer& renderer);
-    static void Reset();
     /// No request, for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState() { return sRequest.InstallFresh(); }
 

@@ -117,12 +117,6 @@ std::unique_ptr<ModuleState> EventSystem::NewContextState() {
     return sState.InstallFresh();
 }
 
-void EventSystem::Reset() {
-    float threshold = sState->dragThreshold;
-    *sState = State{};
-    sState->dragThreshold = threshold;
-}
-
 void EventSystem::Process() {
     if (Canvas::All().empty() && !sState->data.pointerPress && !sState->data.pointerDrag &&
         !sState->hovered)

@@ -31,8 +31,6 @@ public:
     static bool IsPointerOverUI(Vector2 screen);
     /// The object under the pointer as of the latest Process (null when none).
     static GameObject* hovered();
-    /// Forgets the press, drag and hover in progress (tests, scene changes).
-    static void Reset();
     /// No hover, press or drag, and the default threshold, for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState();
 
