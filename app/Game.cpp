@@ -2,6 +2,9 @@
 
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "app/tools/AutoPlayer.h"
+#include "app/tools/InputScript.h"
+#include "app/tools/StateDump.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -22,6 +25,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "framework/core/DebugMgr.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/GameLogicMgr.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -53,7 +58,8 @@ std::unique_ptr<engine::Platform> MakePlatform(const LaunchOptions& o) {
 }
 
 // Scene content shown in the window until the factory view builds the world: a small lit
-// factory floor. The main scene brings the game's camera rig, so the stage's own stays out.
+// factory floor. The main scene brings the game's camera rig, so the stage's own stays out. Once
+// the factory view exists the stage goes: the factory brings its own ground and light.
 void BuildPreviewStage() {
     constexpr const char* kStage = "Prefab/Scene/TestFactory";
     auto prefab = engine::Resources::LoadPrefab(kStage);
@@ -65,6 +71,11 @@ void BuildPreviewStage() {
     for (const char* own : {"Main Camera", "CM vcam1", "CM AnimCamera"})
         if (engine::Transform* t = stage->transform()->Find(own))
             engine::DestroyImmediate(t->gameObject());
+    engine::App::AddHook(engine::FramePhase::EndOfFrame,
+                         [live = engine::Ref<engine::GameObject>(stage)] {
+                             GameLogicMgr* world = GameLogicMgr::Instance();
+                             if (live && world && world->mCurFacView) engine::Destroy(live.Get());
+                         });
 }
 
 // The exit status of a screenshot run: 1 when the picture was not written.
@@ -150,10 +161,32 @@ GameRun::GameRun(const LaunchOptions& options) {
     BuildMainScene();
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
+    if (!options.dumpStatePath.empty()) {
+        // Created after the launcher, so at quit it writes after the launcher has saved.
+        auto* dumper =
+            engine::GameObject::Create("StateDumper")->AddComponent<tools::StateDumper>();
+        dumper->mPath = options.dumpStatePath;
+        dumper->mFailedFlag = mDumpFailed;
+    }
+    if (!options.inputScript.empty()) {
+        engine::LogInfo("Input script {}: {} commands", options.inputScriptPath,
+                        options.inputScript.size());
+        mScript = std::make_unique<tools::InputScriptPlayer>(options.inputScript);
+        mScript->Start();
+    }
+    if (options.autoplay) {
+        // The bot's own generator: its choices do not shift the game's random sequence.
+        uint32_t seed = static_cast<uint32_t>(options.seed.value_or(Init::kRandomSeed));
+        engine::LogInfo("Autoplay with seed {}", seed);
+        mBot = std::make_unique<tools::AutoPlayer>(seed);
+        mBot->Start();
+    }
     mBooted = true;
 }
 
 GameRun::~GameRun() {
+    mBot.reset();
+    mScript.reset();
     mApp.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
@@ -161,7 +194,11 @@ GameRun::~GameRun() {
 
 int GameRun::Run() {
     if (!mBooted) return mExitCode;
-    return ScreenshotOutcome(mApp->Run());
+    int code = mApp->Run();
+    mBot.reset();
+    mScript.reset();
+    code = ScreenshotOutcome(code);
+    return code == 0 && *mDumpFailed ? 1 : code;
 }
 
 int RunGame(const LaunchOptions& options) {

@@ -6,6 +6,11 @@
 
 #include <memory>
 
+namespace tools {
+class AutoPlayer;
+class InputScriptPlayer;
+}  // namespace tools
+
 /// One run of the game in an engine of its own: log, start-up hook, clock, platform, saves and
 /// the main scene are set up on construction; when the run object goes, the saves are committed
 /// and closed and the engine ends with everything the game made.
@@ -26,6 +31,9 @@ public:
 private:
     engine::EngineContext mEngine;  // first made, last gone
     std::unique_ptr<engine::App> mApp;
+    std::shared_ptr<bool> mDumpFailed = std::make_shared<bool>(false);
+    std::unique_ptr<tools::InputScriptPlayer> mScript;
+    std::unique_ptr<tools::AutoPlayer> mBot;
     bool mBooted = false;
     int mExitCode = 0;
 };

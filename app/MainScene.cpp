@@ -16,6 +16,7 @@
 #include "game/windows/GameComponents.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
+#include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
 #include "game/world/UserClicker.h"
@@ -135,6 +136,7 @@ void BuildMainScene() {
     BuildIntro();
     engine::GameObject::Create("DebugMgr")->AddComponent<Vornex::Core::DebugMgr>();
     engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>();
+    engine::GameObject::Create("GameLogicMgr")->AddComponent<GameLogicMgr>();
     engine::GameObject* launch = engine::GameObject::Create("Launch");
     launch->AddComponent<Launch>();
 }

@@ -23,17 +23,66 @@ inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
 }
 
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Right() { return {1, 0, 0}; }
+/// The difference b − a of two angles in degrees, wrapped into (−180, 180].
+inline float DeltaAngle(float a, float b) {
+    float d = std::fmod(b - a, 360.f);
+    if (d > 180.f) d -= 360.f;
+    if (d <= -180.f) d += 360.f;
+    return d;
+}
+
+/// Moves current toward target like a critically damped spring reaching it in about smoothTime
+/// seconds; velocity carries the spring's state between calls. No speed limit.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    if (dt <= 0) return current;
+    const float omega = 2.f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    // Never overshoot: a spring that would pass the target stops on it.
+    if ((target - current > 0.f) == (output > target)) {
+        output = target;
+        velocity = 0;
+    }
+    return output;
+}
+
+/// SmoothDamp for angles in degrees, taking the shorter arc.
+inline float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                             float dt) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, dt);
+}
+
+inline Vector3 Up() {
+    return {0, 1, 0};
+}
+inline Vector3 Forward() {
+    return {0, 0, 1};
+}
+inline Vector3 Right() {
+    return {1, 0, 0};
+}
 
 /// Rotation from Euler angles in degrees (z first, then x, then y).
 inline Quaternion Euler(const Vector3& degrees) {

@@ -27,6 +27,10 @@ struct State {
     SDL_Window* window = nullptr;
     std::optional<Vector2> pointer;
     bool pointerDown = false;
+    // ImGui keeps one current context for the process: an overlay made inside a nested engine
+    // context makes its own current and gives the outer one back when it goes.
+    ImGuiContext* context = nullptr;
+    ImGuiContext* outer = nullptr;
 };
 StateSlot<State> sState;
 
@@ -60,7 +64,9 @@ void LoadFonts(float dpiScale) {
 
 void CommonSetup() {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    sState->outer = ImGui::GetCurrentContext();
+    sState->context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(sState->context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini beside the game
     io.LogFilename = nullptr;
@@ -85,7 +91,9 @@ bool ImGuiLayer::InitWindowed(SDL_Window* window, void* glContext) {
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
         !ImGui_ImplOpenGL3_Init("#version 300 es")) {
         LogError("The ImGui back ends cannot start on this window");
-        ImGui::DestroyContext();
+        ImGui::DestroyContext(sState->context);
+        ImGui::SetCurrentContext(sState->outer);
+        *sState = State{};
         return false;
     }
     sState->initialized = true;
@@ -121,6 +129,7 @@ std::unique_ptr<ModuleState> ImGuiLayer::NewContextState() {
 
 void ImGuiLayer::Shutdown() {
     if (!sState->initialized) return;
+    ImGui::SetCurrentContext(sState->context);
     if (sState->inFrame) ImGui::EndFrame();
     if (sState->windowed) {
         UIRenderer::ReleaseTextures();
@@ -128,7 +137,8 @@ void ImGuiLayer::Shutdown() {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
     }
-    ImGui::DestroyContext();
+    ImGui::DestroyContext(sState->context);
+    ImGui::SetCurrentContext(sState->outer);
     Input::SetPointerOverUIPredicate(nullptr);
     *sState = State{};
 }

@@ -3,8 +3,11 @@
 #include "engine/core/WallClock.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/LocalSave.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+
+#include "framework/ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,32 @@ TEST_F(DataMgrTest, TapsDriveTheTouchSpeedWithinItsBounds) {
     }
     EXPECT_FLOAT_EQ(Data().TouchSpeed(), 1);
     EXPECT_FLOAT_EQ(Data().TouchAcc(), DataMgr::Touch_DefaultAcc);
+}
+
+TEST_F(DataMgrTest, TheTouchZoomCountsOnlyWindowsBesidesThePermanentOnes) {
+    auto& open = Vornex::UI::WindowMgr::Instance().openList;
+    const std::vector<std::string> permanent = {"VirtualJoystickWindow", "FlyWrapperWindow",
+                                                "MainWindow"};
+    struct Case {
+        std::vector<std::string> extra;
+        bool zooms;
+    } cases[] = {{{}, true}, {{"SettingWindow"}, false}, {{"MsgTipWindow", "ShopWindow"}, false}};
+    for (const Case& c : cases) {
+        open = permanent;
+        open.insert(open.end(), c.extra.begin(), c.extra.end());
+        for (int i = 0; i < 60; ++i) {
+            if (i % 10 == 0) Data().AddTouchAcc();
+            Step(1.0f / 60);
+            Data().LogicUpdate();
+        }
+        EXPECT_EQ(Data().TouchSpeed() > 1, c.zooms) << c.extra.size();
+        open = permanent;
+        for (int i = 0; i < 120; ++i) {
+            Step(1.0f / 60);
+            Data().LogicUpdate();
+        }
+    }
+    open.clear();
 }
 
 TEST_F(DataMgrTest, FlyingRewardsComeEvery120SecondsWhileNoneIsShown) {
