@@ -36,7 +36,7 @@ namespace {
 // Where the camera frames the plaza from, and the wide shot the intro starts at.
 const engine::Vector3 kCameraInitPos{0, 0, 0};
 const engine::Vector3 kCameraEuler{45, 0, 0};
-constexpr float kCameraDistance = 14;
+constexpr float kCameraDistance = 19;
 const engine::Vector3 kIntroFromPos{0, 16, -24};
 const engine::Vector3 kIntroFromEuler{32, 0, 0};
 constexpr double kIntroSeconds = 2.0;

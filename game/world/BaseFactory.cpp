@@ -374,8 +374,8 @@ void BaseFactory::LogicUpdate() {
     }
     if (mCountDown) mCountDown->Tick();
     if (Person* person = mPerson.Get()) person->LogicUpdate();
-    const auto floors = mFloorViewDic;
-    for (const auto& [num, view] : floors)
+    // A floor's update only refreshes its own look and labels; the map stays as it is.
+    for (const auto& [num, view] : mFloorViewDic)
         if (BaseFloor* floor = view.Get()) floor->LogicUpdate();
     // Backwards: a robot may take itself out of the list while it updates.
     for (size_t i = mRobots.size(); i-- > 0;) {

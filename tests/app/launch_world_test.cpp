@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
@@ -91,6 +92,10 @@ TEST_F(LaunchWorldTest, TheRunningGameShowsTheFactoryAndTheAvatarBuysTheNextFloo
     EXPECT_EQ(View()->mFacInfo(), FactoryMgr::Instance().GetFactoryInfo(2));
     EXPECT_EQ(View()->mFloorViewDic.size(), 1u);
     EXPECT_FALSE(View()->mPerson);
+    EXPECT_FALSE(person->gameObject()->activeSelf()) << "the avatar went back to the pool";
+    engine::Transform* follow = Vornex::Mgrs::CameraMgr::Instance()->CameraFollow();
+    EXPECT_NE(follow, person->transform()) << "the camera is back on its default target";
+    EXPECT_NE(follow, nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 

@@ -9,6 +9,7 @@ import argparse
 import os
 import sys
 
+sys.dont_write_bytecode = True  # the check runs from the source tree; leave it clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from worldgen import agents, plaza  # noqa: E402

@@ -19,6 +19,7 @@ import sqlite3
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the check runs from the source tree; leave it clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from worldgen.scene import dumps  # noqa: E402
@@ -54,6 +55,7 @@ def main():
     ap.add_argument("--layout", type=int, default=1)
     ap.add_argument("--levels", default="1", help="level of floor 1, 2, ...")
     ap.add_argument("--focus", help="x,z where the avatar (and the camera) starts")
+    ap.add_argument("--coins", type=float, help="coins the player holds")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
 
@@ -87,6 +89,9 @@ def main():
     db = sqlite3.connect(store)
     for key, value in values.items():
         db.execute("insert or replace into prefs(key, type, value) values(?, 0, ?)", (key, value))
+    if args.coins is not None:
+        db.execute("insert or replace into prefs(key, type, value) values('Coin', 2, ?)",
+                   (repr(args.coins),))
     db.commit()
     return 0
 

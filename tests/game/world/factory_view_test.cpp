@@ -273,6 +273,7 @@ TEST_F(FactoryViewTest, EarnTextsGoBackAfterTwoSecondsOrWithTheView) {
     View()->ShowEarn(Factory(2).FloorByNum(1), 1500);  // another factory: nothing
     ASSERT_EQ(View()->earnProxyList.size(), 1u);
     FxEarnProxy* text = View()->earnProxyList[0].Get();
+    EXPECT_TRUE(text->gameObject()->activeInHierarchy());
     EXPECT_EQ(text->txtEarn->text(), "+" + Util::ShortStr(1500.0, true));
     EXPECT_EQ(text->transform()->position(),
               FloorView(1)->transform()->position() + engine::Vector3(0, 2, 0));

@@ -144,7 +144,10 @@ TEST_F(PersonTest, MovingRunsAtFullSpeedAndTurnsSmoothlyTowardsTheStick) {
         Step(dt);
         person->Move({1, 0});
     }
-    EXPECT_NEAR(person->transform()->eulerAngles().y, 90, 0.5f) << "facing +x";
+    EXPECT_NEAR(person->transform()->eulerAngles().y, 90, 0.5f);
+    const engine::Vector3 facing = person->transform()->forward();
+    EXPECT_NEAR(facing.x, 1, 1e-3f) << "facing +x";
+    EXPECT_NEAR(facing.y, 0, 1e-5f) << "turned about the vertical axis only";
     // Turning to −z (yaw 180) from +x goes the short way, through 135 rather than 45.
     Step(dt);
     person->Move({0, -1});

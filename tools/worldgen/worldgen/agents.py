@@ -56,7 +56,7 @@ def cash_pile(name):
 def flying_cash():
     """One banknote of the stream that flies from the coin counter into a pad."""
     return node("Cash", comps=[{"type": "FxCashProxy"}], children=[
-        cash_note("Note", (0, 0, 0), (20, 30, 0))], scale=0.8)
+        cash_note("Note", (0, 0, 0), (20, 30, 0))], scale=1.4)
 
 
 def coin_fly_text():

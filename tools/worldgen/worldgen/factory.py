@@ -124,7 +124,7 @@ def factory_template(name, p, floor_numbers):
         pad("GateMainPad", p, "TriggerGateMainLV", gear_icon(p), plaza.GATE_MAIN_PAD),
         pad("GateCheckTimePad", p, "TriggerGateCheckTimeLV", stopwatch_icon(p),
             plaza.GATE_TIME_PAD),
-        gate_label("GateMainUI", (mx, 0.1, mz - 1.4), "Gear", "GATE"),
-        gate_label("GateCheckTimeUI", (tx, 0.1, tz - 1.4), "Stopwatch", "SPEED"),
+        gate_label("GateMainUI", (mx, 0.1, mz - 1.3), "Gear"),
+        gate_label("GateCheckTimeUI", (tx, 0.1, tz - 1.3), "Stopwatch"),
         scenery(p),
     ])

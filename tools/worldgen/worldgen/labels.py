@@ -79,14 +79,11 @@ def unlocked_label(name, pos):
     ])])
 
 
-def gate_label(name, pos, sprite, caption):
-    """The level of a gate attribute and the price of its next level."""
-    return canvas(name, pos, (320, 130), [], [panel([
-        icon("Icon", sprite, (40, -34), 50, anchor=(0, 1)),
-        label_text("Caption", caption, (72, -34), (120, 50), 32, "#cfe0ff", anchor=(0, 1)),
-        label_text("Info", "LV1", (-16, -34), (110, 56), 44, align="MiddleRight",
-                   anchor=(1, 1), pivot=(1, 0.5)),
-        icon("CoinIcon", "Coin", (40, 34), 42, anchor=(0, 0)),
-        label_text("Coin", "0", (70, 34), (230, 56), 42, COIN_YELLOW, anchor=(0, 0),
-                   pivot=(0, 0.5)),
+def gate_label(name, pos, sprite):
+    """One row: the gate attribute's icon and level, then the price of its next level."""
+    return canvas(name, pos, (400, 86), [], [panel([
+        icon("Icon", sprite, (40, 0), 54),
+        label_text("Info", "LV1", (74, 0), (110, 70), 42),
+        icon("CoinIcon", "Coin", (206, 0), 40),
+        label_text("Coin", "0", (232, 0), (156, 70), 42, COIN_YELLOW),
     ])])

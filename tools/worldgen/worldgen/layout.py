@@ -53,8 +53,10 @@ def lot(p, n, paved):
             cyl("Inner", p.paving, (0, 0.018, 0), 2 * plaza.WATCH_RING_MIN - 0.1, 0.02),
         ]
     else:
-        parts = [cyl("Outline", darken(p.ground, 0.06), (0, 0.005, 0), 2 * r, 0.02),
-                 cyl("Inner", p.ground, (0, 0.012, 0), 2 * r - 0.4, 0.02)]
+        # A lawn with a kerb until the layout paves it: finished, just plainer.
+        lawn = mix("#86c46f", p.second, 0.1)
+        parts = [cyl("Kerb", "#e2dccd", (0, 0.005, 0), 2 * r, 0.02),
+                 cyl("Lawn", lawn, (0, 0.012, 0), 2 * r - 0.3, 0.02)]
     return group("Lot_%d" % n, parts, pos=(x, 0, z))
 
 

@@ -88,10 +88,12 @@ def reactor(p, s, power, glow):
 
 
 def chimney(p, height, smoke):
+    # A busy chimney (two puffs and more) wears a lit band.
+    lit = smoke >= 2
     parts = [
         shadow(0, 0, 1.2),
         cyl("Stack", p.deep, (0, 0, 0), 0.6, height),
-        cyl("Band", p.trim, (0, height * 0.6, 0), 0.64, 0.14),
+        cyl("Band", p.glow if lit else p.trim, (0, height * 0.6, 0), 0.64, 0.14, unlit=lit),
         cyl("Cap", N["dark"], (0, height, 0), 0.74, 0.16),
     ]
     for i in range(smoke):

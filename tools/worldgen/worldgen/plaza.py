@@ -20,9 +20,9 @@ STAGE_RADIUS = 3.0      # the round platform
 PAD_OFFSET_Z = -4.5     # the buying pad, in front of the platform
 PAD_SIZE = 2.2
 
-PERSON_BORN = (2.2, 0, 2.4)    # beside the first stage's pad, its label clear in front
+PERSON_BORN = (1.7, 0, 3.4)    # beside the first stage's pad, its label clear in front
 ROBOT_BORN = (-8.5, 0, -6.5)
-GATE_HEAD = (6.2, 0, 0.1)       # queue place 0; the queue runs along −x from here
+GATE_HEAD = (6.2, 0, -3.4)       # queue place 0; the queue runs along −x from here
 GATE_QUEUE_STEP = 0.8
 GATE_QUEUE_LENGTH = 10
 LEAVE_POS = (10.5, 0, -6.5)
@@ -32,8 +32,8 @@ GATE_POST_DZ = 1.3
 GATE_POST_RADIUS = 0.3
 BOOTH_POS = (GATE_ARCH_X + 1.9, 0, GATE_HEAD[2] + 2.6)
 BOOTH_SIZE = (2.0, 2.2, 1.8)
-GATE_MAIN_PAD = (-0.8, 0, -2.1)
-GATE_TIME_PAD = (2.6, 0, -2.1)
+GATE_MAIN_PAD = (0.2, 0, -0.2)
+GATE_TIME_PAD = (3.4, 0, -0.2)
 
 # The walkable plaza.
 PLAZA_MIN_X, PLAZA_MAX_X = -14.0, 14.0
