@@ -22,38 +22,41 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/ImGuiLayer.h"
 
+#include <iterator>
+
 namespace engine {
 
 EngineContext::EngineContext() {
+    using Make = std::unique_ptr<ModuleState> (*)();
     // Module order, bottom first: a module's state may use the ones below it as it is made
-    // (resources install the prefab resolver into the new scene state).
-    auto* states = &mStates;
-    auto add = [states](std::unique_ptr<ModuleState> state) {
-        states->push_back(std::move(state));
+    // (the resources put their prefab resolver into the new prefab state).
+    static constexpr Make kModules[] = {
+        &context::NewTeardownState,
+        &Time::NewContextState,
+        &WallClock::NewContextState,
+        &Random::NewContextState,
+        &Application::NewContextState,
+        &Screen::NewContextState,
+        &PlayerPrefs::NewContextState,
+        &RoutineRunner::NewContextState,
+        &ComponentRegistry::NewContextState,
+        &Prefab::NewContextState,
+        &SceneManager::NewContextState,
+        &Resources::NewContextState,
+        &Audio::NewContextState,
+        &Graphics::NewContextState,
+        &Screenshot::NewContextState,
+        &Physics::NewContextState,
+        &Tweens::NewContextState,
+        &BTLeafRegistry::NewContextState,
+        &Input::NewContextState,
+        &EventSystem::NewContextState,
+        &GUI::NewContextState,
+        &ImGuiLayer::NewContextState,
+        &App::NewContextState,
     };
-    add(context::NewTeardownState());
-    add(Time::NewContextState());
-    add(WallClock::NewContextState());
-    add(Random::NewContextState());
-    add(Application::NewContextState());
-    add(Screen::NewContextState());
-    add(PlayerPrefs::NewContextState());
-    add(RoutineRunner::NewContextState());
-    add(ComponentRegistry::NewContextState());
-    add(Prefab::NewContextState());
-    add(SceneManager::NewContextState());
-    add(Resources::NewContextState());
-    add(Audio::NewContextState());
-    add(Graphics::NewContextState());
-    add(Screenshot::NewContextState());
-    add(Physics::NewContextState());
-    add(Tweens::NewContextState());
-    add(BTLeafRegistry::NewContextState());
-    add(Input::NewContextState());
-    add(EventSystem::NewContextState());
-    add(GUI::NewContextState());
-    add(ImGuiLayer::NewContextState());
-    add(App::NewContextState());
+    mStates.reserve(std::size(kModules));
+    for (Make make : kModules) mStates.push_back(make());
 }
 
 EngineContext::~EngineContext() {

@@ -2,6 +2,7 @@
 // A scene-component singleton found or created on first use: the first active T in the scene,
 // else a new object named after T holding a new T. A second T destroys itself at creation. The
 // slot is emptied when the engine context ends.
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

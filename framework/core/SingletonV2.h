@@ -2,6 +2,7 @@
 // Scene-component singletons that register themselves when the engine creates them. Reading
 // Instance() before the component exists gives null: these are never created on demand. The
 // slot is emptied when the engine context ends, with the scene that held the component.
+#include "engine/core/EngineState.h"
 #include "engine/scene/GameObject.h"
 
 namespace Vornex::Core {
