@@ -71,11 +71,12 @@ void BuildPreviewStage() {
     for (const char* own : {"Main Camera", "CM vcam1", "CM AnimCamera"})
         if (engine::Transform* t = stage->transform()->Find(own))
             engine::DestroyImmediate(t->gameObject());
-    engine::App::AddHook(engine::FramePhase::EndOfFrame,
-                         [live = engine::Ref<engine::GameObject>(stage)] {
-                             GameLogicMgr* world = GameLogicMgr::Instance();
-                             if (live && world && world->mCurFacView) engine::Destroy(live.Get());
-                         });
+    engine::App::AddPermanentHook(engine::FramePhase::EndOfFrame,
+                                  [live = engine::Ref<engine::GameObject>(stage)] {
+                                      GameLogicMgr* world = GameLogicMgr::Instance();
+                                      if (live && world && world->mCurFacView)
+                                          engine::Destroy(live.Get());
+                                  });
 }
 
 // The exit status of a screenshot run: 1 when the picture was not written.
@@ -147,7 +148,8 @@ GameRun::GameRun(const LaunchOptions& options) {
         mExitCode = 1;
         return;
     }
-    engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
+    engine::App::AddPermanentHook(engine::FramePhase::Commit,
+                                  [] { engine::PlayerPrefs::Commit(); });
     engine::App::Enable(engine::EngineSystem::Tweens);
     engine::App::Enable(engine::EngineSystem::Physics);
     Launch::SetPlayStartAnim(options.intro);

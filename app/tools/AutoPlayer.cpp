@@ -114,14 +114,12 @@ AutoPlayer::~AutoPlayer() {
 }
 
 void AutoPlayer::Start() {
-    if (mHook) return;
+    if (mHook.Active()) return;
     mHook = engine::App::AddHook(engine::FramePhase::Input, [this] { Update(); });
 }
 
 void AutoPlayer::Stop() {
-    if (!mHook) return;
-    engine::App::RemoveHook(engine::FramePhase::Input, mHook);
-    mHook = 0;
+    mHook.Reset();
 }
 
 float AutoPlayer::Random01() {

@@ -69,7 +69,7 @@ private:
     float Random01();
 
     std::mt19937 mRandom;
-    engine::ListenerId mHook = 0;
+    engine::Subscription mHook;
 
     enum class Thumb { Up, Pressing, Down };
     Thumb mThumb = Thumb::Up;

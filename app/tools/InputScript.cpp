@@ -277,15 +277,14 @@ InputScriptPlayer::~InputScriptPlayer() {
 }
 
 void InputScriptPlayer::Start() {
-    if (mHook) return;
+    if (mHook.Active()) return;
     mHook = engine::App::AddHook(engine::FramePhase::Input,
                                  [this] { Update(engine::Time::unscaledTime()); });
 }
 
 void InputScriptPlayer::Stop() {
-    if (!mHook) return;
-    engine::App::RemoveHook(engine::FramePhase::Input, mHook);
-    mHook = 0;
+    if (!mHook.Active()) return;
+    mHook.Reset();
     for (const InputCommand* c : mPendingDebug)
         engine::LogError("Input script line {}: the debug menu never came up for '{}'", c->line,
                          c->label);

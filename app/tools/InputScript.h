@@ -78,7 +78,7 @@ private:
     engine::ScriptedInput mEvents;
     // Debug entries wait here until the menu has been registered.
     std::deque<const InputCommand*> mPendingDebug;
-    engine::ListenerId mHook = 0;
+    engine::Subscription mHook;
 };
 
 /// The joystick's reach in screen pixels, as a drag sees it.

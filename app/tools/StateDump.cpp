@@ -217,13 +217,13 @@ void StateDumper::Update() {
     mListening = true;
     mLedger.started = true;
     mLedger.coinAtStart = data->KeyCoinProp->Val();
-    mCoinListener = data->KeyCoinProp->OnChange.Add([this](double now, double old) {
+    mSubscriptions += data->KeyCoinProp->OnChange.Add([this](double now, double old) {
         if (now > old)
             mLedger.earned += now - old;
         else
             mLedger.spent += old - now;
     });
-    Send::RegisterMsg(SendType::SpendCoin, {this, &StateDumper::OnSpendCoin});
+    mSubscriptions += Send::Subscribe(SendType::SpendCoin, {this, &StateDumper::OnSpendCoin});
 }
 
 void StateDumper::OnSpendCoin(const MsgPayload& payload) {
@@ -258,8 +258,7 @@ void StateDumper::OnDestroy() {
 void StateDumper::Detach() {
     if (!mListening) return;
     mListening = false;
-    if (DataMgr* data = DataMgr::Instance()) data->KeyCoinProp->OnChange.Remove(mCoinListener);
-    Send::UnregisterMsg(SendType::SpendCoin, {this, &StateDumper::OnSpendCoin});
+    mSubscriptions.Clear();
 }
 
 }  // namespace tools

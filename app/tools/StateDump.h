@@ -4,6 +4,7 @@
 // in docs/state.md. The file is written at quit, atomically: readers see the old file or the
 // new one, never half of one.
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/SendType.h"
 
@@ -51,7 +52,7 @@ private:
     void Detach();
 
     CoinLedger mLedger;
-    engine::ListenerId mCoinListener = 0;
+    engine::SubscriptionBag mSubscriptions;
     bool mListening = false;
     bool mWritten = false;
     bool mFailed = false;

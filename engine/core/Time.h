@@ -23,6 +23,7 @@ public:
     // Driven by the app loop (and by tests that step time by hand).
     static void BeginFrame(double unscaledDelta);
     static void SetInFixedStep(bool inFixedStep) { sState->inFixedStep = inFixedStep; }
+    static bool InFixedStep() { return sState->inFixedStep; }
     /// Time at zero for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sState); }
 

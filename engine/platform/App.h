@@ -43,8 +43,10 @@ struct AppConfig {
 class App {
 public:
     using Hook = std::function<void()>;
-    static ListenerId AddHook(FramePhase phase, Hook hook);
-    static void RemoveHook(FramePhase phase, ListenerId id);
+    /// The hook runs until the handle is dropped (or its engine context ends).
+    [[nodiscard]] static Subscription AddHook(FramePhase phase, Hook hook);
+    /// A hook kept until its engine context ends.
+    static void AddPermanentHook(FramePhase phase, Hook hook);
     /// No hooks and every engine system off, for a new engine context.
     static std::unique_ptr<ModuleState> NewContextState();
     static void RunHooks(FramePhase phase);

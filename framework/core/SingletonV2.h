@@ -2,8 +2,11 @@
 // Scene-component singletons that register themselves when the engine creates them. Reading
 // Instance() before the component exists gives null: these are never created on demand. The
 // slot is emptied when the engine context ends, with the scene that held the component.
+#include "engine/core/Contract.h"
 #include "engine/core/EngineState.h"
 #include "engine/scene/GameObject.h"
+
+#include <string>
 
 namespace Vornex::Core {
 
@@ -11,7 +14,13 @@ template <class T>
 class SingletonV2 : public engine::Component {
 public:
     static T* Instance() { return sInstance.Get(); }
-    static void SetInstance(T* instance) { Hold(instance); }
+    /// Fills or empties the slot. Forcing a second live instance over the first is a
+    /// programming error (the first keeps the slot by the registration rules).
+    static void SetInstance(T* instance) {
+        GS_CONTRACT(!instance || !sInstance || sInstance.Get() == instance,
+                    "SetInstance over a live instance of " + std::string(T::StaticTypeName));
+        Hold(instance);
+    }
 
 protected:
     /// Runs once, when the component registers itself at creation.
@@ -42,7 +51,11 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() { return sInstance.Get(); }
-    static void SetInstance(T* instance) { Hold(instance); }
+    static void SetInstance(T* instance) {
+        GS_CONTRACT(!instance || !sInstance || sInstance.Get() == instance,
+                    "SetInstance over a live instance of " + std::string(T::StaticTypeName));
+        Hold(instance);
+    }
 
 protected:
     virtual void InitSingleton() {}

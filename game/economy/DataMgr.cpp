@@ -14,9 +14,10 @@ namespace {}  // namespace
 
 void DataMgr::Init() {
     BaseDataMgr::Init();
-    KeyCoinProp->OnChange.Add([](double, double) { Send::SendMsg(SendType::CoinChange); });
-    KeyDiamondProp->OnChange.Add([](double, double) { Send::SendMsg(SendType::DiamondChange); });
-    OnOfflineSeconds.Add([this](int64_t secs) { OnOfflineSecondsLogic(secs); });
+    KeyCoinProp->OnChange.AddPermanent([](double, double) { Send::SendMsg(SendType::CoinChange); });
+    KeyDiamondProp->OnChange.AddPermanent(
+        [](double, double) { Send::SendMsg(SendType::DiamondChange); });
+    OnOfflineSeconds.AddPermanent([this](int64_t secs) { OnOfflineSecondsLogic(secs); });
 }
 
 void DataMgr::ClearData() {

@@ -22,34 +22,32 @@ void GameLogicMgr::Init() {
     mInited = true;
     if (DataMgr* data = DataMgr::Instance()) {
         engine::Ref<GameLogicMgr> self(this);
-        mStatusListener = data->ActGameStatusChange.Add([self](GameStatusData status) {
+        mSubscriptions += data->ActGameStatusChange.Add([self](GameStatusData status) {
             if (self) self->OnGameStatus(status);
         });
     } else {
         engine::LogError("GameLogicMgr: the scene has no DataMgr");
     }
-    Send::RegisterMsg(SendType::FactoryChange, {this, &GameLogicMgr::OnFactoryChange});
-    Send::RegisterMsg(SendType::FactoryUpgrade, {this, &GameLogicMgr::OnFactoryUpgrade});
-    Send::RegisterMsg(SendType::UnlockAllView, {this, &GameLogicMgr::OnUnlockAllView});
-    Send::RegisterMsg(SendType::SpendCoin, {this, &GameLogicMgr::OnSpendCoin});
-    Send::RegisterMsg(SendType::FloorEarnCoin, {this, &GameLogicMgr::OnFloorEarnCoin});
-    Send::RegisterMsg(SendType::FloorUnlock, {this, &GameLogicMgr::OnFloorUnlock});
-    Send::RegisterMsg(SendType::FloorUpgrade, {this, &GameLogicMgr::OnFloorUpgrade});
-    Send::RegisterMsg(SendType::ReloadLayout, {this, &GameLogicMgr::OnReloadLayout});
+    mSubscriptions +=
+        Send::Subscribe(SendType::FactoryChange, {this, &GameLogicMgr::OnFactoryChange});
+    mSubscriptions +=
+        Send::Subscribe(SendType::FactoryUpgrade, {this, &GameLogicMgr::OnFactoryUpgrade});
+    mSubscriptions +=
+        Send::Subscribe(SendType::UnlockAllView, {this, &GameLogicMgr::OnUnlockAllView});
+    mSubscriptions += Send::Subscribe(SendType::SpendCoin, {this, &GameLogicMgr::OnSpendCoin});
+    mSubscriptions +=
+        Send::Subscribe(SendType::FloorEarnCoin, {this, &GameLogicMgr::OnFloorEarnCoin});
+    mSubscriptions += Send::Subscribe(SendType::FloorUnlock, {this, &GameLogicMgr::OnFloorUnlock});
+    mSubscriptions +=
+        Send::Subscribe(SendType::FloorUpgrade, {this, &GameLogicMgr::OnFloorUpgrade});
+    mSubscriptions +=
+        Send::Subscribe(SendType::ReloadLayout, {this, &GameLogicMgr::OnReloadLayout});
 }
 
 void GameLogicMgr::OnDestroy() {
     if (!mInited) return;
     mInited = false;
-    if (DataMgr* data = DataMgr::Instance()) data->ActGameStatusChange.Remove(mStatusListener);
-    Send::UnregisterMsg(SendType::FactoryChange, {this, &GameLogicMgr::OnFactoryChange});
-    Send::UnregisterMsg(SendType::FactoryUpgrade, {this, &GameLogicMgr::OnFactoryUpgrade});
-    Send::UnregisterMsg(SendType::UnlockAllView, {this, &GameLogicMgr::OnUnlockAllView});
-    Send::UnregisterMsg(SendType::SpendCoin, {this, &GameLogicMgr::OnSpendCoin});
-    Send::UnregisterMsg(SendType::FloorEarnCoin, {this, &GameLogicMgr::OnFloorEarnCoin});
-    Send::UnregisterMsg(SendType::FloorUnlock, {this, &GameLogicMgr::OnFloorUnlock});
-    Send::UnregisterMsg(SendType::FloorUpgrade, {this, &GameLogicMgr::OnFloorUpgrade});
-    Send::UnregisterMsg(SendType::ReloadLayout, {this, &GameLogicMgr::OnReloadLayout});
+    mSubscriptions.Clear();
 }
 
 void GameLogicMgr::LogicUpdate() {

@@ -2,6 +2,7 @@
 // The scene-side manager of the world: owns the one view of the current factory, builds it when
 // the game becomes ready and rebuilds or refreshes it when the economy announces a change.
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "framework/core/SendType.h"
 #include "framework/core/SingletonV2.h"
 #include "game/economy/GameStatus.h"
@@ -40,5 +41,6 @@ private:
     /// Replaces the current view with a fresh one of the current factory.
     void RebuildView();
     bool mInited = false;
-    engine::ListenerId mStatusListener = 0;
+    // The status event and bus messages, from Init to OnDestroy.
+    engine::SubscriptionBag mSubscriptions;
 };

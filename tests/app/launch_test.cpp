@@ -37,7 +37,7 @@ protected:
         RegisterAllComponents();
         BuildMainScene();
         saves = 0;
-        Launch::Instance()->OnSaveGame.Add([&saves] { ++saves; });
+        Launch::Instance()->OnSaveGame.AddPermanent([&saves] { ++saves; });
         return app.Run();
     }
 };

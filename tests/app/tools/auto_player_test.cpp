@@ -64,7 +64,7 @@ protected:
         DataMgr* data = DataMgr::Instance();
         data->AddCoin(coins);
         Outcome out;
-        auto id = data->KeyCoinProp->OnChange.Add([&](double now, double old) {
+        engine::Subscription ledger = data->KeyCoinProp->OnChange.Add([&](double now, double old) {
             (now > old ? out.earned : out.spent) += std::abs(now - old);
         });
         auto onPad = [&](const MsgPayload& p) { out.spentOnPads += MsgArg<double>(p, 0); };
@@ -75,7 +75,7 @@ protected:
         RunUntil(1.0 + seconds);
         bot.Stop();
         Send::UnregisterMsg(SendType::SpendCoin, padListener);
-        data->KeyCoinProp->OnChange.Remove(id);
+        ledger.Reset();
         out.coins = data->KeyCoinProp->Val();
         FactoryInfo* f = FactoryMgr::Instance().CurFactoryInfo();
         out.floor2Level = f->FloorByNum(2)->Level();

@@ -50,7 +50,8 @@ TEST_F(DataMgrTest, ReadyRunsThroughReadyToRunningAndPopReturnsToTheOneBelow) {
     EXPECT_EQ(Data().Status(), GameStatus::Idle);
     EXPECT_EQ(Data().SubStatus(), SubGameStatus::Idle);
     std::vector<Vornex::Mgrs::GameStatusData> seen;
-    Data().ActGameStatusChange.Add([&](Vornex::Mgrs::GameStatusData d) { seen.push_back(d); });
+    Data().ActGameStatusChange.AddPermanent(
+        [&](Vornex::Mgrs::GameStatusData d) { seen.push_back(d); });
     engine::LogCapture log;
     Data().Ready();
     ASSERT_EQ(seen.size(), 2u);
@@ -111,11 +112,11 @@ TEST_F(DataMgrTest, TimeAwayIsMeasuredFromTheLastPause) {
         engine::WallClock::Set(kClockStart);
         Reload();
         std::vector<int64_t> reports;
-        Data().OnOfflineSeconds.Add([&](int64_t s) { reports.push_back(s); });
+        Data().OnOfflineSeconds.AddPermanent([&](int64_t s) { reports.push_back(s); });
         Data().OnPause(true);
         int64_t left = Data().KeyLastTimes->Val();
         Reload();  // the game was killed while away
-        Data().OnOfflineSeconds.Add([&](int64_t s) { reports.push_back(s); });
+        Data().OnOfflineSeconds.AddPermanent([&](int64_t s) { reports.push_back(s); });
         engine::WallClock::Advance(0);
         engine::WallClock::SetOffset(c.away);
         Data().OnPause(false);
@@ -147,7 +148,7 @@ TEST_F(DataMgrTest, TimeAwayEarnsATenthOfTheIncomeForAtMostFiveMinutes) {
 
 TEST_F(DataMgrTest, FirstStartHasNoTimeAway) {
     int reports = 0;
-    Data().OnOfflineSeconds.Add([&](int64_t) { ++reports; });
+    Data().OnOfflineSeconds.AddPermanent([&](int64_t) { ++reports; });
     Data().OnPause(false);
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(Data().KeyLastTimes->Val(), 0) << "nothing stored until the first pause";

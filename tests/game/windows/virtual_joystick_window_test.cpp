@@ -50,7 +50,7 @@ protected:
     };
     VirtualJoystickWindow* joy = nullptr;
     std::vector<Moved> events;
-    engine::ListenerId movedId = 0;
+    engine::Subscription movedId;
 };
 
 constexpr Vector2 kCentre{540, 800};
@@ -147,7 +147,7 @@ TEST_F(VirtualJoystickTest, APressOnAnotherInterfaceElementDoesNotStartADrag) {
     engine::GameObject* button =
         testsupport::MakePanel("Button", root->normalCanvas->gameObject(), {.size = {300, 300}});
     int clicks = 0;
-    button->AddComponent<engine::Button>()->onClick().Add([&] { ++clicks; });
+    button->AddComponent<engine::Button>()->onClick().AddPermanent([&] { ++clicks; });
     RunFrames(1);
 
     PressAndDrag({540, 960}, {540 + 200, 960});
