@@ -51,7 +51,7 @@ TEST_F(ShopTest, EachBuffGivesItsMultiplierAndTogetherTheyAddTheirExcess) {
                  {{B::Shop_Profit_2, B::Shop_Profit_72}, 73},
                  {{B::Shop_Profit_2, B::Shop_Profit_8, B::Shop_Profit_24, B::Shop_Profit_72}, 103}};
     for (const Case& c : cases) {
-        engine::PlayerPrefs::UseMemory();
+        LocalSave::DeleteAll();  // a first start for each case
         Reload();
         for (B type : c.open) Buff(type).OpenBuffer(60);
         EXPECT_FLOAT_EQ(Multi(), c.multi) << c.open.size() << " buffs";
@@ -149,7 +149,7 @@ TEST_F(ShopTest, ABoostExtendsTheRunningBuffOrStartsOneFromNow) {
         int64_t leftAfter;
     } cases[] = {{100, 1900}, {-50, 1800}, {0, 1800}};
     for (const Case& c : cases) {
-        engine::PlayerPrefs::UseMemory();
+        LocalSave::DeleteAll();  // a first start for each case
         LocalSave::SetLong(BuffStatusInfo::Key_Buff_End_Time(BuffTypeSub::Shop_Profit_2),
                            c.storedLeft == 0 ? 0 : now + c.storedLeft);
         Reload();
