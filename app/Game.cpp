@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -148,8 +149,21 @@ GameRun::GameRun(const LaunchOptions& options) {
         mExitCode = 1;
         return;
     }
-    engine::App::AddPermanentHook(engine::FramePhase::Commit,
-                                  [] { engine::PlayerPrefs::Commit(); });
+    // The store hears of a lost focus after the commit that follows it, so the log it folds
+    // already holds what the components saved; of a regained one at once, so that whoever
+    // looks at its status next sees the outcome of its retry.
+    static bool focusLost = false;
+    focusLost = false;
+    engine::Application::FocusChanged().AddPermanent([](bool focused) {
+        if (focused)
+            engine::PlayerPrefs::OnFocusChanged(true);
+        else
+            focusLost = true;
+    });
+    engine::App::AddPermanentHook(engine::FramePhase::Commit, [] {
+        engine::PlayerPrefs::Commit();
+        if (std::exchange(focusLost, false)) engine::PlayerPrefs::OnFocusChanged(false);
+    });
     engine::App::Enable(engine::EngineSystem::Tweens);
     engine::App::Enable(engine::EngineSystem::Physics);
     Launch::SetPlayStartAnim(options.intro);

@@ -208,6 +208,7 @@ void GlesRenderer::DrawGroups(const std::vector<Group>& groups, RenderStats& sta
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
         ++stats.drawCalls;
         stats.instances += g.count;
+        stats.triangles += static_cast<int64_t>(m.indexCount / 3) * g.count;
     }
 }
 

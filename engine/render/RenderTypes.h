@@ -69,6 +69,15 @@ struct RenderStats {
     int drawCalls = 0;  // instanced draws count once
     int instances = 0;
     int transparentItems = 0;
+    int64_t triangles = 0;
+
+    RenderStats& operator+=(const RenderStats& other) {
+        drawCalls += other.drawCalls;
+        instances += other.instances;
+        transparentItems += other.transparentItems;
+        triangles += other.triangles;
+        return *this;
+    }
 };
 
 }  // namespace engine

@@ -19,10 +19,19 @@ RenderView SceneRenderer::BuildView(const Camera& camera) {
     return view;
 }
 
+namespace {
+RenderStats sLastFrame;
+}
+
 void SceneRenderer::DrawFrame(Renderer& renderer, int pixelWidth, int pixelHeight) {
+    sLastFrame = {};
     if (renderer.IsNull()) return;
     renderer.BeginFrame(pixelWidth, pixelHeight);
-    for (Camera* camera : Camera::allCameras()) renderer.Render(BuildView(*camera));
+    for (Camera* camera : Camera::allCameras()) sLastFrame += renderer.Render(BuildView(*camera));
+}
+
+const RenderStats& SceneRenderer::LastFrameStats() {
+    return sLastFrame;
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     /// Draws every enabled camera into a target of the given pixel size. Does nothing with the
     /// null renderer (headless runs never gather draw items).
     static void DrawFrame(Renderer& renderer, int pixelWidth, int pixelHeight);
+    /// What the latest DrawFrame drew, over all cameras (the developer overlay shows it).
+    static const RenderStats& LastFrameStats();
 };
 
 }  // namespace engine

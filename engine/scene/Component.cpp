@@ -1,11 +1,18 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+uint32_t Component::Hooks() const {
+    const std::type_info* declared = nullptr;
+    uint32_t hooks = DeclaredHooks(declared);
+    return declared && *declared == typeid(*this) ? hooks : AllHooks;
+}
 
 Transform* Component::transform() const {
     return mGameObject ? mGameObject->transform() : nullptr;
@@ -18,6 +25,8 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
+    InterfaceChanges::Raise();
+    if (enabled) SceneManager::MayStart();
     if (!mGameObject || SceneManager::InBatch() || !mGameObject->activeInHierarchy()) return;
     if (enabled) {
         SceneManager::Awaken(this);

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
@@ -20,19 +21,25 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     SceneManager::Register(std::move(owned));
+    InterfaceChanges::Raise();  // a new root changes the order of the scene's roots
     if (parent) go->mTransform->SetParent(parent, false);
     return go;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = mTransform; t; t = t->parent())
-        if (!t->gameObject()->mActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    Transform* parent = mTransform->parent();
+    bool now = mActiveSelf && (!parent || parent->gameObject()->mActiveInHierarchy);
+    if (now == mActiveInHierarchy) return;
+    mActiveInHierarchy = now;
+    if (now) SceneManager::MayStart();
+    for (Transform* child : mTransform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->mGameObject = this;
+    if (c->MakesInterfaceElement()) mInterfaceElement = true;
+    InterfaceChanges::Raise();
     mComponents.push_back(std::move(component));
     SceneManager::RegisterComponent(c);
     if (!SceneManager::InBatch() && activeInHierarchy()) SceneManager::Awaken(c);
@@ -40,10 +47,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
-    bool was = activeInHierarchy();
+    InterfaceChanges::Raise();
+    bool was = mActiveInHierarchy;
     mActiveSelf = active;
-    bool now = activeInHierarchy();
-    if (was != now) ActivationChanged(now);
+    // The whole subtree reads its new state before any OnEnable/OnDisable runs.
+    RefreshActiveInHierarchy();
+    if (was != mActiveInHierarchy) ActivationChanged(mActiveInHierarchy);
 }
 
 void GameObject::ActivationChanged(bool nowActive) {

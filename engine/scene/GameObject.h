@@ -30,10 +30,14 @@ public:
     void SetLayer(int layer) { mLayer = layer; }
 
     bool activeSelf() const { return mActiveSelf; }
-    bool activeInHierarchy() const;
+    /// Kept up to date by SetActive and re-parenting, so asking costs nothing.
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool active);
 
     Transform* transform() const { return mTransform; }
+    /// Whether a component that makes it an interface element (a rectangle, a canvas) was
+    /// added; such objects report their moves to the interface walk.
+    bool isInterfaceElement() const { return mInterfaceElement; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -52,14 +56,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -88,11 +92,15 @@ private:
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     void ActivationChanged(bool nowActive);
+    /// Recomputes the flag from the parent's and passes a change down the subtree.
+    void RefreshActiveInHierarchy();
 
     std::string mName;
     std::string mTag = "Untagged";
     int mLayer = 0;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
+    bool mInterfaceElement = false;
     bool mDontDestroyOnLoad = false;
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;
@@ -120,7 +128,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* child : mTransform->children())
-        if (T* t = child->gameObject()->template GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->gameObject()->template GetComponentInChildren<T>(includeInactive))
+            return t;
     return nullptr;
 }
 

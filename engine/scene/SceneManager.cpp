@@ -3,6 +3,7 @@
 #include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/InterfaceChanges.h"
 
 #include <algorithm>
 
@@ -16,6 +17,30 @@ bool Runnable(const Component* c) {
 
 void SceneManager::Register(std::unique_ptr<GameObject> go) {
     sState->objects.push_back(std::move(go));
+}
+
+void SceneManager::RegisterComponent(Component* c) {
+    sState->components.push_back(c);
+    uint32_t hooks = c->Hooks();
+    if (hooks & Component::HookFixedUpdate) sState->fixedUpdates.push_back(c);
+    if (hooks & Component::HookUpdate) sState->updates.push_back(c);
+    if (hooks & Component::HookLateUpdate) sState->lateUpdates.push_back(c);
+    if (hooks & Component::HookOnGUI) sState->guis.push_back(c);
+    if (!c->mStarted) sState->unstarted.push_back(c);
+    MayStart();
+}
+
+void SceneManager::Unlist(Component* c) {
+    auto drop = [c](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+    };
+    drop(sState->components);
+    uint32_t hooks = c->Hooks();
+    if (hooks & Component::HookFixedUpdate) drop(sState->fixedUpdates);
+    if (hooks & Component::HookUpdate) drop(sState->updates);
+    if (hooks & Component::HookLateUpdate) drop(sState->lateUpdates);
+    if (hooks & Component::HookOnGUI) drop(sState->guis);
+    drop(sState->unstarted);  // also when it started this pass and the list is not compacted yet
 }
 
 std::vector<GameObject*> SceneManager::RootObjects() {
@@ -60,38 +85,45 @@ void SceneManager::Activate(GameObject* root) {
 }
 
 void SceneManager::RunFixedUpdate() {
-    size_t n = sState->components.size();
+    size_t n = sState->fixedUpdates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sState->components[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
+        if (Component* c = sState->fixedUpdates[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
 }
 
 void SceneManager::RunStart() {
-    size_t n = sState->components.size();
+    if (!sState->startPending) return;
+    sState->startPending = false;
+    // Components created by a Start wait for the next pass, as they always have (their
+    // registration asks for it).
+    size_t n = sState->unstarted.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = sState->components[i];
+        Component* c = sState->unstarted[i];
         if (Runnable(c) && !c->mStarted) {
             c->mStarted = true;
+            anyStarted = true;
             c->Start();
         }
     }
+    if (anyStarted) std::erase_if(sState->unstarted, [](Component* c) { return c && c->mStarted; });
 }
 
 void SceneManager::RunUpdate() {
-    size_t n = sState->components.size();
+    size_t n = sState->updates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sState->components[i]; Runnable(c) && c->mStarted) c->Update();
+        if (Component* c = sState->updates[i]; Runnable(c) && c->mStarted) c->Update();
 }
 
 void SceneManager::RunLateUpdate() {
-    size_t n = sState->components.size();
+    size_t n = sState->lateUpdates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sState->components[i]; Runnable(c) && c->mStarted) c->LateUpdate();
+        if (Component* c = sState->lateUpdates[i]; Runnable(c) && c->mStarted) c->LateUpdate();
 }
 
 void SceneManager::RunOnGUI() {
-    size_t n = sState->components.size();
+    size_t n = sState->guis.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sState->components[i]; Runnable(c)) c->OnGUI();
+        if (Component* c = sState->guis[i]; Runnable(c)) c->OnGUI();
 }
 
 void SceneManager::BroadcastFocus(bool focused) {
@@ -108,6 +140,7 @@ void SceneManager::BroadcastQuit() {
 
 void SceneManager::QueueDestroy(Object* object) {
     if (!object || object->IsDestroyPending() || !object->IsAlive()) return;
+    InterfaceChanges::Raise();  // pending objects drop out of the walk at once
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         // The whole subtree counts as destroyed from now on for lookups.
         std::vector<GameObject*> stack{go};
@@ -130,6 +163,7 @@ void SceneManager::QueueDestroy(Object* object) {
 
 void SceneManager::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject();
+    InterfaceChanges::Raise();
     RoutineRunner::StopAll(c);
     if (c->mEnabledCalled) {
         c->mEnabledCalled = false;
@@ -137,8 +171,7 @@ void SceneManager::DestroyComponentNow(Component* c) {
     }
     if (c->mAwoken) c->OnDestroy();
     c->MarkDead();
-    std::replace(sState->components.begin(), sState->components.end(), c,
-                 static_cast<Component*>(nullptr));
+    Unlist(c);
     auto& list = go->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
@@ -149,6 +182,7 @@ void SceneManager::DestroyComponentNow(Component* c) {
 
 void SceneManager::DestroyNow(GameObject* go) {
     if (!go || !go->IsAlive()) return;
+    InterfaceChanges::Raise();
     go->MarkDestroyPending();
     // Parent first: an owner's OnDisable/OnDestroy may still talk to its child views (to
     // unregister them), so the children stay alive until the owner is done.
@@ -167,10 +201,10 @@ void SceneManager::DestroyNow(GameObject* go) {
     auto children = go->transform()->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
     go->transform()->DetachFromParent();
+    go->RefreshActiveInHierarchy();
     for (auto& c : go->mComponents) {
         c->MarkDead();
-        std::replace(sState->components.begin(), sState->components.end(), c.get(),
-                     static_cast<Component*>(nullptr));
+        Unlist(c.get());
     }
     go->MarkDead();
     auto it = std::find_if(sState->objects.begin(), sState->objects.end(),
@@ -197,9 +231,9 @@ void SceneManager::FlushDestroyed() {
     }
     sState->objects.erase(std::remove(sState->objects.begin(), sState->objects.end(), nullptr),
                           sState->objects.end());
-    sState->components.erase(
-        std::remove(sState->components.begin(), sState->components.end(), nullptr),
-        sState->components.end());
+    for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
+                       &sState->lateUpdates, &sState->guis, &sState->unstarted})
+        std::erase(*list, nullptr);
 }
 
 void SceneManager::Clear() {
@@ -209,7 +243,10 @@ void SceneManager::Clear() {
         if (go && go->IsAlive() && !go->transform()->parent()) DestroyNow(go.get());
     sState->destroyQueue.clear();
     sState->objects.clear();
-    sState->components.clear();
+    for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
+                       &sState->lateUpdates, &sState->guis, &sState->unstarted})
+        list->clear();
+    sState->startPending = false;
     sState->activeScene = "Main";
     sState->sceneLoaded.Clear();
     sState->batchDepth = 0;

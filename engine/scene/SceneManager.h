@@ -75,15 +75,30 @@ private:
     friend void DestroyImmediate(Object*);
 
     static void Register(std::unique_ptr<GameObject> go);
-    static void RegisterComponent(Component* c) { sState->components.push_back(c); }
+    static void RegisterComponent(Component* c);
     static void QueueDestroy(Object* object);
     static void DestroyNow(GameObject* go);
     static void DestroyComponentNow(Component* c);
     static void Awaken(Component* c);
 
+    static void Unlist(Component* c);
+    static void MayStart() { sState->startPending = true; }
+
     struct State {
         std::vector<std::unique_ptr<GameObject>> objects;
+        // Every live component in creation order, and the subsequences a pass visits: those
+        // whose class overrides the pass's hook, and those that have not started yet. A
+        // destroyed entry is nulled (passes in progress keep their indices) and compacted at the
+        // end of the frame.
         std::vector<Component*> components;
+        std::vector<Component*> fixedUpdates;
+        std::vector<Component*> updates;
+        std::vector<Component*> lateUpdates;
+        std::vector<Component*> guis;
+        std::vector<Component*> unstarted;
+        // Whether a component may have become startable since the last Start pass found none:
+        // only a new component, an enabled one or an object that became active can be.
+        bool startPending = false;
         std::vector<Ref<Object>> destroyQueue;
         std::string activeScene = "Main";
         Event<const std::string&> sceneLoaded;

@@ -1,31 +1,59 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceChanges.h"
 
 #include <algorithm>
 
 namespace engine {
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                    glm::scale(Matrix4(1.f), mLocalScale);
-    return mParent ? mParent->localToWorldMatrix() * local : local;
+    if (!mWorldMatrixKept) {
+        Matrix4 local = glm::translate(Matrix4(1.f), mLocalPosition) *
+                        glm::mat4_cast(mLocalRotation) * glm::scale(Matrix4(1.f), mLocalScale);
+        mWorldMatrix = mParent ? mParent->localToWorldMatrix() * local : local;
+        mWorldMatrixKept = true;
+    }
+    return mWorldMatrix;
+}
+
+void Transform::WorldChanged() {
+    if (!mWorldMatrixKept && !mWorldRotationKept) return;  // nothing under it is kept either
+    mWorldMatrixKept = mWorldRotationKept = false;
+    for (Transform* child : mChildren) child->WorldChanged();
 }
 
 Vector3 Transform::position() const {
-    return mParent ? Vector3(mParent->localToWorldMatrix() * Vector4(mLocalPosition, 1.f)) : mLocalPosition;
+    return mParent ? Vector3(mParent->localToWorldMatrix() * Vector4(mLocalPosition, 1.f))
+                   : mLocalPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    mLocalPosition = mParent ? Vector3(mParent->worldToLocalMatrix() * Vector4(world, 1.f)) : world;
+    SetLocalPosition(mParent ? Vector3(mParent->worldToLocalMatrix() * Vector4(world, 1.f))
+                             : world);
+}
+
+void Transform::PlacementChanged(bool scale) const {
+    for (const Transform* t = this; t; t = scale ? t->mParent : nullptr)
+        if (t->gameObject()->isInterfaceElement()) {
+            InterfaceChanges::Raise();
+            return;
+        }
 }
 
 Quaternion Transform::rotation() const {
-    return mParent ? glm::normalize(mParent->rotation() * mLocalRotation) : mLocalRotation;
+    if (!mWorldRotationKept) {
+        mWorldRotation =
+            mParent ? glm::normalize(mParent->rotation() * mLocalRotation) : mLocalRotation;
+        mWorldRotationKept = true;
+    }
+    return mWorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->rotation()) * world) : glm::normalize(world);
+    mLocalRotation =
+        mParent ? glm::normalize(glm::inverse(mParent->rotation()) * world) : glm::normalize(world);
+    WorldChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -51,11 +79,13 @@ void Transform::DetachFromParent() {
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = nullptr;
+    WorldChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == mParent || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    InterfaceChanges::Raise();
     bool wasActive = gameObject()->activeInHierarchy();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
@@ -63,12 +93,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     mParent = parent;
     if (parent) parent->mChildren.push_back(this);
+    WorldChanged();
+    gameObject()->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3(1.f);
         auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
-        mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
+        WorldChanged();
     }
     bool nowActive = gameObject()->activeInHierarchy();
     if (wasActive != nowActive) gameObject()->ActivationChanged(nowActive);
@@ -91,6 +125,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    InterfaceChanges::Raise();
 }
 
 void Transform::SetAsLastSibling() {

@@ -14,13 +14,29 @@ class Transform final : public Component {
 public:
     // Local space.
     const Vector3& localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const Vector3& p) { mLocalPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        if (p == mLocalPosition) return;
+        mLocalPosition = p;
+        WorldChanged();
+        PlacementChanged(false);
+    }
     const Quaternion& localRotation() const { return mLocalRotation; }
-    void SetLocalRotation(const Quaternion& q) { mLocalRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        mLocalRotation = glm::normalize(q);
+        WorldChanged();
+    }
     Vector3 localEulerAngles() const { return math::EulerAngles(mLocalRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { mLocalRotation = math::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        mLocalRotation = math::Euler(degrees);
+        WorldChanged();
+    }
     const Vector3& localScale() const { return mLocalScale; }
-    void SetLocalScale(const Vector3& s) { mLocalScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        if (s == mLocalScale) return;
+        mLocalScale = s;
+        WorldChanged();
+        PlacementChanged(true);
+    }
 
     // World space.
     Vector3 position() const;
@@ -42,6 +58,7 @@ public:
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(const Vector3& localEulerDegrees) {
         mLocalRotation = glm::normalize(mLocalRotation * math::Euler(localEulerDegrees));
+        WorldChanged();
     }
 
     // Hierarchy.
@@ -65,11 +82,22 @@ private:
     friend class GameObject;
     friend class SceneManager;
     void DetachFromParent();
+    /// Tells the interface walk when this object is one of its elements; a scale also counts
+    /// for a plain object under an element (it scales what is inside it).
+    void PlacementChanged(bool scale) const;
+    /// Drops the world values kept for this transform and everything under it.
+    void WorldChanged();
 
     Vector3 mLocalPosition{0, 0, 0};
     Quaternion mLocalRotation{1, 0, 0, 0};
     Vector3 mLocalScale{1, 1, 1};
     Transform* mParent = nullptr;
+    // World values, computed on demand and kept until a local value or a parent above changes.
+    // A transform whose world values are dropped has all of its descendants' dropped too.
+    mutable Matrix4 mWorldMatrix{1.f};
+    mutable Quaternion mWorldRotation{1, 0, 0, 0};
+    mutable bool mWorldMatrixKept = false;
+    mutable bool mWorldRotationKept = false;
     std::vector<Transform*> mChildren;
 };
 

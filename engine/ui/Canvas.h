@@ -6,6 +6,7 @@
 // sortingOrder, then hierarchy order; the last drawn is the first hit by the pointer.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/ui/RectTransform.h"
 
 #include <optional>
@@ -22,16 +23,16 @@ public:
     static constexpr float ReferenceHeight = 1920;
 
     int sortingOrder() const { return mSortingOrder; }
-    void SetSortingOrder(int order) { mSortingOrder = order; }
+    void SetSortingOrder(int order) { InterfaceChanges::Assign(mSortingOrder, order); }
     /// For a nested canvas: draw in its own sortingOrder instead of its parent's.
     bool overrideSorting() const { return mOverrideSorting; }
-    void SetOverrideSorting(bool v) { mOverrideSorting = v; }
+    void SetOverrideSorting(bool v) { InterfaceChanges::Assign(mOverrideSorting, v); }
     RenderMode renderMode() const { return mRenderMode; }
-    void SetRenderMode(RenderMode mode) { mRenderMode = mode; }
+    void SetRenderMode(RenderMode mode) { InterfaceChanges::Assign(mRenderMode, mode); }
     /// World space: world units per canvas unit (a label 100 units wide is worldScale * 100
     /// world units wide); the canvas's pivot sits at the object's position, facing the camera.
     float worldScale() const { return mWorldScale; }
-    void SetWorldScale(float s) { mWorldScale = s; }
+    void SetWorldScale(float s) { InterfaceChanges::Assign(mWorldScale, s); }
 
     bool isRootCanvas() const;
     /// The root canvas's frame: the whole screen in canvas units.
@@ -60,6 +61,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    bool MakesInterfaceElement() const override { return true; }
 
 private:
     int mSortingOrder = 0;

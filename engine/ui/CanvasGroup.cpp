@@ -6,7 +6,7 @@
 namespace engine {
 
 void CanvasGroup::SetAlpha(float a) {
-    mAlpha = math::Clamp01(a);
+    InterfaceChanges::Assign(mAlpha, math::Clamp01(a));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // block raycasts lets the pointer through everything under it, a non-interactable group
 // disables every control under it. ignoreParentGroups stops the walk up at this group.
 #include "engine/scene/Component.h"
+#include "engine/scene/InterfaceChanges.h"
 
 namespace engine {
 
@@ -14,9 +15,9 @@ public:
     bool interactable() const { return mInteractable; }
     void SetInteractable(bool v) { mInteractable = v; }
     bool blocksRaycasts() const { return mBlocksRaycasts; }
-    void SetBlocksRaycasts(bool v) { mBlocksRaycasts = v; }
+    void SetBlocksRaycasts(bool v) { InterfaceChanges::Assign(mBlocksRaycasts, v); }
     bool ignoreParentGroups() const { return mIgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool v) { mIgnoreParentGroups = v; }
+    void SetIgnoreParentGroups(bool v) { InterfaceChanges::Assign(mIgnoreParentGroups, v); }
 
     /// The product of the enabled groups' alphas from go up to the first ignoreParentGroups.
     static float AlphaOf(const GameObject* go);

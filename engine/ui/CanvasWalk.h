@@ -5,6 +5,7 @@
 #include "engine/core/Rect.h"
 #include "engine/ui/RectTransform.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct UIElement {
 
 /// With runLayout, layout controllers run on the way down (the frame's update); without it the
 /// walk only reads (queries such as "is the pointer over the interface").
-std::vector<UIElement> WalkCanvases(bool runLayout);
+///
+/// The result of a walk with layout is kept and handed out again, layout not run, while nothing
+/// that could change it has changed (InterfaceChanges) and the screen kept its size: once a
+/// layout pass moved nothing, running it again would not either. Canvases in the world follow
+/// the camera, so they are walked on every call; only the screen's part is kept.
+std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -20,6 +21,10 @@ struct State {
     Ref<GameObject> lastClicked;
     float lastClickTime = -1;
     int clickCount = 0;
+    // What the last raycast looked at: while neither the pointer nor the interface changed,
+    // the pointer stays over what it was over.
+    std::optional<Vector2> raycastAt;
+    std::shared_ptr<const std::vector<UIElement>> raycastOn;
 };
 StateSlot<State> sState;
 
@@ -27,7 +32,7 @@ bool IsTarget(const UIElement& e, Vector2 canvasPoint) {
     if (!e.blocksRaycasts) return false;
     bool hasTarget = false;
     for (auto& c : e.gameObject->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get());
+        if (auto* g = ComponentCast<Graphic>(c.get());
             g && c->enabled() && g->raycastTarget() && !c->IsDestroyPending()) {
             hasTarget = true;
             break;
@@ -78,7 +83,7 @@ void UpdateHover(GameObject* hit, PointerEventData& data) {
     for (GameObject* go : oldChain) {
         if (shared(newChain, go)) break;
         for (auto& c : go->components())
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(c.get()); h && c->enabled())
+            if (auto* h = ComponentCast<IPointerExitHandler>(c.get()); h && c->enabled())
                 h->OnPointerExit(data);
     }
     sState->hovered = hit;
@@ -86,7 +91,7 @@ void UpdateHover(GameObject* hit, PointerEventData& data) {
     for (GameObject* go : newChain) {
         if (shared(oldChain, go)) break;
         for (auto& c : go->components())
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.get()); h && c->enabled())
+            if (auto* h = ComponentCast<IPointerEnterHandler>(c.get()); h && c->enabled())
                 h->OnPointerEnter(data);
     }
 }
@@ -101,12 +106,12 @@ void EventSystem::SetDragThreshold(float pixels) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
-    return Raycast(WalkCanvases(false), screen, false);
+    return Raycast(*WalkCanvases(false), screen, false);
 }
 
 bool EventSystem::IsPointerOverUI(Vector2 screen) {
     if (Canvas::All().empty()) return false;
-    return !Raycast(WalkCanvases(false), screen, true).empty();
+    return !Raycast(*WalkCanvases(false), screen, true).empty();
 }
 
 GameObject* EventSystem::hovered() {
@@ -121,13 +126,22 @@ void EventSystem::Process() {
     if (Canvas::All().empty() && !sState->data.pointerPress && !sState->data.pointerDrag &&
         !sState->hovered)
         return;
-    std::vector<UIElement> elements = WalkCanvases(true);
+    auto elements = WalkCanvases(true);
     PointerEventData& d = sState->data;
     d.position = Input::pointerPosition();
     d.delta = Input::pointerDelta();
     d.scrollDelta = Input::scrollDelta();
-    std::vector<GameObject*> hits = Raycast(elements, d.position, true);
-    GameObject* hit = hits.empty() ? nullptr : hits.front();
+    bool pointerActive = !sState->raycastAt || *sState->raycastAt != d.position ||
+                         elements != sState->raycastOn || d.delta != Vector2(0, 0) ||
+                         d.scrollDelta != 0 || Input::GetPointer() || Input::GetPointerDown() ||
+                         Input::GetPointerUp();
+    GameObject* hit = sState->hovered.Get();
+    if (pointerActive) {
+        std::vector<GameObject*> hits = Raycast(*elements, d.position, true);
+        hit = hits.empty() ? nullptr : hits.front();
+        sState->raycastAt = d.position;
+        sState->raycastOn = elements;
+    }
     UpdateHover(hit, d);
 
     if (Input::GetPointerDown()) {

@@ -48,7 +48,7 @@ template <class T>
 T* EventSystem::FindHandler(GameObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (auto* h = dynamic_cast<T*>(c.get()); h && c->enabled() && !c->IsDestroyPending())
+            if (auto* h = ComponentCast<T>(c.get()); h && c->enabled() && !c->IsDestroyPending())
                 return h;
     return nullptr;
 }

@@ -32,6 +32,7 @@ ImU32 ToColor(const Vector4& c) {
 
 void DrawText(const Rect& box, std::string_view text, const GUIStyle& style) {
     if (text.empty() || style.textColor.a <= 0) return;
+    ImGuiLayer::NoteText(text);
     float scale = GUI::Scale();
     float size = style.fontSize * scale;
     float pad = style.padding * scale;

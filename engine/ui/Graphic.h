@@ -4,6 +4,7 @@
 // pressed colour) and by the opacity of the groups above it.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/InterfaceChanges.h"
 
 struct ImDrawList;
 
@@ -28,7 +29,7 @@ public:
     const Vector4& color() const { return mColor; }
     void SetColor(const Vector4& c) { mColor = c; }
     bool raycastTarget() const { return mRaycastTarget; }
-    void SetRaycastTarget(bool v) { mRaycastTarget = v; }
+    void SetRaycastTarget(bool v) { InterfaceChanges::Assign(mRaycastTarget, v); }
     /// A control's colour multiplier (white when none).
     const Vector4& tint() const { return mTint; }
     void SetTint(const Vector4& t) { mTint = t; }

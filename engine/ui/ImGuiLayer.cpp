@@ -3,12 +3,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/GUI.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Gpu.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLocator.h"
+#include "engine/ui/GlyphSet.h"
 #include "engine/ui/UIRenderer.h"
 
 #include <SDL.h>
@@ -27,6 +29,13 @@ struct State {
     SDL_Window* window = nullptr;
     std::optional<Vector2> pointer;
     bool pointerDown = false;
+    // Windowed fonts: where they are, and the characters the atlas holds beyond the fixed ranges.
+    FontPaths fontPaths;
+    float dpiScale = 1;
+    GlyphSet glyphs;
+    std::vector<uint16_t> glyphRanges;  // read by the atlas while it builds
+    bool glyphsGrew = false;
+    RenderStats lastFrame;
     // ImGui keeps one current context for the process: an overlay made inside a nested engine
     // context makes its own current and gives the outer one back when it goes.
     ImGuiContext* context = nullptr;
@@ -34,17 +43,23 @@ struct State {
 };
 StateSlot<State> sState;
 
-// Latin with the symbols the interface uses (arrows, the ∧ ∨ of collapsible menus, shapes).
-const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x2190, 0x21FF,
-                                0x2200, 0x22FF, 0x25A0, 0x25FF, 0};
+static_assert(sizeof(ImWchar) == sizeof(uint16_t), "glyph ranges are 16-bit");
 
-void LoadFonts(float dpiScale) {
+const ImWchar* AsImGuiRanges(const std::vector<uint16_t>& ranges) {
+    return reinterpret_cast<const ImWchar*>(ranges.data());
+}
+
+// Builds the atlas anew from the located fonts and the glyph set.
+void LoadFonts() {
     ImGuiIO& io = ImGui::GetIO();
-    FontPaths paths = FontLocator::FindAll();
+    io.Fonts->Clear();
+    const FontPaths& paths = sState->fontPaths;
+    float dpiScale = sState->dpiScale;
     float pixels = ImGuiLayer::FontPixels * dpiScale;
     ImFont* latin = nullptr;
     if (!paths.latin.empty())
-        latin = io.Fonts->AddFontFromFileTTF(paths.latin.c_str(), pixels, nullptr, kLatinRanges);
+        latin = io.Fonts->AddFontFromFileTTF(paths.latin.c_str(), pixels, nullptr,
+                                             AsImGuiRanges(GlyphSet::FixedRanges()));
     if (!latin) {
         if (!paths.latin.empty())
             LogWarning("Font {} cannot be read; using the built-in font", paths.latin);
@@ -52,14 +67,21 @@ void LoadFonts(float dpiScale) {
         config.SizePixels = pixels;
         io.Fonts->AddFontDefault(&config);
     }
-    if (!paths.cjk.empty()) {
+    if (!paths.cjk.empty() && !sState->glyphs.empty()) {
         ImFontConfig merge;
         merge.MergeMode = true;
+        sState->glyphRanges = sState->glyphs.Ranges();
         if (!io.Fonts->AddFontFromFileTTF(paths.cjk.c_str(), pixels, &merge,
-                                          io.Fonts->GetGlyphRangesChineseSimplifiedCommon()))
+                                          AsImGuiRanges(sState->glyphRanges)))
             LogWarning("Font {} cannot be read; Chinese text shows as missing glyphs", paths.cjk);
     }
     io.FontGlobalScale = 1.f / dpiScale;
+}
+
+// The texts the game ships, so their characters are in the first atlas.
+void CollectShippedGlyphs(GlyphSet& glyphs) {
+    const std::filesystem::path& root = Resources::Root();
+    for (const char* folder : {"refdata", "ui", "Cfg"}) glyphs.AddFilesUnder(root / folder);
 }
 
 void CommonSetup() {
@@ -86,8 +108,10 @@ bool ImGuiLayer::InitWindowed(SDL_Window* window, void* glContext) {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    float dpiScale = ww > 0 && dw > ww ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
-    LoadFonts(dpiScale);
+    sState->dpiScale = ww > 0 && dw > ww ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
+    sState->fontPaths = FontLocator::FindAll();
+    CollectShippedGlyphs(sState->glyphs);
+    LoadFonts();
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
         !ImGui_ImplOpenGL3_Init("#version 300 es")) {
         LogError("The ImGui back ends cannot start on this window");
@@ -96,6 +120,7 @@ bool ImGuiLayer::InitWindowed(SDL_Window* window, void* glContext) {
         *sState = State{};
         return false;
     }
+    // The back end uploads the atlas on its first frame; the pixels are kept for that.
     sState->initialized = true;
     sState->windowed = true;
     sState->window = window;
@@ -112,7 +137,8 @@ void ImGuiLayer::InitHeadless() {
     io.Fonts->AddFontDefault(&config);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);  // builds the atlas; nothing uploads it
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);  // the glyph metrics text layout needs
+    io.Fonts->ClearTexData();                       // nothing draws, so no pixels are kept
     sState->initialized = true;
     sState->windowed = false;
     // One empty frame, so the host window exists and a scripted press in the first real frame
@@ -172,6 +198,14 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
     if (sState->inFrame) EndFrame();
     ImGuiIO& io = ImGui::GetIO();
     if (sState->windowed) {
+        if (sState->glyphsGrew) {
+            // A text of the last frame showed characters the atlas lacked: build it again with
+            // them, between frames as the atlas must be.
+            sState->glyphsGrew = false;
+            LoadFonts();
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            ImGui_ImplOpenGL3_CreateFontsTexture();
+        }
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
     } else {
@@ -205,13 +239,34 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
     if (sState->windowed) UIRenderer::Draw(ImGui::GetBackgroundDrawList());
 }
 
+void ImGuiLayer::NoteText(std::string_view utf8) {
+    if (sState->windowed && sState->glyphs.AddText(utf8)) sState->glyphsGrew = true;
+}
+
+size_t ImGuiLayer::ExtraGlyphCount() {
+    return sState->glyphs.size();
+}
+
+const RenderStats& ImGuiLayer::LastFrameStats() {
+    return sState->lastFrame;
+}
+
 void ImGuiLayer::EndFrame() {
     if (!sState->inFrame) return;
     ImGui::End();
     ImGui::Render();
     sState->inFrame = false;
     if (sState->windowed) {
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ImDrawData* data = ImGui::GetDrawData();
+        sState->lastFrame = {};
+        for (int i = 0; i < data->CmdListsCount; ++i)
+            sState->lastFrame.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
+        sState->lastFrame.triangles = data->TotalIdxCount / 3;
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+        // The atlas is on the GPU once a frame began; its CPU copies are not needed after that
+        // (the atlas is unlocked again only now).
+        ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+        if (fonts->TexPixelsAlpha8 || fonts->TexPixelsRGBA32) fonts->ClearTexData();
         // The packaged back end is built for desktop GL and also touches polygon mode and
         // primitive restart, which OpenGL ES lacks; the errors are expected and harmless, so
         // they are dropped instead of being blamed on the next caller.

@@ -6,8 +6,11 @@
 // runs the same everywhere and tests can press buttons.
 #include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 struct SDL_Window;
 union SDL_Event;
@@ -40,6 +43,15 @@ public:
     /// until cleared; tests and the autoplay bot press buttons with it.
     static void SetScriptedPointer(Vector2 position, bool down);
     static void ClearScriptedPointer();
+
+    /// Texts about to be drawn pass through here: a character the atlas lacks is added to it
+    /// before the next frame (it shows as missing for this one). Free for plain ASCII.
+    static void NoteText(std::string_view utf8);
+    /// Characters the windowed atlas holds beyond its fixed Latin and symbol ranges.
+    static size_t ExtraGlyphCount();
+
+    /// The draw commands and triangles of the latest windowed frame's interface.
+    static const RenderStats& LastFrameStats();
 
     /// Pixel size the fonts are rasterised at (before the high-DPI factor).
     static constexpr float FontPixels = 40;

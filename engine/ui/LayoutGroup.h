@@ -5,6 +5,7 @@
 // the inner width (height); controlling the main axis with force expand shares the inner length
 // out equally. Left-over room places the children by childAlignment.
 #include "engine/scene/Component.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/GUI.h"  // TextAnchor
 
@@ -12,24 +13,25 @@ namespace engine {
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 class LayoutGroup : public Component, public IUILayoutController {
 public:
     const RectOffset& padding() const { return mPadding; }
-    void SetPadding(const RectOffset& p) { mPadding = p; }
+    void SetPadding(const RectOffset& p) { InterfaceChanges::Assign(mPadding, p); }
     float spacing() const { return mSpacing; }
-    void SetSpacing(float s) { mSpacing = s; }
+    void SetSpacing(float s) { InterfaceChanges::Assign(mSpacing, s); }
     TextAnchor childAlignment() const { return mAlignment; }
-    void SetChildAlignment(TextAnchor a) { mAlignment = a; }
+    void SetChildAlignment(TextAnchor a) { InterfaceChanges::Assign(mAlignment, a); }
     bool childControlWidth() const { return mControlWidth; }
-    void SetChildControlWidth(bool v) { mControlWidth = v; }
+    void SetChildControlWidth(bool v) { InterfaceChanges::Assign(mControlWidth, v); }
     bool childControlHeight() const { return mControlHeight; }
-    void SetChildControlHeight(bool v) { mControlHeight = v; }
+    void SetChildControlHeight(bool v) { InterfaceChanges::Assign(mControlHeight, v); }
     bool childForceExpandWidth() const { return mExpandWidth; }
-    void SetChildForceExpandWidth(bool v) { mExpandWidth = v; }
+    void SetChildForceExpandWidth(bool v) { InterfaceChanges::Assign(mExpandWidth, v); }
     bool childForceExpandHeight() const { return mExpandHeight; }
-    void SetChildForceExpandHeight(bool v) { mExpandHeight = v; }
+    void SetChildForceExpandHeight(bool v) { InterfaceChanges::Assign(mExpandHeight, v); }
 
     /// Places the children now from the element's current rectangle.
     void SetLayout();

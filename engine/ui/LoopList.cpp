@@ -21,10 +21,12 @@ bool LoopList::IsVertical() const {
 void LoopList::SetCount(int count) {
     mCount = std::max(0, count);
     mRefillAll = true;
+    InterfaceChanges::Raise();
 }
 
 void LoopList::RefreshAll() {
     mRefillAll = true;
+    InterfaceChanges::Raise();
 }
 
 std::map<int, GameObject*> LoopList::VisibleItems() const {

@@ -4,6 +4,7 @@
 // as objects. Rows that scroll out are hidden and reused for the rows that scroll in; each time
 // an item shows a row, the fill callback gets the item and the row's index, counted from 1.
 #include "engine/scene/Component.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/CanvasWalk.h"
 
@@ -23,9 +24,18 @@ public:
     using ItemFactory = std::function<GameObject*(Transform* parent)>;
 
     /// The item template as a prefab, or a function that builds one item under a parent.
-    void SetItemPrefab(std::shared_ptr<Prefab> prefab) { mPrefab = std::move(prefab); }
-    void SetItemFactory(ItemFactory factory) { mFactory = std::move(factory); }
-    void SetFillCallback(FillCallback fill) { mFill = std::move(fill); }
+    void SetItemPrefab(std::shared_ptr<Prefab> prefab) {
+        mPrefab = std::move(prefab);
+        InterfaceChanges::Raise();
+    }
+    void SetItemFactory(ItemFactory factory) {
+        mFactory = std::move(factory);
+        InterfaceChanges::Raise();
+    }
+    void SetFillCallback(FillCallback fill) {
+        mFill = std::move(fill);
+        InterfaceChanges::Raise();
+    }
 
     int count() const { return mCount; }
     /// Sets the number of rows and refills the visible ones.
@@ -37,15 +47,15 @@ public:
 
     /// Length of an item along the scroll axis; 0 measures the first item built.
     float itemSize() const { return mItemSize; }
-    void SetItemSize(float s) { mItemSize = s; }
+    void SetItemSize(float s) { InterfaceChanges::Assign(mItemSize, s); }
     float spacing() const { return mSpacing; }
-    void SetSpacing(float s) { mSpacing = s; }
+    void SetSpacing(float s) { InterfaceChanges::Assign(mSpacing, s); }
     /// Room before the first and after the last row.
     float paddingStart() const { return mPaddingStart; }
     float paddingEnd() const { return mPaddingEnd; }
     void SetPadding(float start, float end) {
-        mPaddingStart = start;
-        mPaddingEnd = end;
+        InterfaceChanges::Assign(mPaddingStart, start);
+        InterfaceChanges::Assign(mPaddingEnd, end);
     }
 
     /// The objects showing rows now, by 1-based index.

@@ -33,7 +33,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Transform* parent = transform()->parent();
     float parentSize = 0;
     if (parent) parentSize = FrameOf(parent->gameObject()).rect.size()[i];
-    mSizeDelta[i] = size - parentSize * (mAnchorMax[i] - mAnchorMin[i]);
+    InterfaceChanges::Assign(mSizeDelta[i], size - parentSize * (mAnchorMax[i] - mAnchorMin[i]));
 }
 
 UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform* child,

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/InterfaceChanges.h"
 
 namespace engine {
 
@@ -28,19 +29,19 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     const Vector2& anchorMin() const { return mAnchorMin; }
-    void SetAnchorMin(Vector2 v) { mAnchorMin = v; }
+    void SetAnchorMin(Vector2 v) { InterfaceChanges::Assign(mAnchorMin, v); }
     const Vector2& anchorMax() const { return mAnchorMax; }
-    void SetAnchorMax(Vector2 v) { mAnchorMax = v; }
+    void SetAnchorMax(Vector2 v) { InterfaceChanges::Assign(mAnchorMax, v); }
     const Vector2& pivot() const { return mPivot; }
-    void SetPivot(Vector2 v) { mPivot = v; }
+    void SetPivot(Vector2 v) { InterfaceChanges::Assign(mPivot, v); }
     const Vector2& sizeDelta() const { return mSizeDelta; }
-    void SetSizeDelta(Vector2 v) { mSizeDelta = v; }
+    void SetSizeDelta(Vector2 v) { InterfaceChanges::Assign(mSizeDelta, v); }
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 v);
     /// Both anchors at once (a point when min equals max, a stretch otherwise).
     void SetAnchors(Vector2 min, Vector2 max) {
-        mAnchorMin = min;
-        mAnchorMax = max;
+        InterfaceChanges::Assign(mAnchorMin, min);
+        InterfaceChanges::Assign(mAnchorMax, max);
     }
     /// Changes sizeDelta so the rectangle has that size on the axis with the current anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -58,6 +59,7 @@ public:
     Vector2 ScreenPosition() const;
 
     void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    bool MakesInterfaceElement() const override { return true; }
 
     /// The frame of a child placed by `child` (null: the parent's rectangle is filled) inside
     /// `parent`, given the child's Transform scale.

@@ -6,6 +6,7 @@
 // with its velocity, decelerating.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -20,13 +21,19 @@ class ScrollRect final : public Component,
     GS_COMPONENT(ScrollRect)
 public:
     RectTransform* content() const { return mContent.Get(); }
-    void SetContent(RectTransform* c) { mContent = c; }
+    void SetContent(RectTransform* c) {
+        mContent = c;
+        InterfaceChanges::Raise();
+    }
     RectTransform* viewport() const;
-    void SetViewport(RectTransform* v) { mViewport = v; }
+    void SetViewport(RectTransform* v) {
+        mViewport = v;
+        InterfaceChanges::Raise();
+    }
     bool horizontal() const { return mHorizontal; }
-    void SetHorizontal(bool v) { mHorizontal = v; }
+    void SetHorizontal(bool v) { InterfaceChanges::Assign(mHorizontal, v); }
     bool vertical() const { return mVertical; }
-    void SetVertical(bool v) { mVertical = v; }
+    void SetVertical(bool v) { InterfaceChanges::Assign(mVertical, v); }
     bool inertia() const { return mInertia; }
     void SetInertia(bool v) { mInertia = v; }
     /// Fraction of the velocity left after one second.

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/scene/Prefab.h"
+#include "engine/ui/ImGuiLayer.h"
 #include "engine/ui/RectTransform.h"
 
 #include <imgui.h>
@@ -34,6 +35,7 @@ void Text::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
              canvasRect.height * ctx.pixelsPerUnit);
     float size = mFontSize * ctx.pixelsPerUnit * std::fabs(frame.scale.y);
     if (size < 1) return;
+    ImGuiLayer::NoteText(mText);
     ImFont* font = ImGui::GetFont();
     const char* begin = mText.data();
     const char* end = begin + mText.size();

@@ -15,6 +15,7 @@ class UIImage final : public Graphic {
 public:
     static constexpr std::string_view StaticTypeName = "Image";
     std::string_view TypeName() const override { return StaticTypeName; }
+    GS_COMPONENT_HOOKS(UIImage)
 
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -48,7 +48,8 @@ void UIRenderer::ReleaseTextures() {
 }
 
 void UIRenderer::Draw(ImDrawList* list) {
-    std::vector<UIElement> elements = WalkCanvases(true);
+    auto walk = WalkCanvases(true);
+    const std::vector<UIElement>& elements = *walk;
     if (!list || elements.empty()) return;
     UIDrawContext ctx;
     ctx.drawList = list;
@@ -66,7 +67,7 @@ void UIRenderer::Draw(ImDrawList* list) {
         }
         ctx.alpha = e.alpha;
         for (auto& c : e.gameObject->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->enabled()) g->Draw(e.frame, ctx);
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && c->enabled()) g->Draw(e.frame, ctx);
     }
     if (clipped) list->PopClipRect();
 }

@@ -2,6 +2,10 @@
 
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/ImGuiLayer.h"
+
+#include <fmt/format.h>
 
 namespace Vornex::Core {
 
@@ -41,6 +45,16 @@ void DebugMgr::OnGUI() {
     engine::GUI::Label({100, 40, 320, 80},
                        "fps:" + engine::NumberFormat::Integer(static_cast<int64_t>(fps)),
                        guiSkin.label);
+    // What the last frame cost: the scene's and the interface's draws, their triangles, the time.
+    const engine::RenderStats& scene = engine::SceneRenderer::LastFrameStats();
+    const engine::RenderStats& ui = engine::ImGuiLayer::LastFrameStats();
+    engine::GUIStyle stats = guiSkin.label;
+    stats.fontSize = 32;
+    engine::GUI::Label(
+        {40, 1630, 1000, 60},
+        fmt::format("draws {}+{} tris {} {:.1f} ms", scene.drawCalls, ui.drawCalls,
+                    scene.triangles + ui.triangles, engine::Time::unscaledDeltaTime() * 1000.f),
+        stats);
     if (!isOpen) {
         AddButton([this] { isOpen = true; }, "∨", 1);
         return;

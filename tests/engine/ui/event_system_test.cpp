@@ -197,7 +197,8 @@ TEST_F(EventSystemTest, GroupsMultiplyOpacityAndTurnOffInteraction) {
     b->onClick().AddPermanent([&] { ++clicks; });
 
     auto alphaOf = [](GameObject* go) {
-        for (const UIElement& e : WalkCanvases(false))
+        auto walk = WalkCanvases(false);
+        for (const UIElement& e : *walk)
             if (e.gameObject == go) return e.alpha;
         return -1.f;
     };

@@ -4,6 +4,7 @@
 #include "engine/ui/ImGuiLayer.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 namespace {
 
@@ -35,6 +36,34 @@ TEST(GuiXvfb, DrawsButtonsOverTheSceneWithTheSystemFonts) {
     // The label's white glyphs show somewhere in its rectangle.
     int bright = 0;
     for (int y = 300; y < 350; ++y)
+        for (int x = 50; x < 350; ++x) bright += image.Pixel(x, y).g > 0.5f;
+    EXPECT_GT(bright, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The atlas starts with the shipped texts' characters; one a text shows later joins it before
+// the next frame, so the second frame draws it.
+TEST(GuiXvfb, CharactersFirstShownLaterJoinTheAtlas) {
+    GS_REQUIRE_WINDOW();
+    using namespace engine;
+    XvfbWindow& w = gs_test::XvfbWindow::Get();
+    ASSERT_TRUE(ImGuiLayer::InitWindowed(w.window().handle(), w.window().glContext()));
+    const ImWchar hidden = 0x9690;  // 隐
+    ASSERT_EQ(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(hidden), nullptr)
+        << "no shipped text uses it, so the first atlas lacks it";
+    size_t before = ImGuiLayer::ExtraGlyphCount();
+    GUIStyle white = GUISkin::Default().label;
+    white.textColor = {1, 1, 1, 1};
+    white.fontSize = 80;
+    Image image = w.DrawGuiFrame([&] { GUI::Label({100, 600, 600, 120}, "隐藏", white); });
+    EXPECT_EQ(ImGuiLayer::ExtraGlyphCount(), before + 2);
+    EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(hidden), nullptr);
+    ImGuiLayer::Shutdown();
+    int bright = 0;
+    for (int y = 300; y < 360; ++y)
         for (int x = 50; x < 350; ++x) bright += image.Pixel(x, y).g > 0.5f;
     EXPECT_GT(bright, 30);
 }

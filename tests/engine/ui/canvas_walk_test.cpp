@@ -1,0 +1,119 @@
+// The interface walk hands out its last result while nothing changed; every kind of change that
+// moves, sizes, shows or hides an element must make the next walk see it.
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/LayoutGroup.h"
+#include "support/UiBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using testsupport::MakeCanvas;
+using testsupport::MakePanel;
+using testsupport::MakeRect;
+
+struct Seen {
+    Rect rect;
+    float alpha = 0;
+    bool found = false;
+};
+
+Seen Find(const std::vector<UIElement>& elements, const GameObject* go) {
+    for (const UIElement& e : elements)
+        if (e.gameObject == go) return {e.frame.CanvasRect(), e.alpha, true};
+    return {};
+}
+
+class CanvasWalkTest : public testsupport::UiFixture {};
+
+TEST_F(CanvasWalkTest, AWalkWithNothingChangedIsTheLastOne) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* list =
+        MakeRect("list", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}});
+    list->AddComponent<VerticalLayoutGroup>();
+    MakePanel("a", list);
+    MakePanel("b", list);
+    auto first = WalkCanvases(true);   // lays the rows out
+    auto second = WalkCanvases(true);  // finds them in place
+    EXPECT_EQ(WalkCanvases(true), second) << "nothing changed since a walk that moved nothing";
+    EXPECT_EQ(WalkCanvases(false), second);
+    EXPECT_EQ(first->size(), second->size());
+}
+
+// Run with and without a label in the world: labels are walked every time while the screen's
+// part is kept, and the screen's changes must show either way.
+class CanvasWalkChanges : public CanvasWalkTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CanvasWalkChanges, EveryKindOfChangeShowsInTheNextWalk) {
+    if (GetParam()) {
+        GameObject* cameraObject = GameObject::Create("Camera");
+        cameraObject->SetTag(Camera::MainCameraTag);
+        cameraObject->AddComponent<Camera>();
+        GameObject* label = MakeRect("Label", nullptr);
+        label->transform()->SetPosition({0, 0, 10});
+        label->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+        MakePanel("LabelBack", label);
+    }
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = MakePanel("panel", canvas);
+    GameObject* plain = GameObject::Create("plain", panel->transform());  // fills its parent
+    GameObject* inner = MakePanel("inner", plain);
+    auto* group = panel->AddComponent<CanvasGroup>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        GameObject* watched;
+    };
+    const std::vector<Case> cases = {
+        {"moved through its transform",
+         [&] {
+             panel->transform()->SetLocalPosition({30, 40, 0});
+         },
+         panel},
+        {"resized",
+         [&] {
+             panel->GetComponent<RectTransform>()->SetSizeDelta({300, 50});
+         },
+         panel},
+        {"re-anchored",
+         [&] {
+             panel->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+         },
+         panel},
+        {"a plain parent scaled",
+         [&] {
+             plain->transform()->SetLocalScale({2, 2, 1});
+         },
+         inner},
+        {"faded by its group", [&] { group->SetAlpha(0.5f); }, inner},
+        {"hidden", [&] { inner->SetActive(false); }, inner},
+        {"shown again", [&] { inner->SetActive(true); }, inner},
+        {"moved to another parent", [&] { inner->transform()->SetParent(canvas->transform()); },
+         inner},
+        {"destroyed", [&] { Destroy(inner); }, inner},
+    };
+    for (const Case& c : cases) {
+        WalkCanvases(true);
+        auto before = WalkCanvases(true);
+        Seen was = Find(*before, c.watched);
+        c.change();
+        auto after = WalkCanvases(true);
+        Seen now = Find(*after, c.watched);
+        EXPECT_NE(after, before) << c.what;
+        EXPECT_TRUE(now.found != was.found || now.alpha != was.alpha || !(now.rect == was.rect))
+            << c.what;
+        EXPECT_EQ(after->size(), WalkCanvases(true)->size()) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWorldLabel, CanvasWalkChanges, testing::Bool());
+
+}  // namespace
