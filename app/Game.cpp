@@ -61,6 +61,7 @@ void BuildPreviewStage() {
         return;
     }
     engine::GameObject* stage = engine::Instantiate(*prefab);
+    if (!stage) return;
     for (const char* own : {"Main Camera", "CM vcam1", "CM AnimCamera"})
         if (engine::Transform* t = stage->transform()->Find(own))
             engine::DestroyImmediate(t->gameObject());
