@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/WallClock.h"
 
@@ -113,7 +114,7 @@ const std::map<std::string, Option>& Options() {
             }};
         o["--clock-offset"] = {"S", "shift the wall clock by S seconds (may be negative)",
                                number(&LaunchOptions::clockOffset, Sign::Any, "seconds")};
-        o["--log"] = {"FILE", "also write the debug log to FILE",
+        o["--log"] = {"FILE", "also append the debug log to FILE (rotated to FILE.1 at 8 MiB)",
                       [](const std::string& v, LaunchOptions& opts, std::string& err) {
                           if (v.empty()) {
                               err = "expects a file name";
@@ -188,7 +189,9 @@ const std::map<std::string, Option>& Options() {
 
 }  // namespace
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+CommandLineResult Parse(const std::vector<std::string>& args) {
     CommandLineResult result;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -253,6 +256,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result = Parse(args);
+    // The error quotes what was typed; a value holding a line break must still print as the
+    // one line the caller shows.
+    result.error = engine::log::Printable(result.error);
     return result;
 }
 

@@ -88,7 +88,8 @@ bool OpenSaves(const LaunchOptions& o) {
     std::filesystem::path dir =
         o.dataDir.empty() ? engine::DataDir::Default() : std::filesystem::path(o.dataDir);
     if (dir.empty() || !engine::DataDir::Ensure(dir)) {
-        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n", dir.c_str());
+        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n",
+                     engine::log::Printable(dir.string()).c_str());
         return false;
     }
     engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
@@ -99,7 +100,8 @@ bool OpenSaves(const LaunchOptions& o) {
 
 int RunGame(const LaunchOptions& options) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
-        std::fprintf(stderr, "gearstack: cannot write the log file %s\n", options.logFile.c_str());
+        std::fprintf(stderr, "gearstack: cannot write the log file %s\n",
+                     engine::log::Printable(options.logFile).c_str());
         return 2;
     }
     Init::OnBeforeSceneLoadRuntimeMethod();

@@ -73,6 +73,8 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--clock", "1700000000", "--clock-offset", "-1e19"}, "--clock-offset"},
         {{"--clock", "1700000000", "--clock-offset", "-800000000"}, "outside the years 2000"},
         {{"--clock-offset", "9.3e18"}, "outside the years 2000"},
+        {{"--frames", "1\n[info] forged line"}, "got '1\\n[info] forged line'"},
+        {{"--bogus\nline"}, "'--bogus\\nline'"},
         {{"--assets", "/definitely/not/here"}, "does not exist"},
         {{"--headless=yes"}, "takes no value"},
         {{"--intro", "maybe"}, "expects on or off"},
@@ -118,7 +120,7 @@ TEST(GearstackBinary, BadInputExitsWithTwoAndGoodRunsLogTheStartUp) {
     fs::path data = dir / "data";
     std::string base = exe.string() + " --headless --data-dir " + data.string();
     for (const char* bad : {" --frames -3", " --nope", " --assets /no/such/dir", " --dt abc",
-                            " --clock 9.2233720368547e18"}) {
+                            " --clock 9.2233720368547e18", " --log /no/such/folder/run.log"}) {
         std::string cmd = base + bad + " 2>" + (dir / "err.txt").string();
         int status = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
