@@ -4,6 +4,7 @@
 #include "app/Launch.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Screenshot.h"
@@ -134,12 +134,15 @@ int RunGame(const LaunchOptions& options) {
     }
     if (!OpenSaves(options)) return 1;
     engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
-    engine::Tweens::Install();
-    engine::Physics::Install();
+    engine::App::Enable(engine::EngineSystem::Tweens);
+    engine::App::Enable(engine::EngineSystem::Physics);
     Launch::SetPlayStartAnim(options.intro);
     // Headless runs still open an ImGui frame around OnGUI (nothing is drawn), so interface
     // code runs the same with and without a window.
-    if (options.headless) engine::ImGuiLayer::StartHeadless();
+    if (options.headless) {
+        engine::ImGuiLayer::InitHeadless();
+        engine::App::Enable(engine::EngineSystem::Gui);
+    }
     RegisterAllComponents();
     BuildMainScene();
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);

@@ -9,5 +9,5 @@ int RunGame(const LaunchOptions& options);
 /// managers); the app loop then brings them to life.
 void BuildMainScene();
 
-/// Registers every component type a prefab may name.
+/// Registers every component type a prefab may name: each layer's list, then the launcher.
 void RegisterAllComponents();

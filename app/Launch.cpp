@@ -1,7 +1,7 @@
 #include "app/Launch.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 #include "framework/core/CoDelegator.h"
 #include "framework/core/DebugMgr.h"
 #include "framework/core/Send.h"

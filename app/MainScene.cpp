@@ -2,22 +2,18 @@
 
 #include "app/Launch.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "framework/core/CoDelegator.h"
 #include "framework/core/DebugMgr.h"
+#include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/UIRootTwoD.h"
-#include "framework/ui/WindowInfo.h"
 #include "game/data/Layers.h"
 #include "game/economy/DataMgr.h"
-#include "game/windows/LoadingWindow.h"
-#include "game/windows/MsgTipWindow.h"
-#include "game/windows/VirtualJoystickWindow.h"
-#include "game/windows/SettingWindow.h"
-#include "game/windows/main/MainWindow.h"
+#include "game/windows/GameComponents.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
 #include "game/world/TimeLineInvoke.h"
@@ -29,28 +25,9 @@
 
 void RegisterAllComponents() {
     engine::RegisterEngineComponents();
+    RegisterFrameworkComponents();
+    RegisterGameComponents();
     engine::ComponentRegistry::Register<Launch>();
-    engine::ComponentRegistry::Register<CoDelegator>();
-    engine::ComponentRegistry::Register<Vornex::Mgrs::CameraMgr>();
-    engine::ComponentRegistry::Register<UserClicker>();
-    engine::ComponentRegistry::Register<TimeLineMgr>();
-    engine::ComponentRegistry::Register<TimeLineInvoke>();
-    engine::ComponentRegistry::Register<Vornex::Core::DebugMgr>();
-    engine::ComponentRegistry::Register<DataMgr>();
-    engine::ComponentRegistry::Register<Vornex::UI::UIRootTwoD>();
-    engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
-    engine::ComponentRegistry::Register<LoadingWindow>();
-    engine::ComponentRegistry::Register<MsgTipWindow>();
-    engine::ComponentRegistry::Register<VirtualJoystickWindow>();
-    engine::ComponentRegistry::Register<MainWindow>();
-    engine::ComponentRegistry::Register<SettingWindow>();
-    engine::ComponentRegistry::Register<MainTopView>();
-    engine::ComponentRegistry::Register<MainBottomView>();
-    engine::ComponentRegistry::Register<MainLeftView>();
-    engine::ComponentRegistry::Register<MainRightView>();
-    engine::ComponentRegistry::Register<TopBuffView>();
-    engine::ComponentRegistry::Register<LeftBuffView>();
-    engine::ComponentRegistry::Register<ProfitBtn>();
 }
 
 namespace {

@@ -3,10 +3,10 @@
 // file extension: "refdata/floor" is <root>/refdata/floor.txt. A missing asset yields null
 // without a message (callers report it in their own words); a path leaving the root and a
 // file that exists but cannot be decoded are logged as errors.
+#include "engine/assets/AudioClip.h"
 #include "engine/assets/ConfigAsset.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/scene/Prefab.h"
 
 #include <filesystem>

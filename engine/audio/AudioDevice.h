@@ -2,7 +2,7 @@
 // Where audio sources send their sounds. The desktop and phone builds play through SDL2_mixer;
 // headless runs and tests use the null device, which plays nothing but keeps the same voice
 // bookkeeping (a one-shot voice ends after its clip's length), so game logic behaves alike.
-#include "engine/audio/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 
 #include <memory>
 #include <string>

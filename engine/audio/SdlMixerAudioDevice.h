@@ -1,4 +1,5 @@
 #pragma once
+// module-private: the rest of the engine plays sound through Audio and AudioSource.
 // Audio output through SDL2_mixer: one mixer channel per voice, clips converted once to the
 // device's format and kept for the device's lifetime.
 #include "engine/audio/AudioDevice.h"

@@ -120,6 +120,11 @@ void Input::BeginFrame() {
     sKeyQueue.erase(sKeyQueue.begin(), sKeyQueue.begin() + static_cast<ptrdiff_t>(used));
 }
 
+Event<>& Input::Sources() {
+    static Event<> sources;
+    return sources;
+}
+
 void Input::Reset() {
     sState = State{};
     sPointerQueue.clear();

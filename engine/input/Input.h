@@ -15,6 +15,7 @@
 // consistent state. The pointer makes at most one down or up transition per frame: a press and
 // a release fed in the same frame are seen as down in this frame and up in the next, so no tap
 // is ever lost between two reads.
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
@@ -55,6 +56,10 @@ public:
     static bool IsPointerOverUI();
     using OverUIPredicate = std::function<bool(Vector2 position)>;
     static void SetPointerOverUIPredicate(OverUIPredicate predicate);
+
+    /// Feeds that stand in for a device (scripted runs). The app loop runs them once per
+    /// frame, before the frame's input is latched.
+    static Event<>& Sources();
 
     // ---- Driven by the app loop ----
     /// Applies the queued events to this frame's state.

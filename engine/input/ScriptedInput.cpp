@@ -1,7 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
 
 #include <algorithm>
 
@@ -49,12 +48,12 @@ ScriptedInput& ScriptedInput::Key(double at, KeyCode key, bool down) {
 
 void ScriptedInput::Start() {
     if (mHook) return;
-    mHook = App::AddHook(FramePhase::Input, [this] { FeedDue(Time::unscaledTime()); });
+    mHook = Input::Sources().Add([this] { FeedDue(Time::unscaledTime()); });
 }
 
 void ScriptedInput::Stop() {
     if (!mHook) return;
-    App::RemoveHook(FramePhase::Input, mHook);
+    Input::Sources().Remove(mHook);
     mHook = 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -100,8 +99,6 @@ World& W() {
     if (!w) w = std::make_unique<World>();
     return *w;
 }
-
-ListenerId gHook = 0;
 
 template <class F>
 void Query(const b2AABB& aabb, F&& visit) {
@@ -253,11 +250,6 @@ Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
 }
 
 }  // namespace
-
-void Physics::Install() {
-    if (gHook) App::RemoveHook(FramePhase::FixedStep, gHook);
-    gHook = App::AddHook(FramePhase::FixedStep, [] { Step(); });
-}
 
 void Physics::Reset() {
     WorldPtr().reset();

@@ -1,7 +1,7 @@
 #pragma once
 // The physics world of the ground plane, on Box2D's dynamic tree (broad phase), shape casts and
-// overlap tests. Colliders register while active and enabled. Each fixed step (Install hooks it
-// into FramePhase::FixedStep) colliders follow their transforms and trigger pairs are updated:
+// overlap tests. Colliders register while active and enabled. Each fixed step (the app loop calls
+// Step once it is switched on) colliders follow their transforms and trigger pairs are updated:
 // enter on the first step two shapes overlap, stay on every later step, exit on the step they
 // part — or at once when either collider is disabled, deactivated or destroyed.
 #include "engine/core/Math.h"
@@ -15,8 +15,6 @@ class CharacterController;
 
 class Physics {
 public:
-    /// Hooks Step into the fixed step (again, if hooks were cleared).
-    static void Install();
     /// Follows the transforms, then delivers trigger enter, stay and exit.
     static void Step();
     /// Moves every collider whose transform changed since the last sync.

@@ -1,13 +1,19 @@
 #include "engine/platform/App.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ImGuiLayer.h"
 
 #include <array>
 
@@ -17,6 +23,10 @@ namespace {
 std::array<Event<>, static_cast<size_t>(FramePhase::Count)>& Hooks() {
     static std::array<Event<>, static_cast<size_t>(FramePhase::Count)> hooks;
     return hooks;
+}
+std::array<bool, static_cast<size_t>(EngineSystem::Count)>& Systems() {
+    static std::array<bool, static_cast<size_t>(EngineSystem::Count)> systems{};
+    return systems;
 }
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
@@ -29,6 +39,14 @@ void App::RemoveHook(FramePhase phase, ListenerId id) {
 }
 void App::ClearHooks() {
     for (auto& h : Hooks()) h.Clear();
+    Input::Sources().Clear();
+    Systems().fill(false);
+}
+void App::Enable(EngineSystem system, bool on) {
+    Systems()[static_cast<size_t>(system)] = on;
+}
+bool App::IsEnabled(EngineSystem system) {
+    return Systems()[static_cast<size_t>(system)];
 }
 void App::RunHooks(FramePhase phase) {
     Hooks()[static_cast<size_t>(phase)].Invoke();
@@ -63,6 +81,7 @@ bool App::RunFrame() {
     double dt = mPlatform->NextFrameDelta();
     Time::BeginFrame(dt);
     WallClock::Advance(dt);
+    Input::Sources().Invoke();
     RunHooks(FramePhase::Input);
     // Platform events and scripted sources have fed this frame's input; latch it once for all.
     Input::BeginFrame();
@@ -76,6 +95,7 @@ bool App::RunFrame() {
     for (int steps = 0; mFixedAccumulator >= fixed && steps < kMaxFixedStepsPerFrame; ++steps) {
         mFixedAccumulator -= fixed;
         Time::SetInFixedStep(true);
+        if (IsEnabled(EngineSystem::Physics)) Physics::Step();
         RunHooks(FramePhase::FixedStep);
         SceneManager::RunFixedUpdate();
         Time::SetInFixedStep(false);
@@ -86,11 +106,23 @@ bool App::RunFrame() {
     SceneManager::RunStart();
     SceneManager::RunUpdate();
     RoutineRunner::Step();
+    if (IsEnabled(EngineSystem::Tweens)) Tweens::Update();
     RunHooks(FramePhase::Tweens);
     SceneManager::RunLateUpdate();
+    int width = 0, height = 0;
+    const bool draws = mPlatform->DrawableSize(width, height);
+    if (draws) SceneRenderer::DrawFrame(Graphics::renderer(), width, height);
     RunHooks(FramePhase::Render);
+    const bool gui = IsEnabled(EngineSystem::Gui);
+    if (gui) ImGuiLayer::BeginFrame(Time::unscaledDeltaTime());
     RunHooks(FramePhase::GuiBegin);
     SceneManager::RunOnGUI();
+    // The interface is drawn over the scene before a due screenshot reads the frame back.
+    if (gui) ImGuiLayer::EndFrame();
+    if (draws) {
+        Screenshot::CaptureIfDue(Graphics::renderer());
+        mPlatform->Present();
+    }
     RunHooks(FramePhase::GuiEnd);
     RunHooks(FramePhase::Commit);
     SceneManager::FlushDestroyed();

@@ -1,8 +1,9 @@
 #pragma once
-// The frame loop (one thread). Per frame: platform events (focus, quit) → time → fixed steps
-// (physics and triggers) → Start/Update → routines → tweens → LateUpdate → render (scene, world
-// UI, screen UI, OnGUI) → prefs commit → end of frame (destroyed objects freed). Subsystems plug
-// into the phases with hooks instead of the loop knowing them.
+// The frame loop (one thread), the top of the engine. Per frame: platform events (focus, quit) →
+// time → fixed steps (physics and triggers) → Start/Update → routines → tweens → LateUpdate →
+// render (scene, world UI, screen UI, OnGUI) → prefs commit → end of frame (destroyed objects
+// freed). The loop steps the engine's own systems itself, in that order; the layers above plug
+// into the phases with hooks, which run after the engine's part of each phase.
 #include "engine/core/Event.h"
 #include "engine/platform/Platform.h"
 
@@ -13,7 +14,7 @@
 namespace engine {
 
 enum class FramePhase {
-    Input,       // after events and time, before Start/Update: feed input (Input::BeginFrame follows)
+    Input,  // after events and time, before Start/Update: feed input (Input::BeginFrame follows)
     FixedStep,   // each fixed step, before the components' FixedUpdate
     Tweens,      // after routines
     Render,      // scene and world-space UI
@@ -24,9 +25,18 @@ enum class FramePhase {
     Count
 };
 
+/// Engine systems the loop steps itself. Each is off until switched on, so a test runs only
+/// what it sets up.
+enum class EngineSystem {
+    Physics,  // each fixed step, before the hooks and the components' FixedUpdate
+    Tweens,   // after routines, before the Tweens hooks
+    Gui,      // the ImGui frame around OnGUI (windowed runs switch it on with the window)
+    Count
+};
+
 struct AppConfig {
-    int maxFrames = -1;       // quit after this many frames (-1: no limit)
-    double maxSeconds = -1;   // quit after this much game time (-1: no limit)
+    int maxFrames = -1;      // quit after this many frames (-1: no limit)
+    double maxSeconds = -1;  // quit after this much game time (-1: no limit)
 };
 
 class App {
@@ -34,8 +44,11 @@ public:
     using Hook = std::function<void()>;
     static ListenerId AddHook(FramePhase phase, Hook hook);
     static void RemoveHook(FramePhase phase, ListenerId id);
+    /// Drops every hook and input source and switches the engine systems off (tests).
     static void ClearHooks();
     static void RunHooks(FramePhase phase);
+    static void Enable(EngineSystem system, bool on = true);
+    static bool IsEnabled(EngineSystem system);
 
     App(std::unique_ptr<Platform> platform, AppConfig config);
     ~App();

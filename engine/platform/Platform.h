@@ -20,6 +20,14 @@ public:
     virtual double NextFrameDelta() = 0;
     virtual bool IsHeadless() const = 0;
     virtual void Shutdown() {}
+
+    /// The size to draw the frame at; false when there is nothing to draw into.
+    virtual bool DrawableSize(int& width, int& height) const {
+        width = height = 0;
+        return false;
+    }
+    /// Shows the drawn frame (windowed platforms swap buffers).
+    virtual void Present() {}
 };
 
 }  // namespace engine

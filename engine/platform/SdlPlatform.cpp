@@ -1,12 +1,12 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/SdlInput.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Application.h"
-#include "engine/render/GL.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/Gpu.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/ImGuiLayer.h"
@@ -36,8 +36,7 @@ bool SdlPlatform::Init(std::string* error) {
         Shutdown();
         return false;
     }
-    LogInfo("OpenGL ES: {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    LogInfo("OpenGL ES: {}", gpu::DriverDescription());
     auto renderer = std::make_unique<GlesRenderer>();
     if (!renderer->Init()) {
         if (error) *error = "the renderer cannot start on this OpenGL ES driver";
@@ -51,34 +50,30 @@ bool SdlPlatform::Init(std::string* error) {
         return false;
     }
     UpdateScreenSize();
-
-    mHooks[0] = App::AddHook(FramePhase::Render, [this] {
-        int w = 0, h = 0;
-        mWindow.DrawableSize(w, h);
-        SceneRenderer::DrawFrame(Graphics::renderer(), w, h);
-    });
-    mHooks[1] = App::AddHook(FramePhase::GuiBegin,
-                             [] { ImGuiLayer::BeginFrame(Time::unscaledDeltaTime()); });
-    mHooks[2] = App::AddHook(FramePhase::GuiEnd, [this] {
-        ImGuiLayer::EndFrame();
-        Screenshot::CaptureIfDue(Graphics::renderer());
-        mWindow.Present();
-    });
+    App::Enable(EngineSystem::Gui);
     mLastCounter = SDL_GetPerformanceCounter();
     return true;
 }
 
 void SdlPlatform::Shutdown() {
     if (!mStarted) return;
-    App::RemoveHook(FramePhase::Render, mHooks[0]);
-    App::RemoveHook(FramePhase::GuiBegin, mHooks[1]);
-    App::RemoveHook(FramePhase::GuiEnd, mHooks[2]);
-    mHooks = {};
+    App::Enable(EngineSystem::Gui, false);
     ImGuiLayer::Shutdown();
     Graphics::Reset();  // frees the GL objects while the context is still current
     mWindow.Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     mStarted = false;
+}
+
+bool SdlPlatform::DrawableSize(int& width, int& height) const {
+    width = height = 0;
+    if (!mStarted) return false;
+    mWindow.DrawableSize(width, height);
+    return true;
+}
+
+void SdlPlatform::Present() {
+    if (mStarted) mWindow.Present();
 }
 
 void SdlPlatform::UpdateScreenSize() {

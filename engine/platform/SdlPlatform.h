@@ -1,14 +1,12 @@
 #pragma once
 // The windowed platform: an SDL2 window with an OpenGL ES 3.0 context, the GLES renderer and
 // ImGui's SDL2 and OpenGL3 back ends. It turns window events into the app loop's focus and quit
-// events, paces frames (vsync, and a 60 fps cap when the driver does not wait), and per frame
-// draws the scene (Render phase), opens the ImGui frame (GuiBegin), then draws the interface,
-// takes a due screenshot and presents (GuiEnd).
+// events, paces frames (vsync, and a 60 fps cap when the driver does not wait), gives the loop
+// the size to draw at and presents what it drew.
 #include "engine/core/Event.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlWindow.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -28,6 +26,8 @@ public:
     double NextFrameDelta() override;
     bool IsHeadless() const override { return false; }
     void Shutdown() override;
+    bool DrawableSize(int& width, int& height) const override;
+    void Present() override;
 
     SdlWindow& window() { return mWindow; }
     /// Every SDL event, after ImGui saw it (input handling subscribes here).
@@ -44,7 +44,6 @@ private:
     SdlWindow mWindow;
     bool mStarted = false;
     uint64_t mLastCounter = 0;
-    std::array<ListenerId, 3> mHooks{};
     static inline Event<const SDL_Event&> sEvents;
 };
 

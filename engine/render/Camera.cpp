@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"

@@ -1,8 +1,8 @@
 #include "engine/render/Screenshot.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 #include "engine/render/PngFile.h"
 
 namespace engine {

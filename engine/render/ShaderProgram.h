@@ -1,4 +1,5 @@
 #pragma once
+// module-private: only the renderer speaks GL.
 // A linked GLSL ES 3.00 program. Compile and link failures are logged with the driver's message
 // and leave the program invalid (nothing is drawn with it).
 #include "engine/render/GL.h"

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Component.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,8 +13,7 @@ struct RoutineState {
     enum class Wait { None, Frame, GameTime, RealTime, Other };
 
     Routine::Handle coro;
-    const Component* owner = nullptr;
-    std::shared_ptr<Object::Liveness> ownerAlive;
+    RoutineOwner owner;
     std::string name;
     Wait wait = Wait::None;
     int resumeFrame = 0;
@@ -54,20 +52,26 @@ void Resume(const std::shared_ptr<RoutineState>& s) {
 bool Due(const RoutineState& s) {
     int frame = Time::frameCount();
     switch (s.wait) {
-        case RoutineState::Wait::None: return true;
-        case RoutineState::Wait::Frame: return frame >= s.resumeFrame;
+        case RoutineState::Wait::None:
+            return true;
+        case RoutineState::Wait::Frame:
+            return frame >= s.resumeFrame;
         case RoutineState::Wait::GameTime:
             return frame >= s.resumeFrame && Time::timeAsDouble() >= s.resumeAt;
         case RoutineState::Wait::RealTime:
-            return frame >= s.resumeFrame && static_cast<double>(Time::unscaledTime()) >= s.resumeAt;
-        case RoutineState::Wait::Other: return !s.waitOn || s.waitOn->done;
+            return frame >= s.resumeFrame &&
+                   static_cast<double>(Time::unscaledTime()) >= s.resumeAt;
+        case RoutineState::Wait::Other:
+            return !s.waitOn || s.waitOn->done;
     }
     return true;
 }
 
 }  // namespace
 
-bool RoutineHandle::IsDone() const { return !mState || mState->done; }
+bool RoutineHandle::IsDone() const {
+    return !mState || mState->done;
+}
 
 const std::string& RoutineHandle::Name() const {
     static const std::string empty;
@@ -111,18 +115,16 @@ Routine::Awaiter Routine::promise_type::await_transform(const RoutineHandle& han
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(Routine&& child) {
-    RoutineHandle h = RoutineRunner::Start(const_cast<Component*>(state->owner), std::move(child),
-                                           state->name);
+    RoutineHandle h = RoutineRunner::Start(state->owner, std::move(child), state->name);
     state->wait = RoutineState::Wait::Other;
     state->waitOn = h.State();
     return {};
 }
 
-RoutineHandle RoutineRunner::Start(Component* owner, Routine routine, std::string name) {
+RoutineHandle RoutineRunner::Start(RoutineOwner owner, Routine routine, std::string name) {
     auto s = std::make_shared<RoutineState>();
     s->coro = routine.Release();
-    s->owner = owner;
-    if (owner) s->ownerAlive = owner->LivenessToken();
+    s->owner = std::move(owner);
     s->name = std::move(name);
     if (!s->coro) {
         s->done = true;
@@ -148,23 +150,23 @@ void RoutineRunner::Stop(RoutineId id) {
         if (s->coro && s->coro.address() == id.frame) Stop(RoutineHandle(s));
 }
 
-void RoutineRunner::StopByName(const Component* owner, std::string_view name) {
+void RoutineRunner::StopByName(const void* owner, std::string_view name) {
     auto snapshot = Active();
     for (auto& s : snapshot)
-        if (s->owner == owner && s->name == name) Stop(RoutineHandle(s));
+        if (s->owner.id == owner && s->name == name) Stop(RoutineHandle(s));
 }
 
-void RoutineRunner::StopAll(const Component* owner) {
+void RoutineRunner::StopAll(const void* owner) {
     auto snapshot = Active();
     for (auto& s : snapshot)
-        if (s->owner == owner) Stop(RoutineHandle(s));
+        if (s->owner.id == owner) Stop(RoutineHandle(s));
 }
 
 void RoutineRunner::Step() {
     auto snapshot = Active();
     for (auto& s : snapshot) {
         if (s->done) continue;
-        if (s->ownerAlive && !s->ownerAlive->alive) {
+        if (s->owner.alive && !s->owner.alive->alive) {
             Stop(RoutineHandle(s));
             continue;
         }
@@ -176,7 +178,8 @@ void RoutineRunner::Step() {
 }
 
 size_t RoutineRunner::ActiveCount() {
-    return static_cast<size_t>(std::count_if(Active().begin(), Active().end(), [](auto& s) { return !s->done; }));
+    return static_cast<size_t>(
+        std::count_if(Active().begin(), Active().end(), [](auto& s) { return !s->done; }));
 }
 
 void RoutineRunner::Clear() {

@@ -9,6 +9,8 @@
 // A routine runs synchronously until its first wait when started, then resumes in the routine
 // step of the frame loop (after every Update) once its wait is over. It ends when its owner is
 // destroyed or deactivated, or when stopped by handle or by name.
+#include "engine/core/Liveness.h"
+
 #include <coroutine>
 #include <memory>
 #include <string>
@@ -17,8 +19,14 @@
 
 namespace engine {
 
-class Component;
 struct RoutineState;
+
+/// Who a routine belongs to: an identity to stop it by, and the owner's liveness, which ends it
+/// once the owner is gone. Routines sit below the scene, so the owner is never named by type.
+struct RoutineOwner {
+    const void* id = nullptr;
+    std::shared_ptr<const Liveness> alive;
+};
 
 /// Resume in the next frame.
 struct NextFrame {};
@@ -40,7 +48,9 @@ public:
     bool IsDone() const;
     bool IsValid() const { return mState != nullptr; }
     const std::string& Name() const;
-    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.mState == b.mState; }
+    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) {
+        return a.mState == b.mState;
+    }
     const std::shared_ptr<RoutineState>& State() const { return mState; }
 
 private:
@@ -112,12 +122,12 @@ private:
 /// Runs every started routine. The app loop calls Step once per frame, after the updates.
 class RoutineRunner {
 public:
-    static RoutineHandle Start(Component* owner, Routine routine, std::string name = {});
+    static RoutineHandle Start(RoutineOwner owner, Routine routine, std::string name = {});
     static void Stop(const RoutineHandle& handle);
     static void Stop(RoutineId id);
     /// Stops every routine of owner started under that name.
-    static void StopByName(const Component* owner, std::string_view name);
-    static void StopAll(const Component* owner);
+    static void StopByName(const void* owner, std::string_view name);
+    static void StopAll(const void* owner);
     static void Step();
     static size_t ActiveCount();
     /// Drops every routine at once (tests, shutdown).

@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return mGameObject ? mGameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return mGameObject ? mGameObject->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return mEnabled && mGameObject && mGameObject->activeInHierarchy();
@@ -30,11 +32,17 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
         // A routine cannot run on an inactive object; report it like any failed start.
         return RoutineHandle();
     }
-    return RoutineRunner::Start(this, std::move(routine), std::move(name));
+    return RoutineRunner::Start({this, LivenessToken()}, std::move(routine), std::move(name));
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { RoutineRunner::Stop(handle); }
-void Component::StopCoroutine(std::string_view name) { RoutineRunner::StopByName(this, name); }
-void Component::StopAllCoroutines() { RoutineRunner::StopAll(this); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    RoutineRunner::Stop(handle);
+}
+void Component::StopCoroutine(std::string_view name) {
+    RoutineRunner::StopByName(this, name);
+}
+void Component::StopAllCoroutines() {
+    RoutineRunner::StopAll(this);
+}
 
 }  // namespace engine

@@ -19,7 +19,8 @@ public:
 
     template <class T>
     static void Register() {
-        Register(std::string(T::StaticTypeName), [] { return std::unique_ptr<Component>(new T()); });
+        Register(std::string(T::StaticTypeName),
+                 [] { return std::unique_ptr<Component>(new T()); });
     }
     static void Register(std::string name, Factory factory);
     /// A new component of the named type, or null when the name is unknown.
@@ -30,9 +31,5 @@ public:
 private:
     static std::unordered_map<std::string, Factory>& Table();
 };
-
-/// Registers the engine's own component types (renderer, camera, light, physics, ...).
-/// Engine modules add theirs to the list in ComponentRegistry.cpp.
-void RegisterEngineComponents();
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Base of everything that lives in the scene (game objects and their components). Code holds
 // Ref<T> instead of raw pointers across frames: a Ref reads empty once its object is destroyed.
+#include "engine/core/Liveness.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,9 +22,7 @@ public:
     bool IsAlive() const { return mAlive->alive; }
     bool IsDestroyPending() const { return mDestroyPending; }
 
-    struct Liveness {
-        bool alive = true;
-    };
+    using Liveness = engine::Liveness;
     const std::shared_ptr<Liveness>& LivenessToken() const { return mAlive; }
 
 protected:
@@ -46,8 +46,8 @@ public:
         if (object) mAlive = object->LivenessToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return (mAlive && mAlive->alive) ? mPtr : nullptr; }
     T* operator->() const { return Get(); }

@@ -1,4 +1,5 @@
 #pragma once
+// module-private: the rest of the engine reaches the store through PlayerPrefs.
 // The preference store's file: one SQLite table of typed entries in WAL mode, written one
 // transaction per commit, so a killed process leaves the state of its last completed commit.
 #include "engine/store/PrefsBackend.h"

@@ -1,7 +1,6 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -175,8 +174,6 @@ void Step(TweenState& s) {
     ApplyLoop(s, loop, (t - static_cast<float>(loop) * s.duration) / s.duration);
 }
 
-ListenerId gHook = 0;
-
 }  // namespace
 
 // --- TweenHandle --------------------------------------------------------------------------
@@ -232,11 +229,6 @@ void TweenHandle::Kill(bool complete) {
 std::vector<std::shared_ptr<TweenState>>& Tweens::Active() {
     static std::vector<std::shared_ptr<TweenState>> active;
     return active;
-}
-
-void Tweens::Install() {
-    if (gHook) App::RemoveHook(FramePhase::Tweens, gHook);
-    gHook = App::AddHook(FramePhase::Tweens, [] { Update(); });
 }
 
 void Tweens::Update() {

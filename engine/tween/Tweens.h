@@ -1,6 +1,6 @@
 #pragma once
-// The tween manager and the tween factories. Install() hooks the manager into the frame's tween
-// phase; the app calls it once at start-up (tests that run frames call it in their set-up).
+// The tween manager and the tween factories. The app loop calls Update after the routines once
+// tweens are switched on there; the app does it at start-up, tests that run frames in set-up.
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
@@ -21,8 +21,6 @@ struct FloatAccessor {
 
 class Tweens {
 public:
-    /// Hooks Update into FramePhase::Tweens (again, if hooks were cleared).
-    static void Install();
     /// Advances every tween by this frame's scaled or unscaled delta.
     static void Update();
     /// Drops every tween without end steps (scene teardown, tests).

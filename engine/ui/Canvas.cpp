@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"

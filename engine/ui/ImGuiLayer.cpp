@@ -3,11 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/GUI.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Application.h"
-#include "engine/render/GL.h"
+#include "engine/render/Gpu.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/UIRenderer.h"
@@ -28,7 +27,6 @@ struct State {
     SDL_Window* window = nullptr;
     std::optional<Vector2> pointer;
     bool pointerDown = false;
-    std::optional<ListenerId> beginHook, endHook;
 };
 State sState;
 
@@ -117,17 +115,8 @@ void ImGuiLayer::InitHeadless() {
     sState.inFrame = false;
 }
 
-void ImGuiLayer::StartHeadless() {
-    InitHeadless();
-    sState.beginHook =
-        App::AddHook(FramePhase::GuiBegin, [] { BeginFrame(Time::unscaledDeltaTime()); });
-    sState.endHook = App::AddHook(FramePhase::GuiEnd, [] { EndFrame(); });
-}
-
 void ImGuiLayer::Shutdown() {
     if (!sState.initialized) return;
-    if (sState.beginHook) App::RemoveHook(FramePhase::GuiBegin, *sState.beginHook);
-    if (sState.endHook) App::RemoveHook(FramePhase::GuiEnd, *sState.endHook);
     if (sState.inFrame) ImGui::EndFrame();
     if (sState.windowed) {
         UIRenderer::ReleaseTextures();
@@ -212,8 +201,7 @@ void ImGuiLayer::EndFrame() {
         // The packaged back end is built for desktop GL and also touches polygon mode and
         // primitive restart, which OpenGL ES lacks; the errors are expected and harmless, so
         // they are dropped instead of being blamed on the next caller.
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        gpu::DiscardErrors();
     }
 }
 

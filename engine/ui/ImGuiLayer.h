@@ -18,11 +18,9 @@ public:
     /// Starts ImGui drawing into the window's current GL context. Loads the fonts.
     static bool InitWindowed(SDL_Window* window, void* glContext);
     /// Starts ImGui without a window: no fonts are searched, the built-in one is used. The
-    /// caller opens and closes the frames.
+    /// caller opens and closes the frames (the app loop does, around OnGUI, once its interface
+    /// is switched on).
     static void InitHeadless();
-    /// InitHeadless, plus app-loop hooks that open the frame before OnGUI (GuiBegin) and close
-    /// it after (GuiEnd); headless runs of the game use this.
-    static void StartHeadless();
     static void Shutdown();
     static bool IsInitialized();
     static bool IsWindowed();

@@ -1,8 +1,8 @@
 #include "engine/ui/UIRenderer.h"
 
 #include "engine/assets/Sprite.h"
-#include "engine/platform/Application.h"
-#include "engine/render/GL.h"
+#include "engine/core/Application.h"
+#include "engine/render/Gpu.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -18,24 +18,13 @@ namespace {
 
 struct Uploaded {
     std::shared_ptr<const Sprite> sprite;  // keeps the address from being reused
-    GLuint texture = 0;
+    unsigned texture = 0;
 };
 std::unordered_map<const Sprite*, Uploaded> sTextures;
 bool sGpu = false;
 
-GLuint Upload(const Sprite& sprite) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width(), sprite.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, sprite.rgba().data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return id;
+unsigned Upload(const Sprite& sprite) {
+    return gpu::UploadRgbaTexture(sprite.width(), sprite.height(), sprite.rgba().data());
 }
 
 }  // namespace
@@ -54,7 +43,7 @@ void* UIRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
 
 void UIRenderer::ReleaseTextures() {
     if (sGpu)
-        for (auto& [key, t] : sTextures) glDeleteTextures(1, &t.texture);
+        for (auto& [key, t] : sTextures) gpu::DeleteTexture(t.texture);
     sTextures.clear();
 }
 

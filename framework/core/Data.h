@@ -4,7 +4,7 @@
 // its change. Untyped code reaches any Data through GenericData, with values boxed in std::any
 // and listeners taking the box (ObjectAction); such listeners can be removed again and can be
 // named as the silent subscriber of a change, which then skips them.
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Simulation.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The game's asset paths: one folder prefix per kind of asset, and the message for each asset
 // that is missing. Every load is synchronous.
+#include "engine/assets/AudioClip.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Singleton.h"
 

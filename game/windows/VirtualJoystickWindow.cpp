@@ -1,9 +1,9 @@
 #include "game/windows/VirtualJoystickWindow.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 

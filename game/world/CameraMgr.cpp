@@ -1,9 +1,9 @@
 #include "game/world/CameraMgr.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,8 +1,8 @@
 #include "app/Game.h"
 #include "app/Launch.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -40,7 +40,7 @@ protected:
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(0.05),
                                             engine::AppConfig{.maxFrames = 1000});
         app->Init(nullptr);
-        engine::Tweens::Install();  // as the game does
+        engine::App::Enable(engine::EngineSystem::Tweens);  // as the game does
         RegisterAllComponents();
         BuildMainScene();
         for (int i = 0; i < 40 && !Launch::Instance()->inited; ++i) app->RunFrame();

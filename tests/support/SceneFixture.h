@@ -1,11 +1,11 @@
 #pragma once
 // A clean engine for each test: empty scene, no routines, time and clock at zero, no hooks.
 // Frames run through the real app loop on a headless platform.
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"

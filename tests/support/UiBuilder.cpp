@@ -1,7 +1,7 @@
 #include "support/UiBuilder.h"
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIImage.h"

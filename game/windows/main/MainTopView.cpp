@@ -1,7 +1,7 @@
 #include "game/windows/main/MainTopView.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"

@@ -4,6 +4,7 @@
 #include "engine/bt/BehaviorTree.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefab.h"
 #include "support/AssetFixture.h"

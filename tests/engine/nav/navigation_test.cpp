@@ -3,6 +3,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshArea.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefab.h"
 #include "support/SceneFixture.h"

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -59,7 +60,7 @@ class PhysicsTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Physics::Install();
+        engine::App::Enable(engine::EngineSystem::Physics);
         gLog.clear();
     }
 
@@ -133,7 +134,7 @@ TEST_F(PhysicsTest, LargeStepsNeverPassThroughThinObstacles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::ResetEngine();
-        Physics::Install();
+        engine::App::Enable(engine::EngineSystem::Physics);
         Collider* wall = nullptr;
         if (c.circle) {
             auto* post = GameObject::Create("Post")->AddComponent<CircleCollider>();
@@ -183,7 +184,7 @@ TEST_F(PhysicsTest, EveryWayOfLeavingGivesOneExit) {
                           Case{"object destroyed", Leave::DestroyObject}}) {
         SCOPED_TRACE(c.name);
         testsupport::ResetEngine();
-        Physics::Install();
+        engine::App::Enable(engine::EngineSystem::Physics);
         gLog.clear();
         CharacterController* cc = Avatar();
         cc->gameObject()->AddComponent<TriggerLog>();

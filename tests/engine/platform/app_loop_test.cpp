@@ -1,5 +1,5 @@
+#include "engine/core/Application.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "support/SceneFixture.h"

@@ -2,8 +2,8 @@
 // screen follows the window, OnGUI runs inside an ImGui frame and a due screenshot is written.
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/core/Application.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"

@@ -1,3 +1,4 @@
+#include "engine/platform/EngineComponents.h"
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/assets/Resources.h"

@@ -1,7 +1,8 @@
 // The test factory prefab drawn through the scene components: sky where nothing stands, lit
 // objects where they do, and the blob shadows on the ground.
 #include "engine/assets/Resources.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/SceneRenderer.h"

@@ -50,7 +50,7 @@ class TweenTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Tweens::Install();
+        engine::App::Enable(engine::EngineSystem::Tweens);
         go = GameObject::Create("T");
     }
     engine::Transform* t() { return go->transform(); }

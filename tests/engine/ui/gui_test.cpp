@@ -1,7 +1,7 @@
 #include "engine/ui/GUI.h"
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/ImGuiLayer.h"
 
 #include <gtest/gtest.h>

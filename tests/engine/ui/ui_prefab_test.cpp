@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/XvfbWindow.h"
 #include "engine/scene/SceneManager.h"

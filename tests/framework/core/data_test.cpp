@@ -1,7 +1,7 @@
 #include "framework/core/Data.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 

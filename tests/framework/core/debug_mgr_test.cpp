@@ -29,7 +29,8 @@ protected:
         testsupport::ResetEngine();
         engine::Screen::SetSize(1080, 1920);
         app();
-        engine::ImGuiLayer::StartHeadless();
+        engine::ImGuiLayer::InitHeadless();
+        engine::App::Enable(engine::EngineSystem::Gui);
         debug = engine::GameObject::Create("DebugMgr")->AddComponent<DebugMgr>();
     }
     void TearDown() override {

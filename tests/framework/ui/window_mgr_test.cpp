@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -76,7 +77,7 @@ class WindowMgrTest : public testsupport::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        engine::Tweens::Install();
+        engine::App::Enable(engine::EngineSystem::Tweens);
         engine::RegisterEngineComponents();
         engine::ComponentRegistry::Register<WindowInfo>();
         engine::ComponentRegistry::Register<WinA>();

@@ -1,6 +1,7 @@
 #pragma once
 // The game's shipped window templates on a fresh interface root, with tweens running: what the
 // launcher leaves behind before it opens its first window.
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/UIRootTwoD.h"
@@ -16,7 +17,7 @@ class GameWindowFixture : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        engine::Tweens::Install();
+        engine::App::Enable(engine::EngineSystem::Tweens);
         engine::RegisterEngineComponents();
         engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
         engine::ComponentRegistry::Register<LoadingWindow>();

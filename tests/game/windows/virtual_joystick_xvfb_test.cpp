@@ -1,6 +1,7 @@
 // The joystick as the player sees it mid-drag: the translucent ring where the finger landed and
 // the brighter knob pushed to its rim, over the scene.
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/XvfbWindow.h"
 #include "engine/scene/ComponentRegistry.h"

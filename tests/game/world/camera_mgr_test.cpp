@@ -1,6 +1,6 @@
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/world/CameraMath.h"
 #include "game/world/CameraMgr.h"

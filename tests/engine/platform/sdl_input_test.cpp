@@ -1,5 +1,5 @@
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 #include "support/SceneFixture.h"
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+#include "engine/platform/EngineComponents.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -29,7 +31,7 @@
 namespace engine {
 
 void RegisterEngineComponents() {
-    // Engine modules with prefab-visible components register them here.
+    // An engine module with prefab-visible components adds them here.
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TimelinePlayer>();
     ComponentRegistry::Register<MeshRenderer>();

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 
 #include "engine/core/Log.h"
 
@@ -29,8 +29,8 @@ std::shared_ptr<AudioClip> DecodeWav(std::string name, const std::vector<uint8_t
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels,
-                          wavFormat.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                          wavFormat.channels, wavFormat.freq) < 0) {
         LogError("AudioClip {}: unsupported WAV sample format ({})", name, SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;

@@ -1,7 +1,7 @@
-#include "engine/input/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 
 #include <SDL.h>
 

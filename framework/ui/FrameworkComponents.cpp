@@ -1,0 +1,14 @@
+#include "framework/ui/FrameworkComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "framework/core/CoDelegator.h"
+#include "framework/core/DebugMgr.h"
+#include "framework/ui/UIRootTwoD.h"
+#include "framework/ui/WindowInfo.h"
+
+void RegisterFrameworkComponents() {
+    engine::ComponentRegistry::Register<CoDelegator>();
+    engine::ComponentRegistry::Register<Vornex::Core::DebugMgr>();
+    engine::ComponentRegistry::Register<Vornex::UI::UIRootTwoD>();
+    engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
+}

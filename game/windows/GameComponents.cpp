@@ -1,0 +1,38 @@
+#include "game/windows/GameComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/economy/DataMgr.h"
+#include "game/windows/LoadingWindow.h"
+#include "game/windows/MsgTipWindow.h"
+#include "game/windows/SettingWindow.h"
+#include "game/windows/VirtualJoystickWindow.h"
+#include "game/windows/main/BuffViews.h"
+#include "game/windows/main/MainBottomView.h"
+#include "game/windows/main/MainLeftView.h"
+#include "game/windows/main/MainRightView.h"
+#include "game/windows/main/MainTopView.h"
+#include "game/windows/main/MainWindow.h"
+#include "game/world/CameraMgr.h"
+#include "game/world/TimeLineInvoke.h"
+#include "game/world/TimeLineMgr.h"
+#include "game/world/UserClicker.h"
+
+void RegisterGameComponents() {
+    engine::ComponentRegistry::Register<Vornex::Mgrs::CameraMgr>();
+    engine::ComponentRegistry::Register<UserClicker>();
+    engine::ComponentRegistry::Register<TimeLineMgr>();
+    engine::ComponentRegistry::Register<TimeLineInvoke>();
+    engine::ComponentRegistry::Register<DataMgr>();
+    engine::ComponentRegistry::Register<LoadingWindow>();
+    engine::ComponentRegistry::Register<MsgTipWindow>();
+    engine::ComponentRegistry::Register<VirtualJoystickWindow>();
+    engine::ComponentRegistry::Register<MainWindow>();
+    engine::ComponentRegistry::Register<SettingWindow>();
+    engine::ComponentRegistry::Register<MainTopView>();
+    engine::ComponentRegistry::Register<MainBottomView>();
+    engine::ComponentRegistry::Register<MainLeftView>();
+    engine::ComponentRegistry::Register<MainRightView>();
+    engine::ComponentRegistry::Register<TopBuffView>();
+    engine::ComponentRegistry::Register<LeftBuffView>();
+    engine::ComponentRegistry::Register<ProfitBtn>();
+}

@@ -1,0 +1,2 @@
+#pragma once
+#include "engine/scene/Node.h"

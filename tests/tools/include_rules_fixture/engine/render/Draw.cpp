@@ -1,0 +1,2 @@
+#include "engine/render/Driver.h"
+#include "engine/scene/Node.h"

@@ -1,0 +1,2 @@
+#pragma once
+// module-private: only the renderer speaks the driver.

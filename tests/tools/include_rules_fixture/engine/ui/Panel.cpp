@@ -1,0 +1,2 @@
+#include "engine/render/Draw.h"
+#include "engine/render/Driver.h"

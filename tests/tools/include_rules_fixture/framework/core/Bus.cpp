@@ -1,0 +1,3 @@
+#include "engine/ui/Panel.h"
+
+#include "game/data/Layers.h"

@@ -1,0 +1,3 @@
+#include "engine/render/Driver.h"
+#include "support/SceneFixture.h"
+#include "framework/core/Bus.h"
