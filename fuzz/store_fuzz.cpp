@@ -13,11 +13,24 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
-    static const fs::path dir = [] {
-        engine::log::SetConsole(false);
-        fs::path d = fs::temp_directory_path() / ("gs-store-fuzz-" + std::to_string(::getpid()));
-        return d;
-    }();
+    // One folder per process, memory-backed when the system has it (the store syncs every
+    // commit), removed when the fuzzer exits.
+    struct Folder {
+        fs::path path;
+        Folder() {
+            engine::log::SetConsole(false);
+            std::error_code ec;
+            fs::path base =
+                fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+            path = base / ("gs-store-fuzz-" + std::to_string(::getpid()));
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    const fs::path& dir = folder.path;
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
