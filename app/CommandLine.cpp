@@ -180,6 +180,44 @@ const std::map<std::string, Option>& Options() {
         o["--at"] = {
             "S", "game time in seconds of the --screenshot frame",
             number(&LaunchOptions::screenshotAt, Sign::NonNegative, "seconds (0 or more)")};
+        o["--dump-state"] = {"FILE", "at quit, write the game's state as JSON to FILE",
+                             [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                                 namespace fs = std::filesystem;
+                                 std::error_code ec;
+                                 fs::path file(v);
+                                 fs::path folder = file.parent_path().empty() ? fs::path(".")
+                                                                              : file.parent_path();
+                                 if (v.empty() || file.filename().empty()) {
+                                     err = "expects a file name";
+                                     return false;
+                                 }
+                                 if (!fs::is_directory(folder, ec)) {
+                                     err = "the folder '" + folder.string() + "' does not exist";
+                                     return false;
+                                 }
+                                 if (fs::is_directory(file, ec)) {
+                                     err = "'" + v + "' is a folder";
+                                     return false;
+                                 }
+                                 opts.dumpStatePath = v;
+                                 return true;
+                             }};
+        o["--input-script"] = {"FILE", "play the timed input of FILE (see docs/input-script.md)",
+                               [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                                   tools::InputScriptParse script = tools::LoadInputScript(v);
+                                   if (!script.ok) {
+                                       err = script.error;
+                                       return false;
+                                   }
+                                   opts.inputScriptPath = v;
+                                   opts.inputScript = std::move(script.commands);
+                                   return true;
+                               }};
+        o["--autoplay"] = {"", "a bot plays: collects cash and pays on the cheapest pads",
+                           [](const std::string&, LaunchOptions& opts, std::string&) {
+                               opts.autoplay = true;
+                               return true;
+                           }};
         o["--help"] = {"", "show this help",
                        [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;

@@ -1,5 +1,7 @@
 #pragma once
 // The command line of the one binary that plays, tests and simulates.
+#include "app/tools/InputScript.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +26,12 @@ struct LaunchOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowSizeGiven = false;
-    std::string screenshotPath;          // empty: no screenshot
-    std::optional<double> screenshotAt;  // game seconds of the frame to capture
+    std::string screenshotPath;                    // empty: no screenshot
+    std::optional<double> screenshotAt;            // game seconds of the frame to capture
+    std::string dumpStatePath;                     // empty: no state dump at quit
+    std::string inputScriptPath;                   // empty: no scripted input
+    std::vector<tools::InputCommand> inputScript;  // parsed from inputScriptPath
+    bool autoplay = false;                         // the bot plays
 };
 
 struct CommandLineResult {

@@ -2,6 +2,9 @@
 
 #include "app/Init.h"
 #include "app/Launch.h"
+#include "app/tools/AutoPlayer.h"
+#include "app/tools/InputScript.h"
+#include "app/tools/StateDump.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -21,6 +24,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "framework/core/DebugMgr.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/GameLogicMgr.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -52,7 +57,8 @@ std::unique_ptr<engine::Platform> MakePlatform(const LaunchOptions& o) {
 }
 
 // Scene content shown in the window until the factory view builds the world: a small lit
-// factory floor. The main scene brings the game's camera rig, so the stage's own stays out.
+// factory floor. The main scene brings the game's camera rig, so the stage's own stays out. Once
+// the factory view exists the stage goes: the factory brings its own ground and light.
 void BuildPreviewStage() {
     constexpr const char* kStage = "Prefab/Scene/TestFactory";
     auto prefab = engine::Resources::LoadPrefab(kStage);
@@ -65,6 +71,12 @@ void BuildPreviewStage() {
     for (const char* own : {"Main Camera", "CM vcam1", "CM AnimCamera"})
         if (engine::Transform* t = stage->transform()->Find(own))
             engine::DestroyImmediate(t->gameObject());
+    engine::App::AddPermanentHook(engine::FramePhase::EndOfFrame,
+                                  [live = engine::Ref<engine::GameObject>(stage)] {
+                                      GameLogicMgr* world = GameLogicMgr::Instance();
+                                      if (live && world && world->mCurFacView)
+                                          engine::Destroy(live.Get());
+                                  });
 }
 
 // The exit status of a screenshot run: 1 when the picture was not written.
@@ -133,7 +145,8 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
     if (!OpenSaves(options)) return 1;
-    engine::App::AddHook(engine::FramePhase::Commit, [] { engine::PlayerPrefs::Commit(); });
+    engine::App::AddPermanentHook(engine::FramePhase::Commit,
+                                  [] { engine::PlayerPrefs::Commit(); });
     engine::App::Enable(engine::EngineSystem::Tweens);
     engine::App::Enable(engine::EngineSystem::Physics);
     Launch::SetPlayStartAnim(options.intro);
@@ -147,8 +160,34 @@ int RunGame(const LaunchOptions& options) {
     BuildMainScene();
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
+    auto dumpFailed = std::make_shared<bool>(false);
+    if (!options.dumpStatePath.empty()) {
+        // Created after the launcher, so at quit it writes after the launcher has saved.
+        auto* dumper =
+            engine::GameObject::Create("StateDumper")->AddComponent<tools::StateDumper>();
+        dumper->mPath = options.dumpStatePath;
+        dumper->mFailedFlag = dumpFailed;
+    }
+    std::unique_ptr<tools::InputScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+        engine::LogInfo("Input script {}: {} commands", options.inputScriptPath,
+                        options.inputScript.size());
+        script = std::make_unique<tools::InputScriptPlayer>(options.inputScript);
+        script->Start();
+    }
+    std::unique_ptr<tools::AutoPlayer> bot;
+    if (options.autoplay) {
+        // The bot's own generator: its choices do not shift the game's random sequence.
+        uint32_t seed = static_cast<uint32_t>(options.seed.value_or(Init::kRandomSeed));
+        engine::LogInfo("Autoplay with seed {}", seed);
+        bot = std::make_unique<tools::AutoPlayer>(seed);
+        bot->Start();
+    }
     int code = app.Run();
+    bot.reset();
+    script.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
-    return ScreenshotOutcome(code);
+    code = ScreenshotOutcome(code);
+    return code == 0 && *dumpFailed ? 1 : code;
 }

@@ -21,6 +21,8 @@
 #include "game/windows/VirtualJoystickWindow.h"
 #include "game/windows/main/MainWindow.h"
 #include "game/world/CameraMgr.h"
+#include "game/world/DisplaySwitches.h"
+#include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineMgr.h"
 
 // Managers that do not exist yet are wired here by the work that builds them; every place such
@@ -62,7 +64,10 @@ void Launch::InitLogic() {
     AchievementMgr::Instance().Init(OnSaveGame);  //  8
     ShopMgr::Instance().Init();                   //  9
     // 10 wired by: the spin wheel — SpinMgr::Instance().InitDic();
-    // 11 wired by: the factory scene — GameLogicMgr::Instance()->Init();
+    if (GameLogicMgr* logic = GameLogicMgr::Instance())  // 11
+        logic->Init();
+    else
+        engine::LogError("Launch: the scene has no GameLogicMgr");
     // 12 the intro timeline
     TimeLineMgr* timeline = TimeLineMgr::Instance();
     if (timeline) timeline->Init();
@@ -134,7 +139,11 @@ void Launch::Update() {
     FactoryMgr::Instance().LogicUpdate();
     // wired by: tips — TipMgr::Instance().LogicUpdate();
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LogicUpdate();
-    // wired by: GameLogicMgr::Instance()->LogicUpdate();
+    if (GameLogicMgr* logic = GameLogicMgr::Instance()) {
+        // The views read the debug display switches; the launcher owns them.
+        DisplaySwitches::Current() = {mIsShowMain, mIsShowFloor, mIsShowRotot};
+        logic->LogicUpdate();
+    }
 }
 
 void Launch::OnApplicationFocus(bool focused) {

@@ -16,6 +16,7 @@
 #include "game/windows/GameComponents.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
+#include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
 #include "game/world/UserClicker.h"
@@ -35,7 +36,7 @@ namespace {
 // Where the camera frames the plaza from, and the wide shot the intro starts at.
 const engine::Vector3 kCameraInitPos{0, 0, 0};
 const engine::Vector3 kCameraEuler{45, 0, 0};
-constexpr float kCameraDistance = 14;
+constexpr float kCameraDistance = 19;
 const engine::Vector3 kIntroFromPos{0, 16, -24};
 const engine::Vector3 kIntroFromEuler{32, 0, 0};
 constexpr double kIntroSeconds = 2.0;
@@ -135,6 +136,7 @@ void BuildMainScene() {
     BuildIntro();
     engine::GameObject::Create("DebugMgr")->AddComponent<Vornex::Core::DebugMgr>();
     engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>();
+    engine::GameObject::Create("GameLogicMgr")->AddComponent<GameLogicMgr>();
     engine::GameObject* launch = engine::GameObject::Create("Launch");
     launch->AddComponent<Launch>();
 }

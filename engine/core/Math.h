@@ -42,6 +42,40 @@ inline bool Approximately(float a, float b) {
            std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
 }
 
+/// The difference b − a of two angles in degrees, wrapped into (−180, 180].
+inline float DeltaAngle(float a, float b) {
+    float d = std::fmod(b - a, 360.f);
+    if (d > 180.f) d -= 360.f;
+    if (d <= -180.f) d += 360.f;
+    return d;
+}
+
+/// Moves current toward target like a critically damped spring reaching it in about smoothTime
+/// seconds; velocity carries the spring's state between calls. No speed limit.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    if (dt <= 0) return current;
+    const float omega = 2.f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    // Never overshoot: a spring that would pass the target stops on it.
+    if ((target - current > 0.f) == (output > target)) {
+        output = target;
+        velocity = 0;
+    }
+    return output;
+}
+
+/// SmoothDamp for angles in degrees, taking the shorter arc.
+inline float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                             float dt) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, dt);
+}
+
 inline Vector3 Up() {
     return {0, 1, 0};
 }

@@ -22,6 +22,7 @@ public:
     // Driven by the app loop (and by tests that step time by hand).
     static void BeginFrame(double unscaledDelta);
     static void SetInFixedStep(bool inFixedStep) { sInFixedStep = inFixedStep; }
+    static bool InFixedStep() { return sInFixedStep; }
     static void Reset();
 
 private:

@@ -47,14 +47,12 @@ ScriptedInput& ScriptedInput::Key(double at, KeyCode key, bool down) {
 }
 
 void ScriptedInput::Start() {
-    if (mHook) return;
+    if (mHook.Active()) return;
     mHook = Input::Sources().Add([this] { FeedDue(Time::unscaledTime()); });
 }
 
 void ScriptedInput::Stop() {
-    if (!mHook) return;
-    Input::Sources().Remove(mHook);
-    mHook = 0;
+    mHook.Reset();
 }
 
 void ScriptedInput::FeedDue(double now) {

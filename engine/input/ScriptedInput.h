@@ -37,7 +37,7 @@ public:
     /// Feeds the script from the app loop's input phase until stopped or destroyed.
     void Start();
     void Stop();
-    bool IsRunning() const { return mHook != 0; }
+    bool IsRunning() const { return mHook.Active(); }
     /// Every step has been fed.
     bool Finished() const { return mSteps.empty(); }
 
@@ -60,7 +60,7 @@ private:
     ScriptedInput& Add(double at, Step step);
 
     std::multimap<double, Step> mSteps;
-    ListenerId mHook = 0;
+    Subscription mHook;
 };
 
 }  // namespace engine

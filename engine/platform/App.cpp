@@ -1,6 +1,7 @@
 #include "engine/platform/App.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -31,11 +32,11 @@ std::array<bool, static_cast<size_t>(EngineSystem::Count)>& Systems() {
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
-ListenerId App::AddHook(FramePhase phase, Hook hook) {
+Subscription App::AddHook(FramePhase phase, Hook hook) {
     return Hooks()[static_cast<size_t>(phase)].Add(std::move(hook));
 }
-void App::RemoveHook(FramePhase phase, ListenerId id) {
-    Hooks()[static_cast<size_t>(phase)].Remove(id);
+void App::AddPermanentHook(FramePhase phase, Hook hook) {
+    Hooks()[static_cast<size_t>(phase)].AddPermanent(std::move(hook));
 }
 void App::ClearHooks() {
     for (auto& h : Hooks()) h.Clear();
@@ -92,7 +93,11 @@ bool App::RunFrame() {
     SceneManager::RunStart();
     mFixedAccumulator += Time::deltaTime();
     float fixed = Time::fixedDeltaTime();
-    for (int steps = 0; mFixedAccumulator >= fixed && steps < kMaxFixedStepsPerFrame; ++steps) {
+    // A frame run from inside a fixed step would nest steps and end the outer one early.
+    const bool nested =
+        !GS_CONTRACT(!Time::InFixedStep(), "a frame's fixed steps began inside a fixed step");
+    for (int steps = 0; !nested && mFixedAccumulator >= fixed && steps < kMaxFixedStepsPerFrame;
+         ++steps) {
         mFixedAccumulator -= fixed;
         Time::SetInFixedStep(true);
         if (IsEnabled(EngineSystem::Physics)) Physics::Step();

@@ -42,8 +42,10 @@ struct AppConfig {
 class App {
 public:
     using Hook = std::function<void()>;
-    static ListenerId AddHook(FramePhase phase, Hook hook);
-    static void RemoveHook(FramePhase phase, ListenerId id);
+    /// The hook runs until the handle is dropped (or ClearHooks).
+    [[nodiscard]] static Subscription AddHook(FramePhase phase, Hook hook);
+    /// A hook kept until ClearHooks.
+    static void AddPermanentHook(FramePhase phase, Hook hook);
     /// Drops every hook and input source and switches the engine systems off (tests).
     static void ClearHooks();
     static void RunHooks(FramePhase phase);

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that lives in the scene (game objects and their components). Code holds
 // Ref<T> instead of raw pointers across frames: a Ref reads empty once its object is destroyed.
+#include "engine/core/Contract.h"
 #include "engine/core/Liveness.h"
 
 #include <cstdint>
@@ -50,8 +51,10 @@ public:
         : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return (mAlive && mAlive->alive) ? mPtr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Reaching through a Ref whose object was destroyed is a programming error; test the Ref
+    /// (or use Get) where the object may be gone.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() {
         mPtr = nullptr;
@@ -63,6 +66,12 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* object = Get();
+        GS_CONTRACT(object || !mPtr, "dereferenced a Ref to a destroyed object");
+        return object;
+    }
+
     T* mPtr = nullptr;
     std::shared_ptr<Object::Liveness> mAlive;
 };

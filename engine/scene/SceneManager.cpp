@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 
@@ -117,7 +118,8 @@ void SceneManager::QueueDestroy(Object* object) {
                 stack.push_back(child->gameObject());
         }
     } else if (dynamic_cast<Transform*>(object)) {
-        LogError("Destroying a Transform alone is not allowed; destroy its GameObject instead.");
+        GS_LOG_FAILURE(
+            "Destroying a Transform alone is not allowed; destroy its GameObject instead.");
         return;
     } else {
         object->MarkDestroyPending();

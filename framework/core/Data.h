@@ -70,7 +70,6 @@ public:
         OnEnable();
     }
     ~Data() override {
-        if (mQuitListener) engine::Application::Quitting().Remove(mQuitListener);
         // Deliveries still queued must not reach a value that no longer exists.
         for (auto& call : actions)
             if (call) {
@@ -205,7 +204,7 @@ private:
         return wrapper;
     }
 
-    engine::ListenerId mQuitListener = 0;
+    engine::Subscription mQuitListener;
 };
 
 class IntData : public Data<int> {

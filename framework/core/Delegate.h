@@ -7,6 +7,12 @@
 //     Send::UnregisterMsg(SendType::CoinChange, {this, &MainTopView::OnCoinChange});
 //
 // A delegate made from any other callable (a lambda) equals only its own copies.
+//
+// A delegate bound to a scene object knows when that object is destroyed: ReceiverAlive turns
+// false, so lists holding stale delegates can skip them instead of calling into freed memory,
+// and a new object that happens to reuse the address never equals the dead one's delegate.
+#include "engine/scene/Object.h"
+
 #include <concepts>
 #include <memory>
 #include <type_traits>
@@ -38,6 +44,9 @@ public:
 
     explicit operator bool() const { return mTarget != nullptr; }
 
+    /// False once the scene object the delegate is bound to was destroyed; true otherwise.
+    bool ReceiverAlive() const { return !mTarget || mTarget->Alive(); }
+
     /// Calls the bound function; an empty delegate does nothing and returns R{}.
     R operator()(Args... args) const {
         if (!mTarget) return R();
@@ -56,20 +65,27 @@ private:
         virtual R Invoke(Args... args) const = 0;
         /// Called only with a target of the same dynamic type.
         virtual bool Same(const Target& other) const = 0;
+        virtual bool Alive() const { return true; }
     };
 
     template <class C, class Method>
     struct Member final : Target {
-        Member(C* r, Method m) : receiver(r), method(m) {}
+        static constexpr bool kSceneObject = std::is_base_of_v<engine::Object, C>;
+        Member(C* r, Method m) : receiver(r), method(m) {
+            if constexpr (kSceneObject)
+                if (r) liveness = r->LivenessToken();
+        }
         R Invoke(Args... args) const override {
             return (receiver->*method)(std::forward<Args>(args)...);
         }
         bool Same(const Target& other) const override {
             const auto& o = static_cast<const Member&>(other);
-            return receiver == o.receiver && method == o.method;
+            return receiver == o.receiver && method == o.method && liveness == o.liveness;
         }
+        bool Alive() const override { return !liveness || liveness->alive; }
         C* receiver;
         Method method;
+        std::shared_ptr<const engine::Object::Liveness> liveness;
     };
 
     struct Function final : Target {

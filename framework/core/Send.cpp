@@ -21,6 +21,10 @@ void Send::UnregisterMsg(SendType id, const BroadcastCallBack& callback) {
     Instance().BaseUnregisterMsg(id, callback);
 }
 
+engine::Subscription Send::Subscribe(SendType id, const BroadcastCallBack& callback) {
+    return Instance().BaseSubscribe(id, callback);
+}
+
 void Send::SendMsg(SendType id, const MsgPayload& payload) {
     if (IsDebugLogOn()) engine::LogInfo("SendMsg {0}", ToString(id));
     Instance().BaseSendMsg(id, payload);

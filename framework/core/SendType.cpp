@@ -1,5 +1,6 @@
 #include "framework/core/SendType.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/TypeName.h"
@@ -48,9 +49,11 @@ std::string ToString(SendType id) {
 
 namespace sendtype_detail {
 
-void LogBadMsgArg(size_t index, size_t count, const std::type_info& wanted) {
-    engine::LogError("Message value {0} of {1} is not a {2}", index, count,
-                     engine::TypeName(wanted));
+void BadMsgArg(size_t index, size_t count, const std::type_info& wanted,
+               std::source_location where) {
+    engine::ContractBroken(fmt::format("Message value {0} of {1} is not a {2}", index, count,
+                                       engine::TypeName(wanted)),
+                           where);
 }
 
 }  // namespace sendtype_detail

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <typeinfo>
 #include <variant>
@@ -53,15 +54,18 @@ using MsgValue =
 using MsgPayload = std::vector<MsgValue>;
 
 namespace sendtype_detail {
-void LogBadMsgArg(size_t index, size_t count, const std::type_info& wanted);
+void BadMsgArg(size_t index, size_t count, const std::type_info& wanted,
+               std::source_location where);
 }
 
-/// The payload element at index as a T. A missing element or one of another type is a fault of
-/// the sender: it is logged and T{} is returned.
+/// The payload element at index as a T. A missing element or one of another type breaks the
+/// message's contract (sender and receiver disagree): fatal in debug builds; in release builds
+/// it is logged with the reader's file and line and T{} is returned.
 template <class T>
-T MsgArg(const MsgPayload& payload, size_t index) {
+T MsgArg(const MsgPayload& payload, size_t index,
+         std::source_location where = std::source_location::current()) {
     if (index < payload.size())
         if (const T* value = std::get_if<T>(&payload[index])) return *value;
-    sendtype_detail::LogBadMsgArg(index, payload.size(), typeid(T));
+    sendtype_detail::BadMsgArg(index, payload.size(), typeid(T), where);
     return T{};
 }

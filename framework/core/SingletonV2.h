@@ -1,7 +1,10 @@
 #pragma once
 // Scene-component singletons that register themselves when the engine creates them. Reading
 // Instance() before the component exists gives null: these are never created on demand.
+#include "engine/core/Contract.h"
 #include "engine/scene/GameObject.h"
+
+#include <string>
 
 namespace Vornex::Core {
 
@@ -9,7 +12,13 @@ template <class T>
 class SingletonV2 : public engine::Component {
 public:
     static T* Instance() { return sInstance.Get(); }
-    static void SetInstance(T* instance) { sInstance = instance; }
+    /// Fills or empties the slot. Forcing a second live instance over the first is a
+    /// programming error (the first keeps the slot by the registration rules).
+    static void SetInstance(T* instance) {
+        GS_CONTRACT(!instance || !sInstance || sInstance.Get() == instance,
+                    "SetInstance over a live instance of " + std::string(T::StaticTypeName));
+        sInstance = instance;
+    }
 
 protected:
     /// Runs once, when the component registers itself at creation.
@@ -35,7 +44,11 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() { return sInstance.Get(); }
-    static void SetInstance(T* instance) { sInstance = instance; }
+    static void SetInstance(T* instance) {
+        GS_CONTRACT(!instance || !sInstance || sInstance.Get() == instance,
+                    "SetInstance over a live instance of " + std::string(T::StaticTypeName));
+        sInstance = instance;
+    }
 
 protected:
     virtual void InitSingleton() {}

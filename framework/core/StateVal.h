@@ -7,6 +7,7 @@
 //         .BindInted([this] { mPrice.Observe(mLevelFactor).Observe(mKeyLV); });
 //
 // Cycles (A observes B observes A) recurse without bound; the wiring must not build them.
+#include "engine/core/Subscription.h"
 #include "framework/core/Observer.h"
 #include "framework/core/OnChangeTrigger.h"
 #include "framework/core/Subject.h"
@@ -45,13 +46,14 @@ public:
         OnInited = std::move(action);
         return *this;
     }
+    /// The registration ends with this value, so a source may outlive it (and it a source).
     StateVal& Observe(Subject& subject) {
-        subject.Register(this);
+        mSources += subject.Subscribe(this);
         return *this;
     }
     /// Recomputes on every raise of the trigger's change event.
     StateVal& Observe(OnChangeTrigger& trigger) {
-        trigger.OnChangeAct().Add([this] { ReCompute(); });
+        mSources += trigger.OnChangeAct().Add([this] { ReCompute(); });
         return *this;
     }
 
@@ -65,4 +67,7 @@ protected:
     Expr<T> mComputer;
     std::function<void()> OnInited;
     bool inited = false;
+
+private:
+    engine::SubscriptionBag mSources;
 };

@@ -41,7 +41,12 @@ void BaseWindow::OnClose() {
 void BaseWindow::OnDestroy() {
     if (!hasOpen) return;
     hasOpen = false;
+    LeaveMessages();
+}
+
+void BaseWindow::LeaveMessages() {
     ClearMsg();
+    mSubscriptions.Clear();
 }
 
 void BaseWindow::DoOpen() {
@@ -58,7 +63,7 @@ void BaseWindow::DoOpen() {
 void BaseWindow::DoClose(bool needPlay) {
     if (!hasOpen) return;
     hasOpen = false;
-    ClearMsg();
+    LeaveMessages();
     OnPreClose();
     if (needPlay)
         PlayCloseAnim();
@@ -200,7 +205,7 @@ void BaseWindow::AddClose() {
     if (auto* button = area->GetComponent<engine::Button>()) {
         button->onClick().Clear();
         engine::Ref<BaseWindow> self(this);
-        button->onClick().Add([self] {
+        button->onClick().AddPermanent([self] {
             if (self) self->CloseWindow();
         });
     } else {

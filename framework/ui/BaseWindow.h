@@ -2,6 +2,7 @@
 // The base of every window: a component on the root of a window template. The window manager
 // creates it once, shows it for every opening and hides it after every closing; subclasses fill
 // the hooks. A window's key is its class name (its component type name).
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
@@ -35,7 +36,9 @@ public:
     virtual void OnPreClose() {}
     /// Releases the mask and hides the window; every override must call it.
     virtual void OnClose();
+    /// The message set-up step: fills mSubscriptions (bus messages, button clicks).
     virtual void InitMsg() {}
+    /// The message tear-down step; mSubscriptions is emptied right after it.
     virtual void ClearMsg() {}
     virtual void InitBtn() {}
     /// Closes this window through the manager under its own key.
@@ -59,7 +62,11 @@ public:
 protected:
     BaseWindow() = default;
 
+    /// What the window listens to while open.
+    engine::SubscriptionBag mSubscriptions;
+
 private:
+    void LeaveMessages();
     void StopTween();
     float Alpha() const;
     void SetAlpha(float a);

@@ -5,26 +5,19 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/windows/LoadingWindow.h"
+#include "game/windows/PermanentWindows.h"
 #include "game/world/CameraMgr.h"
 
 #include <algorithm>
 
-namespace {
-
-// The touch zoom holds still while this many windows or more are open.
-constexpr int kTouchWindowLimit = 3;
-
-int OpenWindowCount() {
-    return Vornex::UI::WindowMgr::Instance().OpenCount();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void DataMgr::Init() {
     BaseDataMgr::Init();
-    KeyCoinProp->OnChange.Add([](double, double) { Send::SendMsg(SendType::CoinChange); });
-    KeyDiamondProp->OnChange.Add([](double, double) { Send::SendMsg(SendType::DiamondChange); });
-    OnOfflineSeconds.Add([this](int64_t secs) { OnOfflineSecondsLogic(secs); });
+    KeyCoinProp->OnChange.AddPermanent([](double, double) { Send::SendMsg(SendType::CoinChange); });
+    KeyDiamondProp->OnChange.AddPermanent(
+        [](double, double) { Send::SendMsg(SendType::DiamondChange); });
+    OnOfflineSeconds.AddPermanent([this](int64_t secs) { OnOfflineSecondsLogic(secs); });
 }
 
 void DataMgr::ClearData() {
@@ -77,7 +70,9 @@ void DataMgr::UpdateTouchSpeed() {
     mTouchAcc += dt * Touch_DefaultAcc * 3;
     if (mTouchAcc < 0) mTouchAcc = Touch_DefaultAcc;
     mTouchAcc = std::clamp(mTouchAcc, Touch_DefaultAcc, Touch_MaxAcc);
-    float applied = OpenWindowCount() < kTouchWindowLimit ? mTouchAcc : Touch_DefaultAcc;
+    // Like the joystick, the zoom follows taps only while no window is up besides the three
+    // that stay open all game.
+    float applied = OpenWindowsBesidesPermanent() == 0 ? mTouchAcc : Touch_DefaultAcc;
     mTouchSpeed = std::clamp(mTouchSpeed + applied * dt, 1.0f, Touch_MaxSpeed);
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())
         camera->SetmCameraOrthScale((mTouchSpeed - 1) * 0.1f * 0.5f + 1);

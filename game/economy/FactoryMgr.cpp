@@ -29,7 +29,8 @@ void FactoryMgr::Init() {
     mKeyCurFacID = std::make_unique<KeyIntCfgProp>("FacMgr_CurFacID", 1);
     mKeyCurFacID->SetVal(std::min(mKeyCurFacID->Val(), MaxFactoryID));
     mKeyCurFacID->SetVal(std::max(mKeyCurFacID->Val(), MinFactoryID));
-    mKeyCurFacID->OnChange.Add([](int32_t, int32_t) { Send::SendMsg(SendType::FactoryChange); });
+    mKeyCurFacID->OnChange.AddPermanent(
+        [](int32_t, int32_t) { Send::SendMsg(SendType::FactoryChange); });
 
     FactoryInfo* first = GetFactoryInfo(1);
     if (!first || !first->IsUnlock()) {

@@ -42,14 +42,6 @@ FloorInfo::FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor)
     });
 }
 
-FloorInfo::~FloorInfo() {
-    // The research, shop and achievement managers outlive a factory rebuilt in the same run.
-    if (ShopMgr::HasInstance()) ShopMgr::Instance().mStateProfitMulti.Unregister(&mStateUnitPrice);
-    if (UpgradeMgr::HasInstance()) UpgradeMgr::Instance().mSubject.Unregister(&mStateUnitPrice);
-    if (AchievementMgr::HasInstance())
-        AchievementMgr::Instance().mSubject.Unregister(&mStateUnitPrice);
-}
-
 double FloorInfo::PositionMul() const {
     return std::pow(4.0, RefFloorID() - 1) * mFactory.LevelMul() * GetPrestigeProfit(PrestigeLv());
 }

@@ -25,7 +25,9 @@ public:
     static constexpr int LAST_STEP_Level = 15;
 
     FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor);
-    ~FloorInfo();
+    // The unit price's registrations with the managers end with it (they outlive a rebuilt
+    // factory).
+    ~FloorInfo() = default;
     FloorInfo(const FloorInfo&) = delete;
     FloorInfo& operator=(const FloorInfo&) = delete;
 

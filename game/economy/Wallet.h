@@ -1,7 +1,7 @@
 #pragma once
 // The balances as the models read and change them: through the game data manager, which the
-// scene always holds once the game has started. Without it the balances read 0 and changes are
-// refused with a logged error.
+// scene always holds once the game has started. Without it the balances read 0, and a change is
+// a broken contract (refused, and logged in release builds).
 namespace Wallet {
 
 double Coins();

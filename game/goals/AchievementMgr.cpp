@@ -11,7 +11,6 @@ AchievementMgr::~AchievementMgr() {
 void AchievementMgr::Init(engine::Event<>& onSaveGame) {
     InitDic();
     Clear();
-    mSaveEvent = &onSaveGame;
     mSaveListener = onSaveGame.Add([this] { OnSaveGame(); });
 }
 
@@ -24,8 +23,7 @@ void AchievementMgr::InitDic() {
 }
 
 void AchievementMgr::Clear() {
-    if (mSaveEvent) mSaveEvent->Remove(mSaveListener);
-    mSaveEvent = nullptr;
+    mSaveListener.Reset();
 }
 
 void AchievementMgr::AddAchievement(int FactoryID, int floorNum, int value) {

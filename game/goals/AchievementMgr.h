@@ -37,6 +37,5 @@ public:
     void OnSaveGame() { SaveData(); }
 
 private:
-    engine::Event<>* mSaveEvent = nullptr;
-    engine::ListenerId mSaveListener = 0;
+    engine::Subscription mSaveListener;
 };

@@ -1,5 +1,6 @@
 #include "game/goals/MissionMgr.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
@@ -35,12 +36,10 @@ void MissionMgr::Init() {
 
     DataMgr* data = DataMgr::Instance();
     if (!data || !data->IsInited()) {
-        engine::LogError(
-            "MissionMgr Init: no initialised DataMgr; coins and play time are not "
-            "counted");
+        GS_LOG_FAILURE(
+            "MissionMgr Init: no initialised DataMgr; coins and play time are not counted");
         return;
     }
-    mBoundData = data;
     mCoinListener = data->KeyCoinProp->OnChange.Add(
         [this](double newVal, double oldVal) { OnCoinChange(newVal, oldVal); });
     mPlayTimeListener = data->KeyPlaySeconds->OnChange.Add(
@@ -48,12 +47,9 @@ void MissionMgr::Init() {
 }
 
 void MissionMgr::Clear() {
-    // The data manager may have gone first (its scene closed); its properties went with it.
-    if (DataMgr* data = mBoundData.Get()) {
-        data->KeyCoinProp->OnChange.Remove(mCoinListener);
-        data->KeyPlaySeconds->OnChange.Remove(mPlayTimeListener);
-    }
-    mBoundData.Reset();
+    // The data manager may have gone first (its scene closed); the handles then do nothing.
+    mCoinListener.Reset();
+    mPlayTimeListener.Reset();
 }
 
 void MissionMgr::RefreshFirst(MissionType type) {

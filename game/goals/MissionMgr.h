@@ -61,7 +61,6 @@ private:
     void RefreshFirst(MissionType type);
     void IncFirst(MissionType type, double val);
 
-    engine::Ref<DataMgr> mBoundData;
-    engine::ListenerId mCoinListener = 0;
-    engine::ListenerId mPlayTimeListener = 0;
+    engine::Subscription mCoinListener;
+    engine::Subscription mPlayTimeListener;
 };

@@ -16,6 +16,7 @@
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
 #include "game/world/UserClicker.h"
+#include "game/world/WorldComponents.h"
 
 void RegisterGameComponents() {
     engine::ComponentRegistry::Register<Vornex::Mgrs::CameraMgr>();
@@ -35,4 +36,5 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TopBuffView>();
     engine::ComponentRegistry::Register<LeftBuffView>();
     engine::ComponentRegistry::Register<ProfitBtn>();
+    RegisterWorldComponents();
 }

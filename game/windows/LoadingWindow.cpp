@@ -11,11 +11,8 @@ void LoadingWindow::OnPreOpen() {
 }
 
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
-}
-
-void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
+    mSubscriptions +=
+        Send::Subscribe(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
 }
 
 void LoadingWindow::OnLoadingProgress(const MsgPayload& payload) {

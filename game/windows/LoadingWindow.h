@@ -13,7 +13,6 @@ public:
 
     void OnPreOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
 
 private:

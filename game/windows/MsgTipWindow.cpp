@@ -22,12 +22,7 @@ void MsgTipWindow::OnOpen() {
 }
 
 void MsgTipWindow::InitMsg() {
-    if (btnClose) mCloseClickId = btnClose->onClick().Add([this] { OnCloseClick(); });
-}
-
-void MsgTipWindow::ClearMsg() {
-    if (btnClose) btnClose->onClick().Remove(mCloseClickId);
-    mCloseClickId = 0;
+    if (btnClose) mSubscriptions += btnClose->onClick().Add([this] { OnCloseClick(); });
 }
 
 void MsgTipWindow::OnCloseClick() {

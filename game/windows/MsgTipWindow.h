@@ -28,7 +28,6 @@ public:
     void OnPreOpen() override;
     void OnOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
     void Update() override;
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
 
@@ -38,5 +37,4 @@ private:
 
     // The toast's closing look: its text fades out while the close delay runs.
     engine::TweenHandle mCloseFade;
-    engine::ListenerId mCloseClickId = 0;
 };

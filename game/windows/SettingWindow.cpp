@@ -26,16 +26,9 @@ void SettingWindow::ApplyStoredSettings() {
 }
 
 void SettingWindow::InitMsg() {
-    if (btnSound) mSoundId = btnSound->onClick().Add([this] { OnSound(); });
-    if (btnVibration) mVibrationId = btnVibration->onClick().Add([this] { OnVibration(); });
-    if (btnClose) mCloseId = btnClose->onClick().Add([this] { CloseWindow(); });
-}
-
-void SettingWindow::ClearMsg() {
-    if (btnSound) btnSound->onClick().Remove(mSoundId);
-    if (btnVibration) btnVibration->onClick().Remove(mVibrationId);
-    if (btnClose) btnClose->onClick().Remove(mCloseId);
-    mSoundId = mVibrationId = mCloseId = 0;
+    if (btnSound) mSubscriptions += btnSound->onClick().Add([this] { OnSound(); });
+    if (btnVibration) mSubscriptions += btnVibration->onClick().Add([this] { OnVibration(); });
+    if (btnClose) mSubscriptions += btnClose->onClick().Add([this] { CloseWindow(); });
 }
 
 void SettingWindow::RefreshView() {

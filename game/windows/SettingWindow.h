@@ -20,13 +20,10 @@ public:
 
     void OnPreOpen() override { RefreshView(); }
     void InitMsg() override;
-    void ClearMsg() override;
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
 
 private:
     void RefreshView();
     void OnSound();
     void OnVibration();
-
-    engine::ListenerId mSoundId = 0, mVibrationId = 0, mCloseId = 0;
 };

@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "game/windows/PermanentWindows.h"
 
 #include <algorithm>
 #include <string>
@@ -27,10 +29,8 @@ void SetGroupAlpha(engine::RectTransform* rect, float alpha) {
 }  // namespace
 
 bool VirtualJoystickWindow::OtherWindowsOpen() {
-    // The joystick, the flying-reward wrapper and the main display stay open all game; any
-    // further window takes the pointer away from the joystick.
-    return Vornex::UI::WindowMgr::Instance().OpenCountExcept(
-               {"VirtualJoystickWindow", "FlyWrapperWindow", "MainWindow"}) > 0;
+    // Any window besides the ones that stay open all game takes the pointer away.
+    return OpenWindowsBesidesPermanent() > 0;
 }
 
 engine::Vector2 VirtualJoystickWindow::WindowSize() const {
@@ -106,6 +106,7 @@ void VirtualJoystickWindow::Update() {
     // A window that opens mid-drag ends the drag at once, so the avatar does not keep walking
     // behind it.
     if (!mUsed && mPressed) Release();
+    if (!mPressed) UpdateKeyboard();
     if (_isFollowHandle && _resetCenterAfterSecs >= 0 &&
         engine::Time::time() - _lastDagTime > _resetCenterAfterSecs) {
         if (_bgRectTrans && _handleRectTrans)
@@ -114,9 +115,36 @@ void VirtualJoystickWindow::Update() {
     }
 }
 
+void VirtualJoystickWindow::UpdateKeyboard() {
+    using engine::Input;
+    using engine::KeyCode;
+    auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
+    engine::Vector2 dir{0, 0};
+    if (mUsed) {
+        // Window units run upwards, so the up keys steer like a drag towards the top.
+        if (held(KeyCode::D, KeyCode::RightArrow)) dir.x += 1;
+        if (held(KeyCode::A, KeyCode::LeftArrow)) dir.x -= 1;
+        if (held(KeyCode::W, KeyCode::UpArrow)) dir.y += 1;
+        if (held(KeyCode::S, KeyCode::DownArrow)) dir.y -= 1;
+    }
+    if (dir != engine::Vector2{0, 0}) {
+        dir = glm::normalize(dir);
+        if (mKeyMoving && dir == MoveDir) return;
+        mKeyMoving = true;
+        MoveDir = dir;
+        mIsMove = true;
+        mMoveSpeed = dir;
+        OnMoving.Invoke(true, true, dir);
+    } else if (mKeyMoving) {
+        mKeyMoving = false;
+        Release();
+    }
+}
+
 void VirtualJoystickWindow::OnPointerDown(engine::PointerEventData& e) {
     mUsed = !OtherWindowsOpen();
     if (!mUsed) return;
+    mKeyMoving = false;
     engine::Vector2 p = Screen2UI(e);
     engine::LogInfo("OnPointerDown eventData {0} handlePos {1} ", VecText(e.position), VecText(p));
     mPressed = true;

@@ -3,7 +3,9 @@
 // ring under the finger, dragging moves the knob within the ring, and the window publishes
 // whether the knob is past the dead zone (mIsMove) and the movement vector (mMoveSpeed), which
 // the factory view reads every frame. It stays open all game on the Normal layer, below the main
-// display's buttons, and ignores the pointer while any further window is open.
+// display's buttons, and ignores the pointer while any further window is open. On the desktop
+// WASD and the arrow keys publish the same movement, as a full tilt of the knob; a press on the
+// joystick takes over from the keys until it is released.
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,6 +44,8 @@ public:
 
     float JoyMoveRadius() const { return _joyMoveRadius * _joyScale; }
     float JoystickRadius() const { return _joystickRadius * _joyScale; }
+    /// The window's width in its own units (those of the radii); 0 before it is laid out.
+    float WindowWidth() const { return WindowSize().x; }
     void IsFollowHandle(bool v) { _isFollowHandle = v; }
     void ResetCenterAfterSecs(float seconds) { _resetCenterAfterSecs = seconds; }
 
@@ -63,10 +67,13 @@ public:
 private:
     static bool OtherWindowsOpen();
     void Release();
+    void UpdateKeyboard();
     engine::Vector2 BgPos() const;
     engine::Vector2 WindowSize() const;
 
     // Set from a press the joystick took to its release, so a drag that outlives a forced
     // release (a window opened meanwhile) cannot steer again without a fresh press.
     bool mPressed = false;
+    // The movement published now comes from the keys.
+    bool mKeyMoving = false;
 };

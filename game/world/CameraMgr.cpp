@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/core/Util.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/windows/PermanentWindows.h"
 #include "game/world/CameraMath.h"
 #include "game/world/EngineCameraRig.h"
 
@@ -199,9 +200,7 @@ void CameraMgr::ResetPos() {
 }
 
 int CameraMgr::OtherOpenWindowCount() const {
-    // The joystick, the flying-reward wrapper and the main display stay open all game.
-    return Vornex::UI::WindowMgr::Instance().OpenCountExcept(
-        {"VirtualJoystickWindow", "FlyWrapperWindow", "MainWindow"});
+    return OpenWindowsBesidesPermanent();
 }
 
 bool CameraMgr::CanCtrl() const {

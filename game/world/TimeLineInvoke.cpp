@@ -15,7 +15,6 @@ void TimeLineInvoke::OnEnable() {
 }
 
 void TimeLineInvoke::OnDisable() {
-    if (engine::TimelinePlayer* timeline = mTimeline.Get()) timeline->Ended.Remove(mListener);
-    mListener = 0;
+    mListener.Reset();
     mTimeline.Reset();
 }

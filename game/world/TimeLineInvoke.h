@@ -19,5 +19,5 @@ protected:
 
 private:
     engine::Ref<engine::TimelinePlayer> mTimeline;
-    engine::ListenerId mListener = 0;
+    engine::Subscription mListener;
 };

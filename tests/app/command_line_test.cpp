@@ -85,6 +85,10 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--at", "3"}, "only applies to --screenshot"},
         {{"--at", "soon", "--screenshot", "a.png"}, "--at"},
         {{"--headless", "--screenshot", "a.png", "--at", "1"}, "needs a window"},
+        {{"--dump-state", "/definitely/not/here/state.json"}, "the folder '/definitely/not/here'"},
+        {{"--dump-state", "/tmp"}, "is a folder"},
+        {{"--input-script", "/definitely/not/here.txt"}, "cannot read /definitely/not/here.txt"},
+        {{"--autoplay=yes"}, "takes no value"},
     };
     for (auto& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -92,6 +96,37 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, ToolOptions) {
+    auto none = ParseCommandLine({});
+    EXPECT_TRUE(none.options.dumpStatePath.empty());
+    EXPECT_TRUE(none.options.inputScript.empty());
+    EXPECT_FALSE(none.options.autoplay);
+    auto r = ParseCommandLine({"--dump-state", "state.json", "--autoplay"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.dumpStatePath, "state.json")
+        << "a bare name is written in the working folder";
+    EXPECT_TRUE(r.options.autoplay);
+
+    const auto dir = std::filesystem::temp_directory_path() / "gs_cli_script";
+    std::filesystem::create_directories(dir);
+    {
+        std::FILE* f = std::fopen((dir / "good.txt").c_str(), "w");
+        std::fputs("wait 1\ntap 50% 50%\n", f);
+        std::fclose(f);
+        f = std::fopen((dir / "bad.txt").c_str(), "w");
+        std::fputs("wait 1\n\ntap here\n", f);
+        std::fclose(f);
+    }
+    auto good = ParseCommandLine({"--input-script", (dir / "good.txt").string()});
+    ASSERT_TRUE(good.ok) << good.error;
+    ASSERT_EQ(good.options.inputScript.size(), 1u);
+    EXPECT_DOUBLE_EQ(good.options.inputScript[0].at, 1);
+    auto bad = ParseCommandLine({"--input-script", (dir / "bad.txt").string()});
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.error.find("bad.txt, line 3:"), std::string::npos) << bad.error;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, WindowAndScreenshotOptions) {

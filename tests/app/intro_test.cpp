@@ -103,7 +103,7 @@ TEST_F(IntroTest, TheCallbackRunsOnceWhateverTheConfiguration) {
         player->SetDuration(0.5);
         mgr->playStartAnim = c.playStartAnim;
         if (c.withDirector) mgr->playableDirector = player;
-        player->Ended.Add([mgr] { mgr->OnTLEnd(); });
+        player->Ended.AddPermanent([mgr] { mgr->OnTLEnd(); });
         int calls = 0;
         mgr->PlayStartAnim([&calls] { ++calls; });
         EXPECT_EQ(calls, c.callsAtOnce) << c.what;

@@ -48,7 +48,7 @@ protected:
         RegisterAllComponents();
         BuildMainScene();
         saves = 0;
-        Launch::Instance()->OnSaveGame.Add([&saves] { ++saves; });
+        Launch::Instance()->OnSaveGame.AddPermanent([&saves] { ++saves; });
         return app.Run();
     }
 };

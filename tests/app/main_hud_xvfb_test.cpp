@@ -31,16 +31,18 @@ TEST(MainHudXvfb, ShowsTheCountersAtTheTopAndTheWorldBarAtTheBottom) {
         const char* what;
         int x, y;
         int r, g, b;
+        int tolerance;
     } cases[] = {
-        {"coin icon", 41, 35, 0xf2, 0xc1, 0x4e},
-        {"diamond icon", 315, 35, 0x5e, 0xc8, 0xf2},
-        {"world bar", 20, h - 10, 0x1d, 0x2b, 0x3a},
+        {"coin icon", 41, 35, 0xf2, 0xc1, 0x4e, 24},
+        {"diamond icon", 315, 35, 0x5e, 0xc8, 0xf2, 24},
+        // The bar lets an eighth of the world behind it through, whatever the plaza shows there.
+        {"world bar", 20, h - 10, 0x1d, 0x2b, 0x3a, 24 + 32},
     };
     for (const Case& c : cases) {
         unsigned char* p = pixel(c.x, c.y);
-        EXPECT_NEAR(p[0], c.r, 24) << c.what;
-        EXPECT_NEAR(p[1], c.g, 24) << c.what;
-        EXPECT_NEAR(p[2], c.b, 24) << c.what;
+        EXPECT_NEAR(p[0], c.r, c.tolerance) << c.what;
+        EXPECT_NEAR(p[1], c.g, c.tolerance) << c.what;
+        EXPECT_NEAR(p[2], c.b, c.tolerance) << c.what;
     }
     stbi_image_free(px);
     fs::remove_all(dir);

@@ -12,18 +12,16 @@ void MainBottomView::InitCtrl() {
 }
 
 void MainBottomView::InitMsg() {
-    if (btnPre) mPreId = btnPre->onClick().Add([this] { NextFactor(false); });
-    if (btnNext) mNextId = btnNext->onClick().Add([this] { NextFactor(true); });
-    Send::RegisterMsg(SendType::FactoryChange, {this, &MainBottomView::OnFactorChange});
-    Send::RegisterMsg(SendType::UnlockAllView, {this, &MainBottomView::OnUnlockAllView});
+    if (btnPre) mSubscriptions += btnPre->onClick().Add([this] { NextFactor(false); });
+    if (btnNext) mSubscriptions += btnNext->onClick().Add([this] { NextFactor(true); });
+    mSubscriptions +=
+        Send::Subscribe(SendType::FactoryChange, {this, &MainBottomView::OnFactorChange});
+    mSubscriptions +=
+        Send::Subscribe(SendType::UnlockAllView, {this, &MainBottomView::OnUnlockAllView});
 }
 
 void MainBottomView::ClearMsg() {
-    if (btnPre) btnPre->onClick().Remove(mPreId);
-    if (btnNext) btnNext->onClick().Remove(mNextId);
-    mPreId = mNextId = 0;
-    Send::UnregisterMsg(SendType::FactoryChange, {this, &MainBottomView::OnFactorChange});
-    Send::UnregisterMsg(SendType::UnlockAllView, {this, &MainBottomView::OnUnlockAllView});
+    mSubscriptions.Clear();
 }
 
 void MainBottomView::NextFactor(bool isNext) {

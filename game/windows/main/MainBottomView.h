@@ -1,6 +1,7 @@
 #pragma once
 // The bottom bar of the main display: the buttons that move to the previous and the next
 // factory, with a red dot when the current factory is complete and the next one still locked.
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -37,5 +38,6 @@ private:
     }
     void OnUnlockAllView(const MsgPayload&) { RefreshWorldBtn(); }
 
-    engine::ListenerId mNextId = 0, mPreId = 0;
+    // Filled by InitMsg, emptied by ClearMsg.
+    engine::SubscriptionBag mSubscriptions;
 };

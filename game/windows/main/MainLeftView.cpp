@@ -16,24 +16,21 @@ void MainLeftView::InitCtrl() {
 }
 
 void MainLeftView::InitMsg() {
-    if (btnShop) mShopId = btnShop->onClick().Add([this] { OnShop(); });
-    if (btnLabs) mLabsId = btnLabs->onClick().Add([this] { OnLabs(); });
-    if (btnAchievement) mAchievementId = btnAchievement->onClick().Add([this] { OnAchievement(); });
-    if (btnMission) mMissionId = btnMission->onClick().Add([this] { OnMission(); });
-    Send::RegisterMsg(SendType::ResearchRefresh, {this, &MainLeftView::OnResearchRefresh});
-    Send::RegisterMsg(SendType::FactoryChange, {this, &MainLeftView::OnResearchRefresh});
+    if (btnShop) mSubscriptions += btnShop->onClick().Add([this] { OnShop(); });
+    if (btnLabs) mSubscriptions += btnLabs->onClick().Add([this] { OnLabs(); });
+    if (btnAchievement)
+        mSubscriptions += btnAchievement->onClick().Add([this] { OnAchievement(); });
+    if (btnMission) mSubscriptions += btnMission->onClick().Add([this] { OnMission(); });
+    mSubscriptions +=
+        Send::Subscribe(SendType::ResearchRefresh, {this, &MainLeftView::OnResearchRefresh});
+    mSubscriptions +=
+        Send::Subscribe(SendType::FactoryChange, {this, &MainLeftView::OnResearchRefresh});
     RefreshLabsRedPoint();
     // wired by: tips — Send::RegisterMsg(SendType::ShowTip, ShowTip) with the tip slots.
 }
 
 void MainLeftView::ClearMsg() {
-    if (btnShop) btnShop->onClick().Remove(mShopId);
-    if (btnLabs) btnLabs->onClick().Remove(mLabsId);
-    if (btnAchievement) btnAchievement->onClick().Remove(mAchievementId);
-    if (btnMission) btnMission->onClick().Remove(mMissionId);
-    mShopId = mLabsId = mAchievementId = mMissionId = 0;
-    Send::UnregisterMsg(SendType::ResearchRefresh, {this, &MainLeftView::OnResearchRefresh});
-    Send::UnregisterMsg(SendType::FactoryChange, {this, &MainLeftView::OnResearchRefresh});
+    mSubscriptions.Clear();
 }
 
 void MainLeftView::RefreshLabsRedPoint() {

@@ -1,5 +1,6 @@
 #pragma once
 // The left column of the main display: the shop, research, achievement and mission buttons.
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -38,5 +39,6 @@ private:
     void OnAchievement();
     void OnMission();
 
-    engine::ListenerId mShopId = 0, mLabsId = 0, mAchievementId = 0, mMissionId = 0;
+    // Filled by InitMsg, emptied by ClearMsg.
+    engine::SubscriptionBag mSubscriptions;
 };

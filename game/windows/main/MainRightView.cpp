@@ -22,22 +22,17 @@ void MainRightView::RefreshSpeedBuff() {
 }
 
 void MainRightView::InitMsg() {
-    if (btnSpin) mSpinId = btnSpin->onClick().Add([this] { OnSpin(); });
-    if (btnBoost) mBoostId = btnBoost->onClick().Add([this] { OnBoost(); });
-    if (btnCoins) mCoinsId = btnCoins->onClick().Add([this] { OnCoins(); });
+    if (btnSpin) mSubscriptions += btnSpin->onClick().Add([this] { OnSpin(); });
+    if (btnBoost) mSubscriptions += btnBoost->onClick().Add([this] { OnBoost(); });
+    if (btnCoins) mSubscriptions += btnCoins->onClick().Add([this] { OnCoins(); });
     if (btnProfitMulti && btnProfitMulti->btnMain)
-        mProfitId = btnProfitMulti->btnMain->onClick().Add([this] { OnProfitMulti(); });
-    Send::RegisterMsg(SendType::BuffChangeProfit, {this, &MainRightView::OnBuffChangeProfit});
+        mSubscriptions += btnProfitMulti->btnMain->onClick().Add([this] { OnProfitMulti(); });
+    mSubscriptions +=
+        Send::Subscribe(SendType::BuffChangeProfit, {this, &MainRightView::OnBuffChangeProfit});
 }
 
 void MainRightView::ClearMsg() {
-    if (btnSpin) btnSpin->onClick().Remove(mSpinId);
-    if (btnBoost) btnBoost->onClick().Remove(mBoostId);
-    if (btnCoins) btnCoins->onClick().Remove(mCoinsId);
-    if (btnProfitMulti && btnProfitMulti->btnMain)
-        btnProfitMulti->btnMain->onClick().Remove(mProfitId);
-    mSpinId = mBoostId = mCoinsId = mProfitId = 0;
-    Send::UnregisterMsg(SendType::BuffChangeProfit, {this, &MainRightView::OnBuffChangeProfit});
+    mSubscriptions.Clear();
 }
 
 void MainRightView::OnSpin() {

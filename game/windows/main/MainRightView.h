@@ -1,6 +1,7 @@
 #pragma once
 // The right column of the main display: the spin wheel and the advert offers (free cash, boost,
 // profit ×2). The profit offer hides while a profit buff runs.
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -37,5 +38,6 @@ private:
     void OnCoins();
     void OnProfitMulti();
 
-    engine::ListenerId mSpinId = 0, mBoostId = 0, mCoinsId = 0, mProfitId = 0;
+    // Filled by InitMsg, emptied by ClearMsg.
+    engine::SubscriptionBag mSubscriptions;
 };

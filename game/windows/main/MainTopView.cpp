@@ -20,24 +20,19 @@
 #include "game/windows/SettingWindow.h"
 
 void MainTopView::InitMsg() {
-    if (mCoinBtn) mCoinBtnId = mCoinBtn->onClick().Add([this] { OnShop(); });
-    if (mDiamondBtn) mDiamondBtnId = mDiamondBtn->onClick().Add([this] { OnShop(); });
-    if (btnSettings) mSettingsBtnId = btnSettings->onClick().Add([this] { OnSettings(); });
-    Send::RegisterMsg(SendType::ShowFlyCoin, {this, &MainTopView::ShowFlyCoin});
-    Send::RegisterMsg(SendType::CoinChange, {this, &MainTopView::OnCoinChange});
-    Send::RegisterMsg(SendType::DiamondChange, {this, &MainTopView::OnDiamondChange});
+    if (mCoinBtn) mSubscriptions += mCoinBtn->onClick().Add([this] { OnShop(); });
+    if (mDiamondBtn) mSubscriptions += mDiamondBtn->onClick().Add([this] { OnShop(); });
+    if (btnSettings) mSubscriptions += btnSettings->onClick().Add([this] { OnSettings(); });
+    mSubscriptions += Send::Subscribe(SendType::ShowFlyCoin, {this, &MainTopView::ShowFlyCoin});
+    mSubscriptions += Send::Subscribe(SendType::CoinChange, {this, &MainTopView::OnCoinChange});
+    mSubscriptions +=
+        Send::Subscribe(SendType::DiamondChange, {this, &MainTopView::OnDiamondChange});
     mCountDown = CountDown(
         kRefreshSeconds, [this] { RefreshFixed(); }, "MainTopView");
 }
 
 void MainTopView::ClearMsg() {
-    if (mCoinBtn) mCoinBtn->onClick().Remove(mCoinBtnId);
-    if (mDiamondBtn) mDiamondBtn->onClick().Remove(mDiamondBtnId);
-    if (btnSettings) btnSettings->onClick().Remove(mSettingsBtnId);
-    mCoinBtnId = mDiamondBtnId = mSettingsBtnId = 0;
-    Send::UnregisterMsg(SendType::ShowFlyCoin, {this, &MainTopView::ShowFlyCoin});
-    Send::UnregisterMsg(SendType::CoinChange, {this, &MainTopView::OnCoinChange});
-    Send::UnregisterMsg(SendType::DiamondChange, {this, &MainTopView::OnDiamondChange});
+    mSubscriptions.Clear();
     mCountDown = CountDown();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The top bar of the main display: coin and diamond counters, the income per second and the
 // running speed and profit buffs. Counters follow the balance messages and a 0.2 s timer.
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -51,7 +52,6 @@ private:
     /// Count copies of the icon fly from the world start to it, then vanish.
     void ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& worldStart, int count);
 
-    engine::ListenerId mCoinBtnId = 0;
-    engine::ListenerId mDiamondBtnId = 0;
-    engine::ListenerId mSettingsBtnId = 0;
+    // Filled by InitMsg, emptied by ClearMsg.
+    engine::SubscriptionBag mSubscriptions;
 };

@@ -20,7 +20,7 @@ class AnimTest : public testsupport::SceneFixture {};
 TEST_F(AnimTest, AnimatorKeepsParametersAndRunsItsClockAtItsSpeed) {
     auto* animator = engine::GameObject::Create("Robot")->AddComponent<engine::Animator>();
     std::vector<std::pair<std::string, int>> changes;
-    animator->ParameterChanged.Add(
+    animator->ParameterChanged.AddPermanent(
         [&](const std::string& n, int v) { changes.emplace_back(n, v); });
 
     EXPECT_EQ(animator->GetInteger("AnimType"), 0);
@@ -53,7 +53,7 @@ protected:
         player->SetDuration(2.0);
         player->AddTransformTrack(
             target, {{2.0, {0, 10, -10}, {40, 0, 0}}, {0.0, {0, 20, -30}, {60, 0, 0}}});
-        player->Ended.Add([this] { ++ends; });
+        player->Ended.AddPermanent([this] { ++ends; });
     }
     engine::Transform* target = nullptr;
     engine::TimelinePlayer* player = nullptr;

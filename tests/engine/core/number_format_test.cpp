@@ -16,7 +16,9 @@ struct GeneralCase {
     const char* text;
 };
 
-void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const GeneralCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class GeneralFormat : public testing::TestWithParam<GeneralCase> {};
 
@@ -65,11 +67,21 @@ TEST(NumberFormatParse, AcceptsEnUsTextsAndRejectsTheRest) {
         bool ok;
         double value;
     } cases[] = {
-        {"1234.5", true, 1234.5},     {"  -1.5e3 ", true, -1500},  {"1,234,567.25", true, 1234567.25},
-        {"1E+15", true, 1e15},        {"+7", true, 7},             {".5", true, 0.5},
-        {"abc", false, 0},            {"", false, 0},              {"1.2.3", false, 0},
-        {"1,5", true, 15},            {"12abc", false, 0},         {"1e999", true, INFINITY},
-        {"-Infinity", true, -INFINITY}, {"1.5,0", false, 0},       {",5", false, 0},
+        {"1234.5", true, 1234.5},
+        {"  -1.5e3 ", true, -1500},
+        {"1,234,567.25", true, 1234567.25},
+        {"1E+15", true, 1e15},
+        {"+7", true, 7},
+        {".5", true, 0.5},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"1.2.3", false, 0},
+        {"1,5", true, 15},
+        {"12abc", false, 0},
+        {"1e999", true, INFINITY},
+        {"-Infinity", true, -INFINITY},
+        {"1.5,0", false, 0},
+        {",5", false, 0},
     };
     for (auto& c : cases) {
         double v = -99;

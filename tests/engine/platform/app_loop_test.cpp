@@ -48,7 +48,7 @@ TEST_F(AppLoop, RunsThePhasesInFrameOrder) {
                                {FramePhase::Render, "render"},
                                {FramePhase::Commit, "commit"},
                                {FramePhase::EndOfFrame, "end"}})
-        engine::App::AddHook(phase, [n = std::string(name)] { gOrder.push_back(n); });
+        engine::App::AddPermanentHook(phase, [n = std::string(name)] { gOrder.push_back(n); });
     engine::GameObject::Create("P")->AddComponent<Probe>();
     app.Run();
     std::vector<std::string> frame1{"fixed",  "update", "tweens", "late",
@@ -63,6 +63,25 @@ TEST_F(AppLoop, RunsThePhasesInFrameOrder) {
     EXPECT_TRUE(engine::Application::IsQuitting());
 }
 
+// A component that runs a frame from its own fixed step (a test helper gone wrong, say).
+class NestedFrame : public engine::Component {
+    GS_COMPONENT(NestedFrame)
+public:
+    engine::App* app = nullptr;
+    int fixedSteps = 0;
+    void FixedUpdate() override {
+        if (++fixedSteps == 1) app->RunFrame();
+    }
+};
+
+TEST_F(AppLoop, AFrameRunFromInsideAFixedStepIsAContractError) {
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(0.02), {});
+    ASSERT_TRUE(app.Init(nullptr));
+    auto* nested = engine::GameObject::Create("N")->AddComponent<NestedFrame>();
+    nested->app = &app;
+    EXPECT_DEBUG_DEATH(app.RunFrame(), "a frame's fixed steps began inside a fixed step");
+}
+
 TEST_F(AppLoop, ScriptedFocusLossCommitsAndStopsAtTheLimits) {
     engine::App app(
         std::make_unique<engine::HeadlessPlatform>(
@@ -70,7 +89,7 @@ TEST_F(AppLoop, ScriptedFocusLossCommitsAndStopsAtTheLimits) {
         {.maxSeconds = 1.0});
     ASSERT_TRUE(app.Init(nullptr));
     int commits = 0;
-    engine::App::AddHook(engine::FramePhase::Commit, [&] { ++commits; });
+    engine::App::AddPermanentHook(engine::FramePhase::Commit, [&] { ++commits; });
     engine::GameObject::Create("P")->AddComponent<Probe>();
     app.Run();
     EXPECT_NEAR(engine::Time::time(), 1.0, 1e-5);

@@ -29,15 +29,15 @@ std::vector<std::string> gLog;
 void Listen(GameObject* go) {
     auto* t = go->AddComponent<EventTrigger>();
     std::string n = go->name();
-    t->onPointerDown.Add([n](PointerEventData&) { gLog.push_back(n + ":down"); });
-    t->onPointerUp.Add([n](PointerEventData&) { gLog.push_back(n + ":up"); });
-    t->onPointerClick.Add(
+    t->onPointerDown.AddPermanent([n](PointerEventData&) { gLog.push_back(n + ":down"); });
+    t->onPointerUp.AddPermanent([n](PointerEventData&) { gLog.push_back(n + ":up"); });
+    t->onPointerClick.AddPermanent(
         [n](PointerEventData& e) { gLog.push_back(n + ":click" + std::to_string(e.clickCount)); });
-    t->onPointerEnter.Add([n](PointerEventData&) { gLog.push_back(n + ":enter"); });
-    t->onPointerExit.Add([n](PointerEventData&) { gLog.push_back(n + ":exit"); });
-    t->onBeginDrag.Add([n](PointerEventData&) { gLog.push_back(n + ":begindrag"); });
-    t->onDrag.Add([n](PointerEventData&) { gLog.push_back(n + ":drag"); });
-    t->onEndDrag.Add([n](PointerEventData&) { gLog.push_back(n + ":enddrag"); });
+    t->onPointerEnter.AddPermanent([n](PointerEventData&) { gLog.push_back(n + ":enter"); });
+    t->onPointerExit.AddPermanent([n](PointerEventData&) { gLog.push_back(n + ":exit"); });
+    t->onBeginDrag.AddPermanent([n](PointerEventData&) { gLog.push_back(n + ":begindrag"); });
+    t->onDrag.AddPermanent([n](PointerEventData&) { gLog.push_back(n + ":drag"); });
+    t->onEndDrag.AddPermanent([n](PointerEventData&) { gLog.push_back(n + ":enddrag"); });
 }
 
 const RectLayout kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}};
@@ -139,7 +139,7 @@ TEST_F(EventSystemTest, ChildWithoutHandlersPassesEventsToItsParent) {
     auto* b = button->AddComponent<Button>();
     MakePanel("Icon", button, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {0, 0}});
     int clicks = 0;
-    b->onClick().Add([&] { ++clicks; });
+    b->onClick().AddPermanent([&] { ++clicks; });
     PressAt(kMiddle);
     EXPECT_TRUE(b->isPressed());
     RunFrames(10);  // the tint fades in over 0.1 s
@@ -170,7 +170,7 @@ TEST_F(EventSystemTest, DragBeginsPastTheThresholdAndTakesThePointerFromThePress
     Listen(list);  // the list handles drags, the row only presses and clicks
     auto* rowTrigger = row->AddComponent<Button>();
     int clicks = 0;
-    rowTrigger->onClick().Add([&] { ++clicks; });
+    rowTrigger->onClick().AddPermanent([&] { ++clicks; });
 
     PressAt(kMiddle);
     MoveTo(kMiddle + Vector2(0, 2));  // 1 screen pixel: below the 10 px threshold
@@ -195,7 +195,7 @@ TEST_F(EventSystemTest, GroupsMultiplyOpacityAndTurnOffInteraction) {
     GameObject* button = MakePanel("Button", inner, kCentre);
     auto* b = button->AddComponent<Button>();
     int clicks = 0;
-    b->onClick().Add([&] { ++clicks; });
+    b->onClick().AddPermanent([&] { ++clicks; });
 
     auto alphaOf = [](GameObject* go) {
         for (const UIElement& e : WalkCanvases(false))

@@ -166,7 +166,7 @@ TEST_F(LayoutAndScrollTest, NormalisedPositionMapsTheContentRangeAndStaysInBound
     auto* content = s.content->GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(s.scroll->verticalNormalizedPosition(), 1) << "content top at the view top";
     std::vector<Vector2> changes;
-    s.scroll->onValueChanged().Add([&](Vector2 p) { changes.push_back(p); });
+    s.scroll->onValueChanged().AddPermanent([&](Vector2 p) { changes.push_back(p); });
     s.scroll->SetVerticalNormalizedPosition(0);
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 700) << "the bottom shows: 1000 - 300";
     s.scroll->SetVerticalNormalizedPosition(0.5f);

@@ -137,11 +137,11 @@ TEST_F(KeyCfgPropTest, NativeEntriesRoundTrip) {
 TEST_F(KeyCfgPropTest, EveryAssignmentWritesAndRaisesBothEventsInOrder) {
     KeyIntCfgProp prop("coins", 5);
     std::vector<std::string> seen;
-    prop.OnChange.Add([&](int32_t now, int32_t old) {
+    prop.OnChange.AddPermanent([&](int32_t now, int32_t old) {
         seen.push_back(fmt::format("change {} {} val {} store {}", now, old, prop.Val(),
                                    PlayerPrefs::GetInt("coins")));
     });
-    prop.OnChangeAct().Add([&] { seen.push_back("act"); });
+    prop.OnChangeAct().AddPermanent([&] { seen.push_back("act"); });
     OnChangeTrigger& trigger = prop;
     EXPECT_EQ(&trigger.OnChangeAct(), &prop.OnChangeAct());
 
@@ -158,7 +158,7 @@ TEST_F(KeyCfgPropTest, ConstructionNeverWritesAndAnEmptyKeyNeverWrites) {
     KeyIntCfgProp unkeyed("", 1);
     KeyCfgProp<int> plain(4);
     int events = 0;
-    unkeyed.OnChangeAct().Add([&] { ++events; });
+    unkeyed.OnChangeAct().AddPermanent([&] { ++events; });
     unkeyed.SetVal(2);
     plain.SetVal(5);
     EXPECT_EQ(unkeyed.Val(), 2);

@@ -1,6 +1,8 @@
 #include "framework/core/Send.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,66 @@ TEST_F(SendTest, SendingWithoutListenersOrDebugManagerDoesNothingAndLogsNothing)
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(SendTest, ASubscriptionUnregistersWhenDropped) {
+    Listener l;
+    {
+        engine::Subscription s = Send::Subscribe(SendType::SpendCoin, {&l, &Listener::OnMsg});
+        Send::SendMsg(SendType::SpendCoin, {1.0});
+    }
+    Send::SendMsg(SendType::SpendCoin, {1.0});
+    EXPECT_EQ(l.received, 1);
+    EXPECT_EQ(Send::Instance().ListenerCount(SendType::SpendCoin), 0u);
+}
+
+TEST_F(SendTest, ASubscriptionMayOutliveTheBus) {
+    Listener l;
+    engine::Subscription s = Send::Subscribe(SendType::SpendCoin, {&l, &Listener::OnMsg});
+    Send::DestroyInstance();
+    EXPECT_FALSE(s.Active());
+    s.Reset();
+    EXPECT_FALSE(Send::HasInstance()) << "dropping the handle does not bring the bus back";
+}
+
+int gComponentDeliveries = 0;
+
+class BusReceiver : public engine::Component {
+    GS_COMPONENT(BusReceiver)
+public:
+    void OnMsg(const MsgPayload&) { ++gComponentDeliveries; }
+};
+
+class SendSceneTest : public testsupport::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Send::DestroyInstance();
+        gComponentDeliveries = 0;
+    }
+    void TearDown() override {
+        Send::DestroyInstance();
+        SceneFixture::TearDown();
+    }
+};
+
+// A view that forgot to unregister must not be called once its object is gone.
+TEST_F(SendSceneTest, AReceiverWhoseObjectWasDestroyedIsSkipped) {
+    auto* go = engine::GameObject::Create("View");
+    auto* view = go->AddComponent<BusReceiver>();
+    Listener plain;
+    Send::RegisterMsg(SendType::CoinChange, {view, &BusReceiver::OnMsg});
+    Send::RegisterMsg(SendType::CoinChange, {&plain, &Listener::OnMsg});
+    Send::SendMsg(SendType::CoinChange);
+    engine::DestroyImmediate(go);
+    Send::SendMsg(SendType::CoinChange);
+    EXPECT_EQ(gComponentDeliveries, 1);
+    EXPECT_EQ(plain.received, 2);
+
+    auto* next = engine::GameObject::Create("View")->AddComponent<BusReceiver>();
+    Send::RegisterMsg(SendType::CoinChange, {next, &BusReceiver::OnMsg});
+    Send::SendMsg(SendType::CoinChange);
+    EXPECT_EQ(gComponentDeliveries, 2) << "a new receiver is never mistaken for the dead one";
+}
+
 TEST(SendType, NamesAndPayloadReading) {
     EXPECT_EQ(ToString(SendType::LoadingProgress), "LoadingProgress");
     EXPECT_EQ(ToString(SendType::FloorUnlock), "FloorUnlock");
@@ -139,9 +201,16 @@ TEST(SendType, NamesAndPayloadReading) {
     EXPECT_EQ(MsgArg<double>(payload, 0), 2.5);
     EXPECT_TRUE(MsgArg<bool>(payload, 1));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    EXPECT_EQ(MsgArg<float>(payload, 0), 0.f) << "a double is not a float";
-    EXPECT_EQ(MsgArg<FloorInfo*>(payload, 5), nullptr) << "missing element";
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// Sender and receiver disagreeing on a payload is a programming error: it stops a debug build;
+// a release build logs it where the value was read and goes on with T{}.
+TEST(SendType, AMistypedOrMissingValueBreaksTheMessageContract) {
+    MsgPayload payload{2.5, true};
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(MsgArg<float>(payload, 0), 0.f),
+                       "Message value 0 of 2 is not a float \\(tests/framework/core/send_test");
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(MsgArg<FloorInfo*>(payload, 5), nullptr),
+                       "Message value 5 of 2 is not a");
 }
 
 }  // namespace

@@ -72,6 +72,16 @@ TEST_F(Singletons, SingletonV2KeepsTheFirstAndIsNeverCreatedOnDemand) {
     EXPECT_EQ(second->inits, 0);
 }
 
+TEST_F(Singletons, ForcingASecondLiveInstanceIntoTheSlotIsAContractError) {
+    DataHub* first = GameObject::Create("DataMgr")->AddComponent<DataHub>();
+    DataHub* second = GameObject::Create("DataMgr2")->AddComponent<DataHub>();
+    DataHub::SetInstance(first);  // the same one again is fine
+    DataHub::SetInstance(nullptr);
+    DataHub::SetInstance(second);
+    EXPECT_EQ(DataHub::Instance(), second) << "an emptied slot takes any instance";
+    EXPECT_DEBUG_DEATH(DataHub::SetInstance(first), "SetInstance over a live instance of DataHub");
+}
+
 class CoDelegatorTest : public testsupport::SceneFixture {};
 
 TEST_F(CoDelegatorTest, CreatesItsOwnObjectWhenNoLauncherExists) {

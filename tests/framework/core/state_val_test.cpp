@@ -34,6 +34,48 @@ TEST(Subject, NotifiesEveryObserverInOrderIncludingDuplicates) {
     EXPECT_EQ(b.count, 1);
 }
 
+// A floor's price dies with its factory while the managers' subjects live on, and the other way
+// round at shutdown: either side may go first.
+TEST(StateVal, ObservationsEndWithEitherSide) {
+    Subject research;
+    FakeProperty level;
+    {
+        StateVal<int> price;
+        price.BindExpr([] { return 1; }).BindInted([&] { price.Observe(research).Observe(level); });
+        price.Val();
+        EXPECT_EQ(research.ObserverCount(), 1u);
+    }
+    EXPECT_EQ(research.ObserverCount(), 0u);
+    EXPECT_TRUE(level.OnChangeAct().Empty());
+    research.Notify();
+    level.Set(1);
+
+    StateVal<int> survivor;
+    {
+        Subject shortLived;
+        FakeProperty property;
+        survivor.Observe(shortLived).Observe(property);
+    }
+    survivor.SetVal(2);  // its handles to the dead sources are dropped with it, harmlessly
+}
+
+TEST(Subject, AnObserverRemovedDuringNotifyIsNotToldAfterwards) {
+    Subject subject;
+    CountingObserver late;
+    struct Remover : Observer {
+        Subject* subject;
+        Observer* victim;
+        void ReCompute() override { subject->Unregister(victim); }
+    } remover;
+    remover.subject = &subject;
+    remover.victim = &late;
+    subject.Register(&remover);
+    subject.Register(&late);
+    subject.Notify();
+    EXPECT_EQ(late.count, 0);
+    EXPECT_EQ(subject.ObserverCount(), 1u);
+}
+
 TEST(StateVal, WithoutExpressionReadsZeroAndRunsOnInitedOnce) {
     StateVal<double> value;
     int inits = 0;

@@ -3,8 +3,11 @@
 #include "engine/core/WallClock.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/LocalSave.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+
+#include "framework/ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,8 @@ TEST_F(DataMgrTest, ReadyRunsThroughReadyToRunningAndPopReturnsToTheOneBelow) {
     EXPECT_EQ(Data().Status(), GameStatus::Idle);
     EXPECT_EQ(Data().SubStatus(), SubGameStatus::Idle);
     std::vector<Vornex::Mgrs::GameStatusData> seen;
-    Data().ActGameStatusChange.Add([&](Vornex::Mgrs::GameStatusData d) { seen.push_back(d); });
+    Data().ActGameStatusChange.AddPermanent(
+        [&](Vornex::Mgrs::GameStatusData d) { seen.push_back(d); });
     engine::LogCapture log;
     Data().Ready();
     ASSERT_EQ(seen.size(), 2u);
@@ -108,11 +112,11 @@ TEST_F(DataMgrTest, TimeAwayIsMeasuredFromTheLastPause) {
         engine::WallClock::Set(kClockStart);
         Reload();
         std::vector<int64_t> reports;
-        Data().OnOfflineSeconds.Add([&](int64_t s) { reports.push_back(s); });
+        Data().OnOfflineSeconds.AddPermanent([&](int64_t s) { reports.push_back(s); });
         Data().OnPause(true);
         int64_t left = Data().KeyLastTimes->Val();
         Reload();  // the game was killed while away
-        Data().OnOfflineSeconds.Add([&](int64_t s) { reports.push_back(s); });
+        Data().OnOfflineSeconds.AddPermanent([&](int64_t s) { reports.push_back(s); });
         engine::WallClock::Advance(0);
         engine::WallClock::SetOffset(c.away);
         Data().OnPause(false);
@@ -174,7 +178,7 @@ TEST_F(DataMgrTest, TimeAwayEarnsATenthOfTheIncomeForAtMostFiveMinutes) {
 
 TEST_F(DataMgrTest, FirstStartHasNoTimeAway) {
     int reports = 0;
-    Data().OnOfflineSeconds.Add([&](int64_t) { ++reports; });
+    Data().OnOfflineSeconds.AddPermanent([&](int64_t) { ++reports; });
     Data().OnPause(false);
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(Data().KeyLastTimes->Val(), 0) << "nothing stored until the first pause";
@@ -226,6 +230,32 @@ TEST_F(DataMgrTest, TapsDriveTheTouchSpeedWithinItsBounds) {
     }
     EXPECT_FLOAT_EQ(Data().TouchSpeed(), 1);
     EXPECT_FLOAT_EQ(Data().TouchAcc(), DataMgr::Touch_DefaultAcc);
+}
+
+TEST_F(DataMgrTest, TheTouchZoomCountsOnlyWindowsBesidesThePermanentOnes) {
+    auto& open = Vornex::UI::WindowMgr::Instance().openList;
+    const std::vector<std::string> permanent = {"VirtualJoystickWindow", "FlyWrapperWindow",
+                                                "MainWindow"};
+    struct Case {
+        std::vector<std::string> extra;
+        bool zooms;
+    } cases[] = {{{}, true}, {{"SettingWindow"}, false}, {{"MsgTipWindow", "ShopWindow"}, false}};
+    for (const Case& c : cases) {
+        open = permanent;
+        open.insert(open.end(), c.extra.begin(), c.extra.end());
+        for (int i = 0; i < 60; ++i) {
+            if (i % 10 == 0) Data().AddTouchAcc();
+            Step(1.0f / 60);
+            Data().LogicUpdate();
+        }
+        EXPECT_EQ(Data().TouchSpeed() > 1, c.zooms) << c.extra.size();
+        open = permanent;
+        for (int i = 0; i < 120; ++i) {
+            Step(1.0f / 60);
+            Data().LogicUpdate();
+        }
+    }
+    open.clear();
 }
 
 TEST_F(DataMgrTest, FlyingRewardsComeEvery120SecondsWhileNoneIsShown) {

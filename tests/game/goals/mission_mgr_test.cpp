@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,7 +51,11 @@ TEST_F(MissionMgrTest, CollectingPaysRefillsAndKeepsOneRowPerType) {
     Missions().CompleteMission(0);
     EXPECT_DOUBLE_EQ(Data().KeyDiamondProp->Val(), diamonds + 5);
     ASSERT_EQ(messages.Count(SendType::MissionComplete), 1);
-    EXPECT_EQ(MsgArg<int>(messages.Received().back().second, 0), 0);
+    const auto& sent = messages.Received();
+    const auto complete = std::find_if(sent.rbegin(), sent.rend(), [](const auto& m) {
+        return m.first == SendType::MissionComplete;
+    });
+    EXPECT_EQ(MsgArg<int>(complete->second, 0), 0) << "the completed mission's index";
     EXPECT_EQ(StoredState(1), 2) << "collected rows are never offered again";
     // Row 5 is the next floor mission, but row 4 is the first row of a type no slot holds.
     EXPECT_EQ(SlotIds(), (std::vector<int>{4, 2, 3}));

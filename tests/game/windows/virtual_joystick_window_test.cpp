@@ -50,7 +50,7 @@ protected:
     };
     VirtualJoystickWindow* joy = nullptr;
     std::vector<Moved> events;
-    engine::ListenerId movedId = 0;
+    engine::Subscription movedId;
 };
 
 constexpr Vector2 kCentre{540, 800};
@@ -147,7 +147,7 @@ TEST_F(VirtualJoystickTest, APressOnAnotherInterfaceElementDoesNotStartADrag) {
     engine::GameObject* button =
         testsupport::MakePanel("Button", root->normalCanvas->gameObject(), {.size = {300, 300}});
     int clicks = 0;
-    button->AddComponent<engine::Button>()->onClick().Add([&] { ++clicks; });
+    button->AddComponent<engine::Button>()->onClick().AddPermanent([&] { ++clicks; });
     RunFrames(1);
 
     PressAndDrag({540, 960}, {540 + 200, 960});
@@ -190,6 +190,58 @@ TEST_F(VirtualJoystickTest, AWindowOpeningDuringADragReleasesIt) {
     RunFrames(1);
     PressAndDrag(kCentre, kCentre + Vector2(100, 0));
     EXPECT_TRUE(joy->mIsMove) << "a fresh press once it closed steers again";
+}
+
+TEST_F(VirtualJoystickTest, KeysSteerLikeAFullTiltAndAPressTakesOver) {
+    using engine::KeyCode;
+    auto keys = [this](std::initializer_list<KeyCode> held, bool down) {
+        for (KeyCode k : held) engine::Input::FeedKey(k, down);
+        RunFrames(1);
+    };
+    const float d = 0.70710677f;
+    struct Case {
+        std::initializer_list<KeyCode> held;
+        Vector2 speed;
+    } cases[] = {
+        {{KeyCode::W}, {0, 1}},
+        {{KeyCode::UpArrow}, {0, 1}},
+        {{KeyCode::S}, {0, -1}},
+        {{KeyCode::DownArrow}, {0, -1}},
+        {{KeyCode::A}, {-1, 0}},
+        {{KeyCode::LeftArrow}, {-1, 0}},
+        {{KeyCode::D}, {1, 0}},
+        {{KeyCode::RightArrow}, {1, 0}},
+        {{KeyCode::W, KeyCode::D}, {d, d}},
+        {{KeyCode::S, KeyCode::LeftArrow}, {-d, -d}},
+    };
+    for (const Case& c : cases) {
+        keys(c.held, true);
+        EXPECT_TRUE(joy->mIsMove);
+        EXPECT_NEAR(joy->mMoveSpeed.x, c.speed.x, 1e-5f);
+        EXPECT_NEAR(joy->mMoveSpeed.y, c.speed.y, 1e-5f);
+        keys(c.held, false);
+        EXPECT_FALSE(joy->mIsMove) << "letting go stops";
+        EXPECT_EQ(joy->mMoveSpeed, Vector2(0, 0));
+    }
+    {
+        keys({KeyCode::A, KeyCode::D}, true);
+        EXPECT_FALSE(joy->mIsMove) << "opposite keys cancel";
+        keys({KeyCode::A, KeyCode::D}, false);
+    }
+
+    keys({KeyCode::W}, true);
+    PressAndDrag(kCentre, kCentre + Vector2(100, 0));
+    EXPECT_NEAR(joy->mMoveSpeed.x, 100.f / 128, 1e-3f) << "the finger wins while it is down";
+    EXPECT_NEAR(joy->mMoveSpeed.y, 0, 1e-3f);
+    ReleaseAt(kCentre + Vector2(100, 0));
+    RunFrames(1);
+    EXPECT_EQ(joy->mMoveSpeed, Vector2(0, 1)) << "the held key steers again";
+
+    MsgTipWindow::Instance()->closeTime = 100;
+    MsgTipWindow::Instance()->ShowTip("Not enough coins");
+    RunFrames(1);
+    EXPECT_FALSE(joy->mIsMove) << "no steering behind a window";
+    keys({KeyCode::W}, false);
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST_F(CameraMgrTest, AxisModesClampToTheBoundsAndReportClosest) {
     mgr->CameraLowest = {0, 0, -10};
     mgr->CameraHighest = {0, 0, 0};
     std::vector<bool> closest;
-    mgr->ClosestEvent.Add([&](bool c) { closest.push_back(c); });
+    mgr->ClosestEvent.AddPermanent([&](bool c) { closest.push_back(c); });
     mgr->Init();  // forced report
     mgr->MoveCameraFollow({0, 4});
     Frame();

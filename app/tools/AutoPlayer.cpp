@@ -1,0 +1,405 @@
+#include "app/tools/AutoPlayer.h"
+
+#include "app/Launch.h"
+#include "app/tools/InputScript.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/App.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/WindowMgr.h"
+#include "game/data/Tags.h"
+#include "game/economy/DataMgr.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FloorInfo.h"
+#include "game/economy/GateAttrs.h"
+#include "game/windows/PermanentWindows.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/BaseFloor.h"
+#include "game/world/BaseFloorCash.h"
+#include "game/world/GameLogicMgr.h"
+#include "game/world/Person.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace tools {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Close enough to stand on a pad or to walk into a pile.
+constexpr float kArrive = 0.3f;
+// Seconds of standing on a pad without a coin leaving the balance before the bot gives up on it.
+constexpr double kPadPatience = 1.5;
+constexpr double kShunSeconds = 15;
+// A walk that makes less progress than this in a second is blocked.
+constexpr float kStuckDistance = 0.2f;
+constexpr double kDetourSeconds = 0.6;
+constexpr double kStepOffSeconds = 0.3;
+constexpr double kWanderReplan = 2.0;
+constexpr double kWindowTapInterval = 0.5;
+// Where the thumb goes down: the middle of the screen, clear of the display's bars.
+constexpr float kAnchorX = 0.5f, kAnchorY = 0.55f;
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+Vector3 TriggerPosition(engine::GameObject* go) {
+    if (auto* c = go->GetComponent<engine::Collider>())
+        return go->transform()->TransformPoint(c->center());
+    return go->transform()->position();
+}
+
+BaseFactory* CurrentView() {
+    GameLogicMgr* logic = GameLogicMgr::Instance();
+    return logic ? logic->mCurFacView.Get() : nullptr;
+}
+
+double Coins() {
+    DataMgr* data = DataMgr::Instance();
+    return data && data->IsInited() ? data->KeyCoinProp->Val() : 0;
+}
+
+int64_t FloorProgress(const FloorInfo& f) {
+    return static_cast<int64_t>(f.State()) * 100 + f.Level();
+}
+
+bool LooksLikeClose(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("close") != std::string::npos;
+}
+
+// A window opened over the play area (a new floor, a reward) takes the joystick away; a careful
+// player closes it. Its close button if it has one, else a tap on the dimmed area around it.
+bool CloseTopWindow() {
+    auto& windows = Vornex::UI::WindowMgr::Instance();
+    if (windows.openList.empty()) return false;
+    const std::string& top = windows.openList.back();
+    engine::Vector2 screen(static_cast<float>(engine::Screen::width()) * 0.5f,
+                           static_cast<float>(engine::Screen::height()) * 0.04f);
+    if (Vornex::UI::BaseWindow* window = windows.GetWindow(top)) {
+        for (engine::Button* b : window->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (LooksLikeClose(b->gameObject()->name()))
+                if (auto* rect = b->gameObject()->GetComponent<engine::RectTransform>()) {
+                    screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
+                    break;
+                }
+    }
+    engine::LogInfo("Autoplay: closing {}", top);
+    engine::Input::FeedPointer(engine::PointerPhase::Down, screen);
+    engine::Input::FeedPointer(engine::PointerPhase::Up, screen);
+    return true;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(uint32_t seed) : mRandom(seed) {}
+
+AutoPlayer::~AutoPlayer() {
+    Stop();
+}
+
+void AutoPlayer::Start() {
+    if (mHook.Active()) return;
+    mHook = engine::App::AddHook(engine::FramePhase::Input, [this] { Update(); });
+}
+
+void AutoPlayer::Stop() {
+    mHook.Reset();
+}
+
+float AutoPlayer::Random01() {
+    // The raw engine output, so the same seed gives the same run with any standard library.
+    return static_cast<float>(mRandom() >> 8) / static_cast<float>(1u << 24);
+}
+
+std::vector<AutoPlayer::Pad> AutoPlayer::FindPads() {
+    std::vector<Pad> pads;
+    BaseFactory* view = CurrentView();
+    FactoryInfo* info = view ? view->mFacInfo() : nullptr;
+    if (!info) return pads;
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(Tags::TriggerFloor)) {
+        BaseFloor* floorView = go->GetComponentInParent<BaseFloor>();
+        FloorInfo* f = floorView ? floorView->mFloorInfo() : nullptr;
+        if (!f || &f->Factory() != info) continue;
+        Pad pad;
+        if (f->State() == FloorState::Lock) {
+            pad.remaining = f->UnlockCost() - f->SpentCoin();
+            pad.opensFloor = true;
+        } else if (f->State() == FloorState::Unlock && !f->IsMaxLevel()) {
+            pad.remaining = f->UpgradeCost() - f->SpentCoin();
+        } else {
+            continue;
+        }
+        pad.go = go;
+        pad.position = TriggerPosition(go);
+        pad.floor = f;
+        pad.progress = FloorProgress(*f);
+        pads.push_back(pad);
+    }
+    auto gate = [&](std::string_view tag, SpendCoinAttr* attr) {
+        if (!attr || attr->IsMaxLevel()) return;
+        for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
+            if (go->GetComponentInParent<BaseFactory>() != view) continue;
+            Pad pad;
+            pad.go = go;
+            pad.position = TriggerPosition(go);
+            pad.remaining = attr->UpCost() - attr->SpentCoin();
+            pad.attr = attr;
+            pad.progress = attr->Level();
+            pads.push_back(pad);
+        }
+    };
+    gate(Tags::TriggerGateMainLV, info->mAttrGateMainLV.get());
+    gate(Tags::TriggerGateCheckTimeLV, info->mAttrGateCheckTimeLV.get());
+    return pads;
+}
+
+int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vector3& from) {
+    // Cheapest first; of two equal prices the nearer.
+    auto better = [&](int a, int b) {
+        if (b < 0) return true;
+        if (pads[a].remaining != pads[b].remaining) return pads[a].remaining < pads[b].remaining;
+        return FlatDistance(pads[a].position, from) < FlatDistance(pads[b].position, from);
+    };
+    constexpr double kEps = 1e-6;
+    int cheapestFloor = -1;
+    for (int i = 0; i < static_cast<int>(pads.size()); ++i)
+        if (pads[i].opensFloor && pads[i].remaining <= coins + kEps && better(i, cheapestFloor))
+            cheapestFloor = i;
+    // With a floor in reach, only what still leaves its price in hand comes before it.
+    double budget = cheapestFloor >= 0 ? coins - pads[cheapestFloor].remaining : coins;
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(pads.size()); ++i)
+        if (!pads[i].opensFloor && pads[i].remaining <= budget + kEps && better(i, best)) best = i;
+    return best >= 0 ? best : cheapestFloor;
+}
+
+bool AutoPlayer::PadStillThere(Pad& pad) const {
+    // A floor view given back to the pool (rebuilt after a purchase) takes its pad with it.
+    engine::GameObject* go = pad.go.Get();
+    return go && go->activeInHierarchy();
+}
+
+void AutoPlayer::Steer(Vector3 direction) {
+    Vector2 d(direction.x, direction.z);
+    float length = glm::length(d);
+    if (length < 1e-5f) {
+        LetGo();
+        return;
+    }
+    d /= length;
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    if (mThumb == Thumb::Up) {
+        // Down in one frame, out in the next: a press and a move in the same frame would put
+        // the ring where the thumb ends up.
+        mAnchor = {w * kAnchorX, h * kAnchorY};
+        mThumbAt = mAnchor;
+        engine::Input::FeedPointer(engine::PointerPhase::Down, mAnchor);
+        mThumb = Thumb::Pressing;
+        return;
+    }
+    // The joystick's y runs up the screen and steers along +z.
+    Vector2 point = mAnchor + Vector2(d.x, -d.y) * JoystickReachOnScreen();
+    if (mThumb == Thumb::Pressing || glm::length(point - mThumbAt) > 0.5f) {
+        engine::Input::FeedPointer(engine::PointerPhase::Move, point);
+        mThumbAt = point;
+    }
+    mThumb = Thumb::Down;
+}
+
+void AutoPlayer::LetGo() {
+    if (mThumb == Thumb::Up) return;
+    engine::Input::FeedPointer(engine::PointerPhase::Up, mThumbAt);
+    mThumb = Thumb::Up;
+}
+
+void AutoPlayer::Update() {
+    const double now = engine::Time::timeAsDouble();
+    Launch* launch = Launch::Instance();
+    if (!launch || !launch->inited) return;  // loading and the intro
+    if (OpenWindowsBesidesPermanent() > 0) {
+        LetGo();
+        // Toasts go away by themselves.
+        if (Vornex::UI::WindowMgr::Instance().openList.back() != "MsgTipWindow" &&
+            now >= mNextPlan) {
+            CloseTopWindow();
+            mNextPlan = now + kWindowTapInterval;
+        }
+        return;
+    }
+    BaseFactory* view = CurrentView();
+    Person* person = view ? view->mPerson.Get() : nullptr;
+    if (!person || !person->gameObject()->activeInHierarchy()) {
+        LetGo();
+        mGoal = Goal::Idle;
+        return;
+    }
+    Follow(person->transform()->position());
+}
+
+void AutoPlayer::Plan(const Vector3& at) {
+    const double now = engine::Time::timeAsDouble();
+    mShunned.erase(std::remove_if(mShunned.begin(), mShunned.end(),
+                                  [&](const auto& s) { return !s.first || s.second <= now; }),
+                   mShunned.end());
+    std::vector<Pad> pads = FindPads();
+    pads.erase(std::remove_if(pads.begin(), pads.end(),
+                              [&](const Pad& p) {
+                                  return std::any_of(
+                                      mShunned.begin(), mShunned.end(),
+                                      [&](const auto& s) { return s.first.Get() == p.go.Get(); });
+                              }),
+               pads.end());
+    int padIndex = ChoosePad(pads, Coins(), at);
+
+    engine::GameObject* pile = nullptr;
+    float pileDistance = std::numeric_limits<float>::max();
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(Tags::Cash)) {
+        auto* cash = go->GetComponentInParent<BaseFloorCash>();
+        if (cash && cash->mIsRecyling) continue;
+        float d = FlatDistance(TriggerPosition(go), at);
+        if (d < pileDistance) {
+            pileDistance = d;
+            pile = go;
+        }
+    }
+
+    mGoalSince = now;
+    mCheckFrom = at;
+    mCheckSince = now;
+    Goal previous = mGoal;
+    if (padIndex >= 0 && (!pile || FlatDistance(pads[padIndex].position, at) <= pileDistance)) {
+        mPad = pads[padIndex];
+        mTarget = mPad.position;
+        mTargetObject = mPad.go;
+        mPadRemainingSeen = mPad.remaining;
+        mPadPaidSince = now;
+        mGoal = Goal::Pad;
+        engine::LogInfo("Autoplay: pay {} ({} left, {} in hand)",
+                        mPad.floor ? "floor " + std::to_string(mPad.floor->FloorNum())
+                                   : std::string(mPad.go->tag()),
+                        engine::NumberFormat::General(mPad.remaining),
+                        engine::NumberFormat::General(Coins()));
+    } else if (pile) {
+        mTarget = TriggerPosition(pile);
+        mTargetObject = pile;
+        mGoal = Goal::Cash;
+    } else {
+        // Nothing to buy or pick up: back to where the avatar came in (clear of the pads), to
+        // wait for robots to drop cash.
+        mGoal = Goal::Wander;
+        mTargetObject.Reset();
+        mNextPlan = now + kWanderReplan;
+        if (previous != Goal::Wander) {
+            engine::LogInfo("Autoplay: nothing to buy, waiting for cash");
+            if (BaseFactory* view = CurrentView(); view && view->mPersonBornPos) {
+                Vector3 born = view->mPersonBornPos->position();
+                mTarget = born + Vector3(Random01() - 0.5f, 0, Random01() - 0.5f);
+            } else {
+                mTarget = at;
+            }
+        }
+    }
+}
+
+void AutoPlayer::Follow(const Vector3& at) {
+    const double now = engine::Time::timeAsDouble();
+    if (mGoal == Goal::Idle) Plan(at);
+
+    if (mGoal == Goal::StepOff) {
+        if (now - mGoalSince < kStepOffSeconds) {
+            Steer(mDetour);
+            return;
+        }
+        Plan(at);
+    }
+
+    if (mGoal == Goal::Pad) {
+        int64_t progress = mPad.floor ? FloorProgress(*mPad.floor) : mPad.attr->Level();
+        if (progress != mPad.progress) {
+            // Bought. The avatar pays again only once the joystick has moved: step off.
+            ++mPurchases;
+            engine::LogInfo("Autoplay: bought ({} in hand)",
+                            engine::NumberFormat::General(Coins()));
+            float angle = Random01() * 6.2831853f;
+            mDetour = Vector3(std::cos(angle), 0, std::sin(angle));
+            mGoal = Goal::StepOff;
+            mGoalSince = now;
+            Steer(mDetour);
+            return;
+        }
+        if (!PadStillThere(mPad)) {
+            Plan(at);
+        }
+    } else if (mGoal == Goal::Cash) {
+        engine::GameObject* pile = mTargetObject.Get();
+        auto* cash = pile ? pile->GetComponentInParent<BaseFloorCash>() : nullptr;
+        if (!pile || !pile->activeInHierarchy() || (cash && cash->mIsRecyling))
+            Plan(at);
+        else
+            mTarget = TriggerPosition(pile);
+    } else if (mGoal == Goal::Wander && now >= mNextPlan) {
+        Plan(at);
+    }
+
+    const float distance = FlatDistance(mTarget, at);
+    if (distance <= kArrive) {
+        LetGo();
+        mCheckFrom = at;
+        mCheckSince = now;
+        if (mGoal == Goal::Pad) {
+            double remaining = mPad.floor
+                                   ? (mPad.floor->State() == FloorState::Lock
+                                          ? mPad.floor->UnlockCost() - mPad.floor->SpentCoin()
+                                          : mPad.floor->UpgradeCost() - mPad.floor->SpentCoin())
+                                   : mPad.attr->UpCost() - mPad.attr->SpentCoin();
+            if (remaining < mPadRemainingSeen) {
+                mPadRemainingSeen = remaining;
+                mPadPaidSince = now;
+            } else if (now - mPadPaidSince > kPadPatience) {
+                engine::LogInfo("Autoplay: the pad takes no coins; leaving it for a while");
+                mShunned.emplace_back(mPad.go, now + kShunSeconds);
+                Plan(at);
+            }
+        } else if (mGoal == Goal::Cash) {
+            Plan(at);
+        }
+        return;
+    }
+    mPadPaidSince = now;
+
+    if (now < mDetourUntil) {
+        Steer(mDetour);
+        return;
+    }
+    if (now - mCheckSince >= 1.0) {
+        if (FlatDistance(at, mCheckFrom) < kStuckDistance) {
+            // Blocked: sidestep to one side or the other, then head for the target again.
+            Vector3 to = mTarget - at;
+            float side = Random01() < 0.5f ? -1.f : 1.f;
+            mDetour = Vector3(-to.z * side, 0, to.x * side);
+            mDetourUntil = now + kDetourSeconds;
+        }
+        mCheckFrom = at;
+        mCheckSince = now;
+    }
+    Steer(mTarget - at);
+}
+
+}  // namespace tools

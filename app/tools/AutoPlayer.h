@@ -1,0 +1,97 @@
+#pragma once
+// A bot that plays like a careful player (--autoplay): it walks into the cash piles, stands on
+// the cheapest pad it can afford (keeping the price of the next floor in hand while that floor
+// is affordable, because opening a floor makes the gate dearer), and moves on once the purchase
+// is done. It looks at the scene (objects by tag, positions) and the models (prices, balance) to
+// decide, and acts only through the joystick: a thumb pressed on the joystick's area and tilted
+// towards the target, fed as pointer events through the engine's input like a mouse. The same
+// seed, scene and frame deltas give the same run.
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+class FloorInfo;
+class SpendCoinAttr;
+
+namespace engine {
+class GameObject;
+}
+
+namespace tools {
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(uint32_t seed);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    /// Plays from the app loop's input phase until stopped.
+    void Start();
+    void Stop();
+    /// One decision and the pointer events for it (the input-phase hook calls this).
+    void Update();
+
+    /// Something a pad sells, as the bot sees it.
+    struct Pad {
+        engine::Ref<engine::GameObject> go;
+        engine::Vector3 position{0};
+        double remaining = 0;  // coins still to pay
+        bool opensFloor = false;
+        FloorInfo* floor = nullptr;
+        SpendCoinAttr* attr = nullptr;
+        int64_t progress = 0;  // changes when the purchase completes
+    };
+    /// The pads of the current factory with something left to buy, in scene order.
+    static std::vector<Pad> FindPads();
+    /// The pad a careful player pays next with `coins` in hand, or -1.
+    static int ChoosePad(const std::vector<Pad>& pads, double coins, const engine::Vector3& from);
+
+    // What it is doing, for the log and for tests.
+    enum class Goal { Idle, Cash, Pad, Wander, StepOff };
+    Goal goal() const { return mGoal; }
+    int purchases() const { return mPurchases; }
+
+private:
+    // ---- Thumb on the joystick ----
+    void Steer(engine::Vector3 worldDirection);
+    void LetGo();
+
+    // ---- Decisions ----
+    void Plan(const engine::Vector3& at);
+    void Follow(const engine::Vector3& at);
+    bool PadStillThere(Pad& pad) const;
+    float Random01();
+
+    std::mt19937 mRandom;
+    engine::Subscription mHook;
+
+    enum class Thumb { Up, Pressing, Down };
+    Thumb mThumb = Thumb::Up;
+    engine::Vector2 mAnchor{0, 0};
+    engine::Vector2 mThumbAt{0, 0};
+
+    Goal mGoal = Goal::Idle;
+    engine::Vector3 mTarget{0};
+    engine::Ref<engine::GameObject> mTargetObject;
+    Pad mPad;
+    double mGoalSince = 0;
+    double mPadPaidSince = 0;
+    double mPadRemainingSeen = 0;
+    // Stuck detection: where the avatar was when the last check began.
+    engine::Vector3 mCheckFrom{0};
+    double mCheckSince = 0;
+    double mDetourUntil = 0;
+    engine::Vector3 mDetour{0};
+    // Pads that would not take coins are left alone for a while.
+    std::vector<std::pair<engine::Ref<engine::GameObject>, double>> mShunned;
+    double mNextPlan = 0;
+    int mPurchases = 0;
+};
+
+}  // namespace tools

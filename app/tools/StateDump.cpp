@@ -1,0 +1,264 @@
+#include "app/tools/StateDump.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "framework/core/Send.h"
+#include "framework/core/Util.h"
+#include "framework/data/EnumTraits.h"
+#include "game/data/Tags.h"
+#include "game/economy/DataMgr.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
+#include "game/economy/GateAttrs.h"
+#include "game/economy/ShopMgr.h"
+#include "game/goals/AchievementMgr.h"
+#include "game/goals/MissionMgr.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/GameLogicMgr.h"
+#include "game/world/Person.h"
+
+#include <unistd.h>
+#include <fstream>
+#include <system_error>
+
+namespace tools {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string_view FloorStateName(FloorState s) {
+    switch (s) {
+        case FloorState::Lock:
+            return "Lock";
+        case FloorState::Unlock:
+            return "Unlock";
+        case FloorState::WaitCutDown:
+            return "WaitCutDown";
+    }
+    return "Unknown";
+}
+
+Json GateAttr(const SpendCoinAttr& a) {
+    return Json{{"level", a.Level()},
+                {"spent", a.SpentCoin()},
+                {"upCost", a.UpCost()},
+                {"max", a.IsMaxLevel()}};
+}
+
+Json Floor(FloorInfo& f) {
+    return Json{{"floorNum", f.FloorNum()},
+                {"floorId", f.RefFloorID()},
+                {"state", FloorStateName(f.State())},
+                {"level", f.Level()},
+                {"prestige", f.PrestigeLv()},
+                {"unitPrice", f.UnitPrice()},
+                {"interval", f.Interval()},
+                {"unlockCost", f.UnlockCost()},
+                {"upgradeCost", f.UpgradeCost()},
+                {"spent", f.SpentCoin()},
+                {"unlockTimeStart", f.UnlockTimeStart()}};
+}
+
+Json Factory(FactoryInfo& f) {
+    Json floors = Json::array();
+    for (auto& [num, floor] : f.mFloorDic) floors.push_back(Floor(*floor));
+    return Json{{"id", f.RefFactoryID()},
+                {"unlocked", f.IsUnlock()},
+                {"unlockCost", f.UnlockCost()},
+                {"level", f.Level()},
+                {"incomeLevel", f.mKeyIncomeLV.Val()},
+                {"layoutLevel", f.mKeyLayoutLevel.Val()},
+                {"parkedCoin", f.mKeyCoin.Val()},
+                {"unlockedFloors", f.UnlockedFloorNum()},
+                {"incomeBasePerSec", f.IncomeBasePerSec()},
+                {"incomePerSec", f.IncomePerSec()},
+                {"gate", Json{{"unitPrice", f.GateUnitPrice()},
+                              {"checkTime", f.GateCheckTime()},
+                              {"maxVisitors", f.GateMaxVistorNum()},
+                              {"maxQueue", f.GateMaxQueueNum()},
+                              {"mainLevel", GateAttr(*f.mAttrGateMainLV)},
+                              {"checkTimeLevel", GateAttr(*f.mAttrGateCheckTimeLV)}}},
+                {"floors", floors}};
+}
+
+Json Economy(DataMgr* data) {
+    if (!data || !data->IsInited()) return nullptr;
+    return Json{{"status", std::string(ToString(data->Status()))},
+                {"subStatus", std::string(ToString(data->SubStatus()))},
+                {"wallet", Json{{"coin", data->KeyCoinProp->Val()},
+                                {"diamond", data->KeyDiamondProp->Val()}}},
+                {"playSeconds", data->KeyPlaySeconds->Val()},
+                {"lastTime", data->KeyLastTimes->Val()},
+                {"boost", Json{{"open", data->BoostOpen()},
+                               {"secondsLeft", data->BoostOpen() ? data->GetBoostTime() : 0.f},
+                               {"length", data->mRealMaxBoostTime()}}},
+                {"touchSpeed", data->TouchSpeed()}};
+}
+
+Json Buffs() {
+    Json buffs = Json::array();
+    for (auto& [type, buff] : ShopMgr::Instance().mBuffStatusInfos)
+        buffs.push_back(Json{{"type", std::string(EnumName(type))},
+                             {"endTime", buff->EndTime()},
+                             {"active", buff->IsEffect()},
+                             {"secondsLeft", buff->IsEffect() ? buff->LeftTime() : 0}});
+    return buffs;
+}
+
+Json Missions() {
+    MissionMgr& m = MissionMgr::Instance();
+    Json slots = Json::array();
+    for (auto& info : m.mCurMissionList)
+        slots.push_back(Json{{"slot", info->MissionIndex},
+                             {"missionId", info->mMissionID.Val()},
+                             {"type", std::string(EnumName(info->MissionType()))},
+                             {"progress", info->mData.Val()},
+                             {"target", info->mTarget.Val()},
+                             {"reward", info->mReward.Val()},
+                             {"desc", info->mDesc.Val()},
+                             {"canComplete", info->CanComplete()}});
+    return Json{{"completed", m.CompleteCount},
+                {"upgradeTimes", m.UpgradeTimes()},
+                {"totalEarn", m.TotalEarn()},
+                {"totalSpend", m.TotalSpend()},
+                {"slots", slots}};
+}
+
+Json Achievements() {
+    Json list = Json::array();
+    for (auto& [factory, entries] : AchievementMgr::Instance().infoDic)
+        for (auto& a : entries)
+            list.push_back(
+                Json{{"id", a->Ref().Index},
+                     {"factory", a->Ref().FactoryID},
+                     {"floorNum", a->Ref().FloorNum},
+                     {"value", a->CurValue()},
+                     {"goal", a->GetCondition()},
+                     {"state", a->State() == AchievementState::Complete ? "Complete" : "Doing"}});
+    return list;
+}
+
+Json Scene() {
+    GameLogicMgr* logic = GameLogicMgr::Instance();
+    BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
+    if (!view) return nullptr;
+    Json avatar = nullptr;
+    if (Person* person = view->mPerson.Get()) {
+        engine::Vector3 p = person->transform()->position();
+        avatar = Json{{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    }
+    return Json{{"avatar", avatar},
+                {"cashPiles", engine::GameObject::FindGameObjectsWithTag(Tags::Cash).size()}};
+}
+
+}  // namespace
+
+Json CaptureState(const CoinLedger& ledger) {
+    Json state;
+    state["format"] = 1;
+    state["gameTime"] = engine::Time::timeAsDouble();
+    state["wallClock"] = Util::CurrentSeconds();
+    Json economy = Economy(DataMgr::Instance());
+    if (economy.is_object())
+        for (auto& [k, v] : economy.items()) state[k] = v;
+    else
+        state["status"] = "NotStarted";
+    state["ledger"] = Json{{"counting", ledger.started},
+                           {"coinAtStart", ledger.coinAtStart},
+                           {"earned", ledger.earned},
+                           {"spent", ledger.spent},
+                           {"spentOnPads", ledger.spentOnPads}};
+    FactoryMgr& factories = FactoryMgr::Instance();
+    state["currentFactory"] = factories.CurFactoryID();
+    Json list = Json::array();
+    for (auto& [id, f] : factories.mFactoryDic) list.push_back(Factory(*f));
+    state["factories"] = list;
+    state["profitMulti"] = ShopMgr::Instance().mStateProfitMulti.Val();
+    state["buffs"] = Buffs();
+    state["missions"] = MissionMgr::Instance().IsInited() ? Missions() : Json(nullptr);
+    state["achievements"] = Achievements();
+    state["scene"] = Scene();
+    return state;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text,
+                         std::string* error) {
+    namespace fs = std::filesystem;
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            if (error) *error = "cannot write " + temp.string();
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) {
+        if (error) *error = "cannot replace " + file.string() + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+void StateDumper::Update() {
+    if (mListening) return;
+    DataMgr* data = DataMgr::Instance();
+    if (!data || !data->IsInited()) return;
+    mListening = true;
+    mLedger.started = true;
+    mLedger.coinAtStart = data->KeyCoinProp->Val();
+    mSubscriptions += data->KeyCoinProp->OnChange.Add([this](double now, double old) {
+        if (now > old)
+            mLedger.earned += now - old;
+        else
+            mLedger.spent += old - now;
+    });
+    mSubscriptions += Send::Subscribe(SendType::SpendCoin, {this, &StateDumper::OnSpendCoin});
+}
+
+void StateDumper::OnSpendCoin(const MsgPayload& payload) {
+    mLedger.spentOnPads += MsgArg<double>(payload, 0);
+}
+
+bool StateDumper::Write() {
+    std::string error;
+    std::string text = CaptureState(mLedger).dump(2) + "\n";
+    if (!WriteFileAtomically(mPath, text, &error)) {
+        engine::LogError("The state dump failed: {}", error);
+        mFailed = true;
+        if (mFailedFlag) *mFailedFlag = true;
+        return false;
+    }
+    engine::LogInfo("State written to {}", mPath.string());
+    mWritten = true;
+    return true;
+}
+
+void StateDumper::OnApplicationQuit() {
+    // After the launcher's quit handler (created before this), so the leave time and the
+    // achievements' counts are in.
+    if (!mWritten && !mPath.empty()) Write();
+    Detach();
+}
+
+void StateDumper::OnDestroy() {
+    Detach();
+}
+
+void StateDumper::Detach() {
+    if (!mListening) return;
+    mListening = false;
+    mSubscriptions.Clear();
+}
+
+}  // namespace tools

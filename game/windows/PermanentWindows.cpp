@@ -1,0 +1,8 @@
+#include "game/windows/PermanentWindows.h"
+
+#include "framework/ui/WindowMgr.h"
+
+int OpenWindowsBesidesPermanent() {
+    return Vornex::UI::WindowMgr::Instance().OpenCountExcept(
+        {"VirtualJoystickWindow", "FlyWrapperWindow", "MainWindow"});
+}

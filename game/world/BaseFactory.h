@@ -1,0 +1,119 @@
+#pragma once
+// The scene view of one factory: the root component of the factory's template. It owns what
+// lives in the factory (layout piece, floor views, avatar, robots, gate queue, cash piles and
+// earn texts), drives them every frame and runs a half-second tick that spawns the avatar and
+// watches the number of piles. Everything it places comes from the object pool and goes back.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "framework/core/CountDown.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class FactoryInfo;
+class FloorInfo;
+class BaseFactoryUI;
+class BaseFloor;
+class BaseFloorCash;
+class FxEarnProxy;
+class Layout;
+class Person;
+class Robot;
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+/// The sky the scene shows while a factory view is bound: the main camera's gradient.
+struct SunBox {
+    bool set = false;
+    engine::Vector4 zenith{0.36f, 0.58f, 0.86f, 1};
+    engine::Vector4 horizon{0.80f, 0.88f, 0.95f, 1};
+};
+
+class BaseFactory final : public engine::Component {
+    GS_COMPONENT(BaseFactory)
+public:
+    static constexpr int MAX_CASH_COUNT = 50;
+    static constexpr float GATE_QUEUE_SPACING = 0.8f;
+    static constexpr float FIXED_INTERVAL = 0.5f;
+
+    // Set in the factory's template.
+    engine::Ref<engine::Transform> mFloors;
+    engine::Ref<engine::Transform> mRobotBornPos;
+    engine::Ref<engine::Transform> mPersonBornPos;
+    engine::Ref<engine::Transform> mGatePos;
+    engine::Ref<engine::Transform> mLeavePos;
+    SunBox mSunBox;
+    engine::Ref<engine::GameObject> mMainScene;
+
+    FactoryInfo* mFacInfo() const { return _mFacInfo; }
+    void SetmFacInfo(FactoryInfo* info) { _mFacInfo = info; }
+
+    engine::Ref<BaseFactoryUI> mBaseFactoryUI;
+    engine::Ref<Layout> mLayout;
+    std::map<int, engine::Ref<BaseFloor>> mFloorViewDic;
+    engine::Ref<Person> mPerson;
+    std::vector<engine::Ref<Robot>> mRobots;
+    std::vector<engine::Ref<FxEarnProxy>> earnProxyList;
+    std::vector<engine::Ref<BaseFloorCash>> mBaseFloorCashes;
+    std::unique_ptr<CountDown> mCountDown;
+    std::vector<engine::Ref<Robot>> mQueueRobots;
+
+    // Binding and teardown.
+    void SetData(FactoryInfo* info);
+    void ClearData();
+    void ClearRobots();
+    void ClearRobot(Robot* robot);
+    void ClearFloors();
+
+    // Layout and floors.
+    void CreateLayoutView();
+    void OnReloadLayout();
+    void CreateFloorViews();
+    BaseFloor* GenFloorView(FloorInfo* floor);
+    engine::Transform* floorParent(int floorNum) const;
+    void OnReloadFloor(FloorInfo* floor);
+    void OnReloadFloors();
+    /// A floor with room for a robot, preferring one other than the robot's current floor.
+    BaseFloor* TakeFloor(engine::Transform* currentFloor);
+
+    // Avatar.
+    void CreatePersonView();
+
+    // Gate queue.
+    int GateAppendRobot(Robot* robot);
+    int GateRobotQueueIndex(const Robot* robot) const;
+    engine::Vector3 GateQueuePos(int index) const;
+    void GateRemoveRobot(Robot* robot);
+
+    // Cash.
+    void GenCash(Robot* robot, BaseFloor* floor);
+    void ClearCash(BaseFloorCash* cash);
+    void TriggerCollectCashes();
+    void OnCollectCashes();
+
+    // Earn texts.
+    void ShowEarn(FloorInfo* floor, double gain);
+    void ShowEarn(const engine::Vector3& position, double gain);
+    void HideEarn(FxEarnProxy* proxy);
+
+    // Ticks.
+    void LogicUpdate();
+    void FixedLogicUpdate();
+
+    /// The robot spawn of the half-second tick. Robots have no template and no behaviour yet,
+    /// so this is empty; the robot work fills it.
+    void SpawnRobotIfRoom();
+
+    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+
+private:
+    void ApplySunBox() const;
+    void RefreshNewWorldWindow() const;
+
+    FactoryInfo* _mFacInfo = nullptr;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The scene view of one floor: its look for the current level, the two labels above it, the
+// robots watching it, the ring of watch positions and the buying pad's highlight.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
+
+#include <array>
+#include <vector>
+
+class BaseFactory;
+class BaseFloorLockedUI;
+class BaseFloorUnlockedUI;
+class FloorInfo;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class BaseFloor : public engine::Component {
+    GS_COMPONENT(BaseFloor)
+public:
+    static constexpr int MAX_LEVEL_SHOW = 10;
+    static constexpr float WATCH_RADIUS_MIN = 6.5f;
+    static constexpr float WATCH_RADIUS_MAX = 8.0f;
+    static constexpr float PAD_GROW_SCALE = 1.05f;
+    static constexpr float PAD_GROW_SECONDS = 0.5f;
+
+    // Set in the floor's template.
+    engine::Ref<engine::Transform> mScaledLockedView;
+    engine::Ref<engine::GameObject> mModels;
+    engine::Ref<BaseFloorUnlockedUI> mBaseFloorUnlockedUI;
+    engine::Ref<BaseFloorLockedUI> mBaseFlooLockedUI;
+    std::vector<engine::Ref<engine::Transform>> mResetPosModels;
+
+    std::vector<engine::Vector3> mResetPosModelPoses;
+    std::vector<engine::Vector3> mResetPosModelAngles;
+
+    BaseFactory* mBaseFactory() const { return _mBaseFactory.Get(); }
+    FloorInfo* mFloorInfo() const { return _mFloorInfo; }
+    int mVistorNum = 0;
+
+    void SetData(BaseFactory* factory, FloorInfo* floor);
+    void ClearData();
+    void LogicUpdate();
+    void SetLevelShow(int level);
+    bool CanWatch() const;
+    void IncVistor(int delta) { mVistorNum += delta; }
+    engine::Vector3 TakeWatchPos() const;
+    void TriggerSpendView(bool onPad);
+    /// The preview of the new-floor window: level 1, no labels, no models.
+    void SetUIView();
+
+    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+
+protected:
+    void Awake() override;
+
+private:
+    void CacheLevelChildren();
+
+    engine::Ref<BaseFactory> _mBaseFactory;
+    FloorInfo* _mFloorInfo = nullptr;
+    // "Level_0" .. "Level_10" and "Level_Unlocked", looked up once: the level is applied every
+    // frame.
+    std::array<engine::Ref<engine::GameObject>, MAX_LEVEL_SHOW + 1> mLevelChildren;
+    engine::Ref<engine::GameObject> mLevelUnlocked;
+    bool mLevelChildrenCached = false;
+    engine::TweenHandle mPadTween;
+};

@@ -1,0 +1,64 @@
+#include "game/world/BaseFloorCash.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "framework/data/ObjectPool.h"
+#include "game/data/ResConfig.h"
+#include "game/economy/DataMgr.h"
+#include "game/economy/FloorInfo.h"
+#include "game/windows/main/MainWindow.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/BaseFloor.h"
+#include "game/world/Robot.h"
+
+namespace {
+engine::Vector3 CoinCounterPos(const engine::Vector3& fallback) {
+    if (MainWindow* main = MainWindow::Instance()) return main->WorldPosOfCoin();
+    return fallback;
+}
+}  // namespace
+
+void BaseFloorCash::SetData(Robot* robot, BaseFloor* floor) {
+    _mBaseFloor = floor;
+    mIsRecyling = false;
+    mPassTime = 0;
+    FloorInfo* info = floor ? floor->mFloorInfo() : nullptr;
+    mCashAmount = info ? info->UnitPrice() : 0;
+    if (robot) transform()->SetPosition(robot->transform()->position());
+}
+
+void BaseFloorCash::TakeCash() {
+    if (mIsRecyling) {
+        engine::LogInfo("BaseFloorCash taked");
+        return;
+    }
+    // Marked first: crediting coins sends messages, and nothing they start may pay this pile again.
+    mIsRecyling = true;
+    if (DataMgr* data = DataMgr::Instance()) data->AddCoin(mCashAmount);
+    BaseFloor* floor = _mBaseFloor.Get();
+    if (BaseFactory* factory = floor ? floor->mBaseFactory() : nullptr)
+        factory->ShowEarn(transform()->position(), mCashAmount);
+    mStart = transform()->position();
+    mEnd = CoinCounterPos(mStart);
+}
+
+void BaseFloorCash::LogicUpdate() {
+    if (!mIsRecyling) return;
+    mEnd = CoinCounterPos(mEnd);
+    mPassTime += engine::Time::deltaTime();
+    const float flyTime = ResConfig::DefaultOrBuiltIn().FlyCoinTime;
+    const float t = flyTime > 0 ? mPassTime / flyTime : 1.0f;
+    if (t >= 1) {
+        ClearData();
+        return;
+    }
+    transform()->SetPosition(mStart + (mEnd - mStart) * t);
+}
+
+void BaseFloorCash::ClearData() {
+    BaseFloor* floor = _mBaseFloor.Get();
+    BaseFactory* factory = floor ? floor->mBaseFactory() : nullptr;
+    ObjectPool::Instance().Recycle(gameObject());
+    if (factory) factory->ClearCash(this);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The label above an unlocked floor: its level, its visitors against its capacity and what is
+// still to pay for the next level.
+#include "game/world/FloorLabel.h"
+
+class BaseFloorUnlockedUI final : public FloorLabel {
+    GS_COMPONENT(BaseFloorUnlockedUI)
+public:
+    engine::Ref<engine::Text> mTxtLevel;
+    engine::Ref<engine::Text> mTxtVistor;
+
+    void RefreshView() override;
+    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+};

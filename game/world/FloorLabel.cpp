@@ -1,0 +1,26 @@
+#include "game/world/FloorLabel.h"
+
+#include "engine/scene/Prefab.h"
+#include "game/world/BaseFloor.h"
+#include "game/world/LabelText.h"
+
+void FloorLabel::SetData(BaseFloor* floor) {
+    mBaseFloor = floor;
+    mFloorInfo = floor ? floor->mFloorInfo() : nullptr;
+    mCountDown = std::make_unique<CountDown>(
+        REFRESH_INTERVAL, [this] { FixedLogicUpdate(); }, std::string(TypeName()));
+    RefreshView();
+}
+
+void FloorLabel::SetInvisible() {
+    label::SetShown(mUIContainer.Get(), false);
+}
+
+void FloorLabel::LogicUpdate() {
+    if (mCountDown) mCountDown->Tick();
+}
+
+void FloorLabel::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "mUIContainer", mUIContainer, context);
+    engine::prefab::ReadRef(fields, "mTxtCoin", mTxtCoin, context);
+}

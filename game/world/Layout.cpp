@@ -1,0 +1,18 @@
+#include "game/world/Layout.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "framework/data/ObjectPool.h"
+#include "game/data/RefLayout.h"
+
+void Layout::SetData(BaseFactory*, std::shared_ptr<RefLayout> refLayout) {
+    mRefLayout = std::move(refLayout);
+}
+
+void Layout::ClearData() {
+    ObjectPool::Instance().Recycle(gameObject());
+}
+
+void Layout::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "mFloors", mFloors, context);
+}

@@ -1,0 +1,38 @@
+#include "game/world/WorldComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/BaseFactoryUI.h"
+#include "game/world/BaseFloor.h"
+#include "game/world/BaseFloorCash.h"
+#include "game/world/BaseFloorLockedUI.h"
+#include "game/world/BaseFloorUnlockedUI.h"
+#include "game/world/Bobber.h"
+#include "game/world/FxCashProxy.h"
+#include "game/world/FxEarnProxy.h"
+#include "game/world/GameLogicMgr.h"
+#include "game/world/Layout.h"
+#include "game/world/Person.h"
+#include "game/world/Robot.h"
+#include "game/world/Spinner.h"
+#include "game/world/WalkerMotion.h"
+
+void RegisterWorldComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<GameLogicMgr>();
+    ComponentRegistry::Register<BaseFactory>();
+    ComponentRegistry::Register<BaseFactoryUI>();
+    ComponentRegistry::Register<Layout>();
+    ComponentRegistry::Register<BaseFloor>();
+    ComponentRegistry::Register<BaseFloorCash>();
+    ComponentRegistry::Register<BaseFloorLockedUI>();
+    ComponentRegistry::Register<BaseFloorUnlockedUI>();
+    ComponentRegistry::Register<Person>();
+    ComponentRegistry::Register<Robot>();
+    ComponentRegistry::Register<FxEarnProxy>();
+    ComponentRegistry::Register<FxCashProxy>();
+    // Motion of the scene content: turning machine parts, bobbing parts, walkers' bodies.
+    ComponentRegistry::Register<Spinner>();
+    ComponentRegistry::Register<Bobber>();
+    ComponentRegistry::Register<WalkerMotion>();
+}

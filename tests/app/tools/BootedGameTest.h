@@ -1,0 +1,61 @@
+#pragma once
+// The real main scene on a headless platform, set up as the game binary sets it up (tweens,
+// physics, the headless overlay), running from the managers' frame on (no intro).
+#include "app/Game.h"
+#include "app/Launch.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/App.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/ImGuiLayer.h"
+#include "framework/ui/WindowMgr.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+class BootedGameTest : public testing::Test {
+protected:
+    static constexpr double kDt = 0.05;
+
+    void SetUp() override {
+        ResetEngine();
+        engine::PlayerPrefs::UseMemory();  // a fresh save for every test
+        Vornex::UI::WindowMgr::Instance().Clear();
+        Launch::SetPlayStartAnim(false);
+        engine::Screen::SetSize(1080, 1920);
+    }
+    void TearDown() override {
+        app.reset();
+        engine::ImGuiLayer::Shutdown();
+        ResetEngine();
+        Vornex::UI::WindowMgr::Instance().Clear();
+        Launch::SetPlayStartAnim(true);
+        engine::PlayerPrefs::UseMemory();
+    }
+    void Boot(double dt = kDt) {
+        app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(dt),
+                                            engine::AppConfig{});
+        app->Init(nullptr);
+        engine::App::Enable(engine::EngineSystem::Tweens);
+        engine::App::Enable(engine::EngineSystem::Physics);
+        engine::ImGuiLayer::InitHeadless();
+        engine::App::Enable(engine::EngineSystem::Gui);
+        RegisterAllComponents();
+        BuildMainScene();
+    }
+    /// Runs frames until the game time reaches `seconds`.
+    void RunUntil(double seconds) {
+        while (engine::Time::timeAsDouble() + 1e-9 < seconds) app->RunFrame();
+    }
+
+    std::unique_ptr<engine::App> app;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,126 @@
+#include "app/tools/AutoPlayer.h"
+#include "app/tools/BootedGameTest.h"
+#include "framework/core/Send.h"
+#include "game/economy/DataMgr.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
+#include "game/world/BaseFactory.h"
+#include "game/world/BaseFloorCash.h"
+#include "game/world/GameLogicMgr.h"
+#include "game/world/Person.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tools::AutoPlayer;
+
+TEST(AutoPlayerChoice, TheCheapestAffordablePadKeepingTheNextFloorInHand) {
+    auto pad = [](double remaining, bool opensFloor, float x) {
+        AutoPlayer::Pad p;
+        p.remaining = remaining;
+        p.opensFloor = opensFloor;
+        p.position = {x, 0, 0};
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::vector<AutoPlayer::Pad> pads;
+        double coins;
+        int chosen;
+    } cases[] = {
+        {"nothing affordable", {pad(150, false, 1), pad(600, true, 2)}, 100, -1},
+        {"the cheapest", {pad(300, false, 1), pad(150, false, 5)}, 400, 1},
+        {"equal prices: the nearer", {pad(150, false, 5), pad(150, false, 1)}, 400, 1},
+        {"cheap first while the floor stays in reach",
+         {pad(600, true, 1), pad(150, false, 9)},
+         850,
+         1},
+        {"the floor when the cheap one would spend its price",
+         {pad(600, true, 1), pad(150, false, 9)},
+         700,
+         0},
+        {"a floor out of reach does not hold back",
+         {pad(600, true, 1), pad(150, false, 9)},
+         500,
+         1},
+        {"the price already paid counts", {pad(0, false, 9), pad(10, false, 1)}, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AutoPlayer::ChoosePad(c.pads, c.coins, {0, 0, 0}), c.chosen) << c.what;
+}
+
+class AutoPlayTest : public testsupport::BootedGameTest {
+protected:
+    struct Outcome {
+        double coins = 0, spent = 0, spentOnPads = 0, earned = 0;
+        int floor2Level = 0, gateLevels = 0, purchases = 0;
+    };
+    // A fresh save holding `coins`, the bot playing for `seconds` of game time.
+    Outcome Play(double coins, double seconds, uint32_t seed) {
+        Boot(0.05);
+        RunUntil(1.0);
+        EXPECT_TRUE(Launch::Instance()->inited);
+        DataMgr* data = DataMgr::Instance();
+        data->AddCoin(coins);
+        Outcome out;
+        engine::Subscription ledger = data->KeyCoinProp->OnChange.Add([&](double now, double old) {
+            (now > old ? out.earned : out.spent) += std::abs(now - old);
+        });
+        auto onPad = [&](const MsgPayload& p) { out.spentOnPads += MsgArg<double>(p, 0); };
+        BroadcastCallBack padListener(onPad);
+        Send::RegisterMsg(SendType::SpendCoin, padListener);
+        AutoPlayer bot(seed);
+        bot.Start();
+        RunUntil(1.0 + seconds);
+        bot.Stop();
+        Send::UnregisterMsg(SendType::SpendCoin, padListener);
+        ledger.Reset();
+        out.coins = data->KeyCoinProp->Val();
+        FactoryInfo* f = FactoryMgr::Instance().CurFactoryInfo();
+        out.floor2Level = f->FloorByNum(2)->Level();
+        out.gateLevels = f->mAttrGateMainLV->Level() + f->mAttrGateCheckTimeLV->Level();
+        out.purchases = bot.purchases();
+        return out;
+    }
+};
+
+TEST_F(AutoPlayTest, SpendsOnlyOnPadsAndOpensTheSecondFloor) {
+    Outcome o = Play(1000, 15, 7);
+    EXPECT_EQ(o.floor2Level, 1) << "the second floor is open";
+    EXPECT_GE(o.purchases, 3);
+    EXPECT_GT(o.spent, 0);
+    EXPECT_DOUBLE_EQ(o.spent, o.spentOnPads) << "every coin spent went into a pad";
+    EXPECT_DOUBLE_EQ(o.coins, 1000 + o.earned - o.spent);
+}
+
+TEST_F(AutoPlayTest, WalksIntoTheCashPilesWithNothingToBuy) {
+    Boot(0.05);
+    RunUntil(2.0);
+    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
+    ASSERT_TRUE(view && view->mPerson);
+    const engine::Vector3 start = view->mPerson->transform()->position();
+    // Two piles a few steps away, as robots leave them.
+    for (engine::Vector3 offset :
+         {engine::Vector3(-1.5f, 0, 2.5f), engine::Vector3(1.5f, 0, 3.5f)}) {
+        view->GenCash(nullptr, view->mFloorViewDic.at(1).Get());
+        view->mBaseFloorCashes.back()->transform()->SetPosition(start + offset);
+    }
+    AutoPlayer bot(1);
+    bot.Start();
+    RunUntil(12.0);
+    EXPECT_DOUBLE_EQ(DataMgr::Instance()->KeyCoinProp->Val(), 20) << "both piles of 10 taken";
+    EXPECT_EQ(bot.goal(), AutoPlayer::Goal::Wander) << "then it waits for more";
+}
+
+TEST_F(AutoPlayTest, TheSameSeedPlaysTheSameGame) {
+    Outcome a = Play(1000, 6, 3);
+    TearDown();
+    SetUp();
+    Outcome b = Play(1000, 6, 3);
+    EXPECT_DOUBLE_EQ(a.coins, b.coins);
+    EXPECT_EQ(a.purchases, b.purchases);
+    EXPECT_EQ(a.gateLevels, b.gateLevels);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+"""Builds the factory scene templates (worlds, stages, layout pieces, avatar, effects)."""

@@ -1,0 +1,69 @@
+"""The avatar, the cash pile a robot drops, and the two effect templates."""
+from .labels import COIN_YELLOW, SCENE_UI_LAYER, rect, text
+from .palette import NEUTRAL, lighten, darken
+from .scene import ball, box, cyl, group, node, shadow, shape
+
+CASH_LAYER = 7
+
+SUIT = "#2f6fe0"
+HELMET = "#ffd23f"
+SKIN = "#f5f5f2"
+VISOR = "#38e0ff"
+
+
+def player():
+    """A foreman: bigger than a robot, a blue suit and a yellow hard hat read on every plaza."""
+    body = group("Body", [
+        box("LegL", darken(SUIT, 0.35), (-0.2, 0.35, 0), (0.26, 0.7, 0.3)),
+        box("LegR", darken(SUIT, 0.35), (0.2, 0.35, 0), (0.26, 0.7, 0.3)),
+        shape("Torso", "Capsule", SUIT, (0, 1.15, 0), (0.78, 0.45, 0.6)),
+        box("Belt", "#2a2f3a", (0, 0.86, 0), (0.8, 0.12, 0.62)),
+        box("Pack", darken(SUIT, 0.2), (0, 1.2, -0.36), (0.5, 0.6, 0.2)),
+        box("ArmL", SUIT, (-0.5, 1.15, 0), (0.18, 0.6, 0.22), rot=(0, 0, 10)),
+        box("ArmR", SUIT, (0.5, 1.15, 0), (0.18, 0.6, 0.22), rot=(0, 0, -10)),
+        ball("Head", SKIN, (0, 1.85, 0), 0.62),
+        box("Visor", VISOR, (0, 1.86, 0.27), (0.42, 0.14, 0.1), unlit=True),
+        shape("Helmet", "Sphere", HELMET, (0, 2.02, 0), (0.72, 0.42, 0.72)),
+        box("Brim", HELMET, (0, 1.98, 0.3), (0.6, 0.06, 0.26)),
+    ], comps=[{"type": "WalkerMotion", "bob": 0.14, "stepRate": 3.2, "lean": 10}])
+    comps = [
+        {"type": "Animator", "parameters": {"AnimType": 0}},
+        {"type": "CharacterController", "radius": 0.45, "height": 2.2},
+        {"type": "Person", "mAnimator": "", "mCharacterController": "", "mSpeed": 5},
+    ]
+    # The character controller is also the trigger volume: it reports the pads it stands on and
+    # the piles it walks into.
+    return node("player", tag="Player", comps=comps, children=[shadow(0, 0, 1.5), body])
+
+
+def cash_note(name, pos, rot):
+    return group(name, [
+        box("Note", NEUTRAL["cash"], (0, 0, 0), (0.62, 0.07, 0.32)),
+        box("Band", NEUTRAL["cash_band"], (0, 0.005, 0), (0.16, 0.075, 0.33)),
+    ], pos=pos, rot=rot)
+
+
+def cash_pile(name):
+    notes = [cash_note("Note%d" % i, (dx, 0.06 + 0.075 * i, dz), (0, yaw, 0))
+             for i, (dx, dz, yaw) in enumerate(((0, 0, 0), (0.03, -0.02, 14), (-0.02, 0.03, -9),
+                                                (0.02, 0.01, 25)))]
+    return node(name, tag="Cash", layer=CASH_LAYER, comps=[
+        {"type": "BaseFloorCash"},
+        {"type": "CircleCollider", "radius": 0.6, "isTrigger": True},
+    ], children=[shadow(0, 0, 1.0)] + notes)
+
+
+def flying_cash():
+    """One banknote of the stream that flies from the coin counter into a pad."""
+    return node("Cash", comps=[{"type": "FxCashProxy"}], children=[
+        cash_note("Note", (0, 0, 0), (20, 30, 0))], scale=1.4)
+
+
+def coin_fly_text():
+    """The "+12.3K" that rises over a gate or a pile."""
+    return node("CoinFlyTxt", layer=SCENE_UI_LAYER, comps=[
+        rect((360, 90)),
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldScale": 0.008},
+        {"type": "FxEarnProxy"},
+    ], children=[node("Text (TMP)", comps=[rect((0, 0), (0, 0), anchor_max=(1, 1)),
+                                     text("+0", 64, COIN_YELLOW)])])
