@@ -16,7 +16,7 @@ packages=(
   librsvg2-bin fonts-dejavu-core fonts-wqy-microhei fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales clang-format
-  clang libclang-rt-dev  # the clang sanitizer build and the libFuzzer targets
+  clang-16 libclang-rt-16-dev  # the clang sanitizer build and the libFuzzer targets (16: std::source_location)
 )
 
 missing=()

@@ -1,7 +1,7 @@
 # The fuzz targets run for a few seconds each in the suite. They need the clang fuzz build,
 # which the first test brings up to date (scripts/setup.sh builds it once, so this is quick);
 # sanitizer builds of the suite leave them to the plain one.
-find_program(GS_CLANGXX clang++)
+find_program(GS_CLANGXX clang++-16)
 if(GS_CLANGXX AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
   add_test(NAME fuzz.build
     COMMAND sh -c "[ -d build/fuzz ] || cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j 2"

@@ -144,7 +144,8 @@ TEST_F(DataMgrTest, AClockOutsideTheTrustedYearsCreditsNoTimeAway) {
     };
     for (const Case& c : cases) {
         std::vector<int64_t> reports;
-        Data().OnOfflineSeconds.Add([&](int64_t s) { reports.push_back(s); });
+        engine::Subscription listening =
+            Data().OnOfflineSeconds.Add([&](int64_t s) { reports.push_back(s); });
         engine::WallClock::Set(c.leave);
         Data().OnPause(true);
         engine::WallClock::Set(c.back);
@@ -154,7 +155,6 @@ TEST_F(DataMgrTest, AClockOutsideTheTrustedYearsCreditsNoTimeAway) {
         engine::WallClock::Set(kClockStart + 180);
         Data().OnPause(false);
         EXPECT_EQ(reports, std::vector<int64_t>{60}) << c.what << ": only the sound stretch counts";
-        Data().OnOfflineSeconds.Clear();
     }
 }
 
