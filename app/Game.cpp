@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -145,8 +146,21 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
     if (!OpenSaves(options)) return 1;
-    engine::App::AddPermanentHook(engine::FramePhase::Commit,
-                                  [] { engine::PlayerPrefs::Commit(); });
+    // The store hears of a lost focus after the commit that follows it, so the log it folds
+    // already holds what the components saved; of a regained one at once, so that whoever
+    // looks at its status next sees the outcome of its retry.
+    static bool focusLost = false;
+    focusLost = false;
+    engine::Application::FocusChanged().AddPermanent([](bool focused) {
+        if (focused)
+            engine::PlayerPrefs::OnFocusChanged(true);
+        else
+            focusLost = true;
+    });
+    engine::App::AddPermanentHook(engine::FramePhase::Commit, [] {
+        engine::PlayerPrefs::Commit();
+        if (std::exchange(focusLost, false)) engine::PlayerPrefs::OnFocusChanged(false);
+    });
     engine::App::Enable(engine::EngineSystem::Tweens);
     engine::App::Enable(engine::EngineSystem::Physics);
     Launch::SetPlayStartAnim(options.intro);

@@ -18,6 +18,7 @@
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/windows/LoadingWindow.h"
+#include "game/windows/SaveStatusTip.h"
 #include "game/windows/VirtualJoystickWindow.h"
 #include "game/windows/main/MainWindow.h"
 #include "game/world/CameraMgr.h"
@@ -125,6 +126,7 @@ void Launch::OnIntroFinished() {
         data->Ready();
     }
     inited = true;
+    SaveStatusTip::Start();
 }
 
 void Launch::Update() {
@@ -152,6 +154,7 @@ void Launch::OnApplicationFocus(bool focused) {
 }
 
 void Launch::OnDestroy() {
+    SaveStatusTip::Stop();
     if (AchievementMgr::HasInstance()) AchievementMgr::Instance().Clear();
 }
 

@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -114,6 +115,7 @@ public:
         PlayerPrefs::Commit();
     }
     ~OpenStore() { PlayerPrefs::Close(); }
+    fs::path File() const { return mDir.Path() / PlayerPrefs::kFileName; }
 
 private:
     BenchDir mDir;
@@ -134,12 +136,23 @@ void BM_FrameCommit100Keys(benchmark::State& state) {
     for (int i = 0; i < kFrameKeys; ++i)
         props.push_back(std::make_unique<KeyDoubleCfgProp>(KeyName(i * 5), 0));
     double value = 1e6;
+    // The log beside the file should stay a small multiple of the data, however many frames
+    // commit back to back.
+    const fs::path wal = store.File().string() + "-wal";
+    uintmax_t largestLog = 0;
+    std::error_code ec;
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& p : props) p->SetVal(value += 1.5);
         state.ResumeTiming();
         if (!PlayerPrefs::Commit()) state.SkipWithError("commit failed");
+        state.PauseTiming();
+        const uintmax_t log = fs::file_size(wal, ec);
+        if (!ec) largestLog = std::max(largestLog, log);
+        state.ResumeTiming();
     }
+    state.counters["log_kb_max"] = static_cast<double>(largestLog) / 1024;
+    state.counters["data_kb"] = static_cast<double>(fs::file_size(store.File(), ec)) / 1024;
 }
 BENCHMARK(BM_FrameCommit100Keys)->UseRealTime();
 

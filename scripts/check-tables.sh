@@ -16,18 +16,18 @@ done
 awk -F '\t' '
 BEGIN {
     # Columns and their readers, as the record types read them.
-    S["spin"] = "Index:int RewardType:RewardType Value:int Probability:int"
-    S["factory"] = "Index:int PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:float"
-    S["floor"] = "FloorID:int Factory:int FloorNum:int UnlockTime:int Prefab:text CashPrefab:text"
-    S["hero"] = "HeroID:int FactoryID:int Level:int PrefabName:text BaseSpeed:float UnitPrice:float"
-    S["layout"] = "LayoutID:int FactoryID:int Level:int PrefabName:text UnlockCost:float"
-    S["tipgift"] = "Index:int TipGiftType:TipGiftType Desc:plain"
-    S["tipnews"] = "Index:int Title:plain Desc:plain"
-    S["tipguide"] = "Index:int TipGuideType:TipGuideType IconStr:text Desc:plain Time:float"
-    S["mission"] = "MissionId:int MissionType:MissionType Condition:int Desc:goal RewardType:RewardType RewardValue:int"
-    S["achievement"] = "Index:int FactoryID:int Desc:goal FloorNum:int Condition:int Profit:float Difficulty:float"
-    S["shop"] = "ItemId:int ItemType:ItemType Param:int Value:int Desc:text"
-    S["upgrade"] = "Index:int FactoryID:int UpgradeType:UpgradeType Name:text Icon:text Desc:goal BaseCost:int Profit:float ProfitType:ProfitType Max:int GrindRate:float"
+    S["spin"] = "Index:id RewardType:RewardType Value:int Probability:int"
+    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:float"
+    S["floor"] = "FloorID:id Factory:id FloorNum:id UnlockTime:int Prefab:text CashPrefab:text"
+    S["hero"] = "HeroID:id FactoryID:id Level:id PrefabName:text BaseSpeed:float UnitPrice:float"
+    S["layout"] = "LayoutID:id FactoryID:id Level:id PrefabName:text UnlockCost:float"
+    S["tipgift"] = "Index:id TipGiftType:TipGiftType Desc:plain"
+    S["tipnews"] = "Index:id Title:plain Desc:plain"
+    S["tipguide"] = "Index:id TipGuideType:TipGuideType IconStr:text Desc:plain Time:float"
+    S["mission"] = "MissionId:id MissionType:MissionType Condition:int Desc:goal RewardType:RewardType RewardValue:int"
+    S["achievement"] = "Index:id FactoryID:id Desc:goal FloorNum:id Condition:int Profit:float Difficulty:float"
+    S["shop"] = "ItemId:id ItemType:ItemType Param:int Value:int Desc:text"
+    S["upgrade"] = "Index:id FactoryID:id UpgradeType:UpgradeType Name:text Icon:text Desc:goal BaseCost:int Profit:float ProfitType:ProfitType Max:id GrindRate:float"
     E["RewardType"] = "Coin=0 Item=1 Diamond=2"
     E["FactoryType"] = "A=1 B=2 C=3"
     E["TipGiftType"] = "None=0 Cash=1 GoldProduct=2"
@@ -39,6 +39,8 @@ BEGIN {
 }
 function fail(msg) { printf "%s:%d: %s\n", table, FNR, msg; bad = 1 }
 function isInt(v) { return v ~ /^[+-]?[0-9]+$/ && v + 0 >= -2147483648 && v + 0 <= 2147483647 }
+# Ids, counts and levels: the game skips a row whose number lies outside 0..1000000.
+function isId(v) { return v ~ /^[+-]?[0-9]+$/ && v + 0 >= 0 && v + 0 <= 1000000 }
 function isFloat(v) { return v ~ /^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$/ && (v + 0 < 3.4e38 && v + 0 > -3.4e38) }
 function enumValue(type, v,   n, i, kv, m) {
     n = split(E[type], m, " ")
@@ -71,6 +73,7 @@ FNR < 3 { next }
         split(colspec[c], p, ":"); v = $(col[p[1]]); gsub(/^[ ]+|[ ]+$/, "", v); cell[p[1]] = v
         t = p[2]
         if (t == "int" && !isInt(v)) fail(p[1] " \"" v "\" is not a 32-bit integer")
+        else if (t == "id" && !isId(v)) fail(p[1] " \"" v "\" is not an id, count or level in 0..1000000")
         else if (t == "float" && !isFloat(v)) fail(p[1] " \"" v "\" is not an en-US number")
         else if ((t == "text" || t == "plain" || t == "goal") && v == "") fail(p[1] " is empty")
         else if (t == "plain" && v ~ /[{}]/) fail(p[1] " holds braces")

@@ -31,6 +31,14 @@ inline float Clamp(float v, float lo, float hi) {
 inline float Clamp01(float v) {
     return Clamp(v, 0.f, 1.f);
 }
+/// Truncates towards zero like a cast, but saturates at the ends of the int range and takes NaN
+/// as 0, where a plain cast is undefined.
+inline int TruncToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }

@@ -4,7 +4,12 @@
 #include "engine/store/MemoryPrefsBackend.h"
 #include "engine/store/SqlitePrefsBackend.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -30,11 +35,23 @@ using Node = Table::value_type;
 
 struct Store {
     std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefsBackend>();
+    // The back end when it is the store file, for checkpoints.
+    SqlitePrefsBackend* file = nullptr;
     bool persistent = false;
     Table table;
     std::vector<Node*> dirty;
     bool clearPending = false;
     int failedCommits = 0;
+    PrefsStatus status = PrefsStatus::MemoryOnly;
+    std::string statusReason;
+    Event<PrefsStatus> statusChanged;
+    // Set while the session runs in memory because this file could not be used; it is tried
+    // again at focus changes.
+    fs::path retryFile;
+    // What the file held when the session started from it (empty when it did not exist yet);
+    // none when it could not be read. The session's table may replace the file's entries only
+    // while the file still holds exactly this.
+    std::optional<std::vector<PrefsEntry>> baseline;
 };
 
 Store& S() {
@@ -42,16 +59,112 @@ Store& S() {
     return store;
 }
 
-void Install(std::unique_ptr<PrefsBackend> backend, bool persistent) {
+void SetStatus(PrefsStatus status, std::string reason = {}) {
+    Store& s = S();
+    s.statusReason = std::move(reason);
+    if (s.status == status) return;
+    s.status = status;
+    s.statusChanged.Invoke(status);
+}
+
+void Fill(std::vector<PrefsEntry> entries) {
+    for (PrefsEntry& e : entries)
+        S().table.insert_or_assign(std::move(e.key), Entry{std::move(e.value)});
+}
+
+void Install(std::unique_ptr<PrefsBackend> backend, SqlitePrefsBackend* file, PrefsStatus status,
+             std::string reason = {}) {
     Store& s = S();
     s.table.clear();
     s.dirty.clear();
     s.clearPending = false;
     s.failedCommits = 0;
-    for (PrefsEntry& e : backend->LoadAll())
-        s.table.insert_or_assign(std::move(e.key), Entry{std::move(e.value)});
+    s.retryFile.clear();
+    s.baseline.reset();
+    Fill(backend->LoadAll());
     s.backend = std::move(backend);
-    s.persistent = persistent;
+    s.file = file;
+    s.persistent = file != nullptr;
+    SetStatus(status, std::move(reason));
+}
+
+// The session goes on in memory, from `entries`, while the file cannot be used.
+void RunInMemory(const fs::path& file, std::optional<std::vector<PrefsEntry>> entries,
+                 std::string reason) {
+    auto memory = std::make_unique<MemoryPrefsBackend>();
+    if (entries) {
+        PrefsChangeSet start;
+        for (const PrefsEntry& e : *entries) start.changes.push_back({e.key, &e.value});
+        std::string unused;
+        memory->Apply(start, unused);
+    }
+    Install(std::move(memory), nullptr, PrefsStatus::MemoryOnly);
+    Store& s = S();
+    s.baseline = std::move(entries);
+    s.retryFile = file;
+    SetStatus(PrefsStatus::NotSaved, std::move(reason));
+}
+
+bool SameValue(const PrefsValue& a, const PrefsValue& b) {
+    if (a.index() != b.index()) return false;
+    // Bit for bit, so that a stored NaN equals itself.
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+bool SameEntries(std::vector<PrefsEntry> a, std::vector<PrefsEntry> b) {
+    if (a.size() != b.size()) return false;
+    auto byKey = [](const PrefsEntry& x, const PrefsEntry& y) { return x.key < y.key; };
+    std::sort(a.begin(), a.end(), byKey);
+    std::sort(b.begin(), b.end(), byKey);
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].key != b[i].key || !SameValue(a[i].value, b[i].value)) return false;
+    return true;
+}
+
+// Tries the file a session in memory is waiting for; once it can be written and still holds
+// what the session started from, the session's whole table replaces its entries and the file
+// becomes the back end again.
+void TryReattach() {
+    Store& s = S();
+    if (s.retryFile.empty()) return;
+    auto opened = SqlitePrefsBackend::Open(s.retryFile);
+    if (opened.status != SqlitePrefsBackend::OpenStatus::Ok) {
+        s.statusReason = opened.error;
+        return;
+    }
+    if (!s.baseline || !SameEntries(opened.backend->LoadAll(), *s.baseline)) {
+        LogError(
+            "Prefs store {} can be opened again but holds progress this session did not start "
+            "from; it is left as it is and this session's progress is kept in memory only "
+            "(restart the game to continue from the file)",
+            s.retryFile.string());
+        s.retryFile.clear();
+        return;
+    }
+    PrefsChangeSet all;
+    all.clearAll = true;
+    for (const auto& [key, entry] : s.table)
+        if (!entry.deleted) all.changes.push_back({key, &entry.value});
+    std::string error;
+    if (!opened.backend->Apply(all, error)) {
+        s.statusReason = error;
+        return;
+    }
+    std::erase_if(s.table, [](const Node& node) { return node.second.deleted; });
+    for (auto& [key, entry] : s.table) entry.dirty = false;
+    s.dirty.clear();
+    s.clearPending = false;
+    s.failedCommits = 0;
+    s.file = opened.backend.get();
+    s.backend = std::move(opened.backend);
+    s.persistent = true;
+    LogInfo("Prefs store {} can be written again; this session's progress is saved to it",
+            s.retryFile.string());
+    s.retryFile.clear();
+    s.baseline.reset();
+    SetStatus(PrefsStatus::Saved);
 }
 
 void MarkDirty(Node& node) {
@@ -93,12 +206,22 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+// SQLite reports a full disk as an I/O error when the log's index cannot grow; the free space
+// tells the player's support what it was.
+std::string WithFreeSpace(const fs::path& file, const std::string& error) {
+    std::error_code ec;
+    fs::space_info info = fs::space(file.parent_path(), ec);
+    if (ec) return error;
+    return fmt::format("{}; {} KB free on its volume", error, info.available / 1024);
+}
+
 }  // namespace
 
 bool PlayerPrefs::Open(const fs::path& file) {
+    using OpenStatus = SqlitePrefsBackend::OpenStatus;
     Close();
     auto opened = SqlitePrefsBackend::Open(file);
-    if (opened.status == SqlitePrefsBackend::OpenStatus::Unusable && Exists(file)) {
+    if (opened.status == OpenStatus::Rejected && Exists(file)) {
         std::string moveError;
         auto aside = SqlitePrefsBackend::SetAside(file, moveError);
         if (!aside) {
@@ -106,33 +229,60 @@ bool PlayerPrefs::Open(const fs::path& file) {
                 "Prefs store {} cannot be used ({}) and cannot be kept aside ({}); progress "
                 "is kept in memory only",
                 file.string(), opened.error, moveError);
-            UseMemory();
+            RunInMemory({}, std::nullopt, opened.error);
             return false;
         }
         LogError("Prefs store {} cannot be used ({}); kept aside as {}, starting a fresh store",
                  file.string(), opened.error, aside->string());
         opened = SqlitePrefsBackend::Open(file);
     }
-    if (opened.status != SqlitePrefsBackend::OpenStatus::Ok) {
-        LogError("Prefs store {} cannot be opened ({}); progress is kept in memory only",
-                 file.string(), opened.error);
-        UseMemory();
-        return false;
+    switch (opened.status) {
+        case OpenStatus::Ok: {
+            SqlitePrefsBackend* backend = opened.backend.get();
+            Install(std::move(opened.backend), backend, PrefsStatus::Saved);
+            return true;
+        }
+        case OpenStatus::ReadOnly:
+            LogError(
+                "Prefs store {} cannot be written ({}); its progress is loaded, but progress is "
+                "kept in memory only and the file is left as it is until it can be written",
+                file.string(), WithFreeSpace(file, opened.error));
+            RunInMemory(file, std::move(opened.entries), opened.error);
+            return false;
+        default: {
+            const bool exists = Exists(file);
+            LogError(
+                "Prefs store {} cannot be opened ({}); {}progress is kept in memory only "
+                "until it can be",
+                file.string(), WithFreeSpace(file, opened.error),
+                exists ? "the file is left as it is and " : "");
+            RunInMemory(file,
+                        exists ? std::nullopt
+                               : std::optional<std::vector<PrefsEntry>>(std::vector<PrefsEntry>{}),
+                        opened.error);
+            return false;
+        }
     }
-    Install(std::move(opened.backend), true);
-    return true;
 }
 
 void PlayerPrefs::UseMemory() {
-    Install(std::make_unique<MemoryPrefsBackend>(), false);
+    Install(std::make_unique<MemoryPrefsBackend>(), nullptr, PrefsStatus::MemoryOnly);
 }
 
 void PlayerPrefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
-    Install(std::move(backend), false);
+    Install(std::move(backend), nullptr, PrefsStatus::Saved);
 }
 
 void PlayerPrefs::Close() {
-    if (!Commit())
+    Store& s = S();
+    // A last chance for a session that could not reach its file.
+    TryReattach();
+    if (!s.retryFile.empty())
+        LogError(
+            "Prefs store {} could not be written during this session ({}); its progress "
+            "is lost",
+            s.retryFile.string(), s.statusReason);
+    else if (!Commit())
         LogError("Prefs store {}: {} changes could not be committed and are lost", Location(),
                  PendingCount());
     UseMemory();
@@ -205,12 +355,14 @@ bool PlayerPrefs::Commit() {
                 "Prefs store {}: commit of {} changes failed ({}); they are kept for the next "
                 "commit",
                 s.backend->Describe(), PendingCount(), error);
+        SetStatus(PrefsStatus::NotSaved, error);
         return false;
     }
     if (s.failedCommits > 0) {
         LogInfo("Prefs store {}: commit succeeded after {} failed attempts", s.backend->Describe(),
                 s.failedCommits);
         s.failedCommits = 0;
+        SetStatus(PrefsStatus::Saved);
     }
     changes.changes.clear();  // it points into nodes about to be erased
     for (Node* node : s.dirty) {
@@ -234,6 +386,37 @@ std::string PlayerPrefs::Location() {
 
 bool PlayerPrefs::IsPersistent() {
     return S().persistent;
+}
+
+PrefsStatus PlayerPrefs::Status() {
+    return S().status;
+}
+
+std::string PlayerPrefs::StatusReason() {
+    return S().statusReason;
+}
+
+Event<PrefsStatus>& PlayerPrefs::StatusChanged() {
+    return S().statusChanged;
+}
+
+void PlayerPrefs::OnFocusChanged(bool focused) {
+    TryReattach();
+    if (focused) return;
+    Commit();
+    Checkpoint();
+}
+
+bool PlayerPrefs::Checkpoint() {
+    Store& s = S();
+    if (!s.file) return true;
+    std::string error;
+    if (s.file->CheckpointAndTruncate(error)) return true;
+    LogWarning(
+        "Prefs store {}: the log could not be folded into the file ({}); it is kept and "
+        "folded later",
+        s.backend->Describe(), error);
+    return false;
 }
 
 }  // namespace engine

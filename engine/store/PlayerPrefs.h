@@ -3,6 +3,7 @@
 // float, text). Reads and writes hit an in-memory table only; Commit hands the entries changed
 // since the last commit to the back end in one transaction. The app loop commits at the end of
 // every frame, on focus loss and at quit.
+#include "engine/core/Event.h"
 #include "engine/store/PrefsBackend.h"
 
 #include <cstdint>
@@ -13,16 +14,30 @@
 
 namespace engine {
 
+/// Whether progress reaches the store file.
+enum class PrefsStatus {
+    /// Every commit reaches the file.
+    Saved,
+    /// Kept in memory on purpose (tests, tools): nothing to warn about.
+    MemoryOnly,
+    /// The file cannot be written now (full disk, I/O error, read-only, locked by another
+    /// program): progress lives in memory only until it can. The player must be told.
+    NotSaved,
+};
+
 class PlayerPrefs {
 public:
     /// The store's file name inside the data folder.
     static constexpr const char* kFileName = "prefs.sqlite";
 
     /// Opens (or creates) the store file and loads it. Changes not yet committed to the previous
-    /// back end are committed there first. A file that cannot be used is kept aside under a
-    /// time-stamped name and a fresh store starts in its place; when even that fails, the store
-    /// runs in memory. Every such case is logged as an error. Returns true when the store is
-    /// backed by the file.
+    /// back end are committed there first. A file proven not to be a store (not a database,
+    /// damaged, another program's) is kept aside under a time-stamped name and a fresh store
+    /// starts in its place. A file that cannot be opened or written because of its surroundings
+    /// (full disk, I/O error, permissions, locks) is left untouched: the session runs in memory,
+    /// from the file's progress when it can still be read, with the status NotSaved, and the
+    /// file is tried again at every focus change. Every such case is logged as an error.
+    /// Returns true when the store is backed by the file.
     static bool Open(const std::filesystem::path& file);
     /// Starts an empty store kept in memory only (tests).
     static void UseMemory();
@@ -54,6 +69,21 @@ public:
     static std::string Location();
     /// True when the current back end is a store file.
     static bool IsPersistent();
+
+    static PrefsStatus Status();
+    /// What keeps progress from the file, while the status is NotSaved.
+    static std::string StatusReason();
+    /// Raised with the new status whenever it changes (also when an open or a commit fails or
+    /// recovers).
+    static Event<PrefsStatus>& StatusChanged();
+
+    /// Called on every focus change. Losing focus commits and folds the write-ahead log into the
+    /// file, so a game left in the background keeps no log beside its store. Either change tries
+    /// the file again when the session runs in memory because it could not be used; once it
+    /// can, the whole session's progress is written to it and saving goes on.
+    static void OnFocusChanged(bool focused);
+    /// Folds the write-ahead log into the file and empties it. False (logged) when it could not.
+    static bool Checkpoint();
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 
@@ -31,14 +33,27 @@ CREATE TABLE prefs(
 // the next frame's commit; longer would stall the frame.
 constexpr int kBusyTimeoutMs = 50;
 
-// The log is copied back into the file once it holds this many pages (SQLite's own default);
-// if the worker falls far behind, the committing connection copies it itself.
-constexpr int kCheckpointPages = 1000;
-constexpr int kForcedCheckpointPages = 4 * kCheckpointPages;
+// The log is copied back into the file once it holds a few times the data (and at least
+// kMinCheckpointPages), so on a small volume it never grows far beyond the store itself; if the
+// worker falls behind (a burst of back-to-back commits), the committing connection copies it
+// itself at kForcedFactor times that.
+constexpr int kMinCheckpointPages = 16;
+constexpr int kDataFactor = 2;
+constexpr int kForcedFactor = 4;
+constexpr int kHardLimitFactor = 4;
 
-bool IsBusy(int code) {
+// Only these say that the bytes are not a sound store; every other failure (full disk, I/O,
+// permissions, locks, descriptors, memory) comes from the surroundings, and the file may be
+// perfectly good.
+bool ProvesDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+using OpenStatus = SqlitePrefsBackend::OpenStatus;
+
+OpenStatus Classify(int code) {
+    return ProvesDamage(code) ? OpenStatus::Rejected : OpenStatus::Unavailable;
 }
 
 std::string ErrorText(sqlite3* db, int code) {
@@ -103,109 +118,93 @@ bool Exists(const fs::path& p) {
 // The write-ahead log and its index, and the rollback journal a file not in WAL mode may have.
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
-}  // namespace
-
-SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, fs::path file)
-    : mDb(db), mFile(std::move(file)) {}
-
-SqlitePrefsBackend::~SqlitePrefsBackend() {
-    mCheckpointer.reset();  // joins the worker before the last connection closes
-    sqlite3_finalize(mUpsert);
-    sqlite3_finalize(mDelete);
-    sqlite3_close(mDb);
+uintmax_t FileSize(const fs::path& p) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(p, ec);
+    return ec ? 0 : size;
 }
 
-SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
-    OpenResult result;
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    // From here on the backend owns the connection, so every early return closes it.
-    std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(db, file));
-    auto fail = [&](int code, std::string error) {
-        result.status = IsBusy(code) ? OpenStatus::Busy : OpenStatus::Unusable;
-        result.error = std::move(error);
-        return std::move(result);
-    };
-    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Closing the last connection would otherwise fold the log into a file we may reject, or
-    // delete a log that does not belong to it; only an accepted store may do that.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+// A file: URI for the path, with the query appended; every byte outside the unreserved set is
+// escaped, so no file name can add or change a parameter.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
 
-    // Everything up to the schema check only reads, so a rejected file stays as it was.
+struct Inspection {
+    OpenStatus status = OpenStatus::Ok;
+    bool fresh = false;  // an empty database: nothing stored yet
     std::string error;
+};
+
+// Reads, without writing, whether the database is a sound store of ours.
+Inspection Inspect(sqlite3* db) {
+    Inspection out;
+    int rc = SQLITE_OK;
+    auto failed = [&](int code) {
+        out.status = Classify(code);
+        return out;
+    };
     std::string check;
     if (!Query(
             db, "PRAGMA quick_check",
             [&](sqlite3_stmt* s) {
                 if (check.empty()) check = ColumnText(s, 0);
             },
-            error, rc))
-        return fail(rc, error);
-    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
+            out.error, rc))
+        return failed(rc);
+    if (check != "ok") {
+        out.error = "integrity check failed: " + check;
+        return failed(SQLITE_CORRUPT);
+    }
 
     int64_t appId = 0, version = 0, objects = 0;
-    bool readOk = Query(
-                      db, "PRAGMA application_id",
-                      [&](sqlite3_stmt* s) { appId = sqlite3_column_int64(s, 0); }, error, rc) &&
-                  Query(
-                      db, "PRAGMA user_version",
-                      [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); }, error, rc) &&
-                  Query(
-                      db, "SELECT count(*) FROM sqlite_schema",
-                      [&](sqlite3_stmt* s) { objects = sqlite3_column_int64(s, 0); }, error, rc);
-    if (!readOk) return fail(rc, error);
+    bool readOk =
+        Query(
+            db, "PRAGMA application_id",
+            [&](sqlite3_stmt* s) { appId = sqlite3_column_int64(s, 0); }, out.error, rc) &&
+        Query(
+            db, "PRAGMA user_version",
+            [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); }, out.error, rc) &&
+        Query(
+            db, "SELECT count(*) FROM sqlite_schema",
+            [&](sqlite3_stmt* s) { objects = sqlite3_column_int64(s, 0); }, out.error, rc);
+    if (!readOk) return failed(rc);
 
-    bool fresh = appId == 0 && version == 0 && objects == 0;
-    if (!fresh) {
-        if (appId != kApplicationId)
-            return fail(SQLITE_NOTADB, fmt::format("not a preference store (application id {:#x}, "
-                                                   "{} schema objects)",
-                                                   appId, objects));
-        if (version != kSchemaVersion)
-            return fail(SQLITE_NOTADB, fmt::format("schema version {}, this build reads {}",
-                                                   version, kSchemaVersion));
-        std::vector<std::string> columns;
-        if (!Query(
-                db, "PRAGMA table_info(prefs)",
-                [&](sqlite3_stmt* s) { columns.push_back(ColumnText(s, 1)); }, error, rc))
-            return fail(rc, error);
-        if (columns != std::vector<std::string>{"key", "type", "value"})
-            return fail(SQLITE_NOTADB, "the prefs table has an unexpected layout");
+    out.fresh = appId == 0 && version == 0 && objects == 0;
+    if (out.fresh) return out;
+    if (appId != SqlitePrefsBackend::kApplicationId) {
+        out.error = fmt::format("not a preference store (application id {:#x}, {} schema objects)",
+                                appId, objects);
+        return failed(SQLITE_NOTADB);
     }
-
-    // WAL: a commit appends to the log and a killed process leaves either the whole
-    // transaction or none of it. NORMAL syncs at checkpoints only, which survives a killed
-    // process (the OS still holds the written pages) at a fraction of a sync per frame.
-    std::string mode;
+    if (version != SqlitePrefsBackend::kSchemaVersion) {
+        out.error = fmt::format("schema version {}, this build reads {}", version,
+                                SqlitePrefsBackend::kSchemaVersion);
+        return failed(SQLITE_NOTADB);
+    }
+    std::vector<std::string> columns;
     if (!Query(
-            db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); }, error,
-            rc))
-        return fail(rc, error);
-    if (mode != "wal")
-        LogWarning("Prefs store {}: WAL mode unavailable, using journal mode {}", file.string(),
-                   mode);
-    if (!Exec(db, "PRAGMA synchronous=NORMAL", error, &rc)) return fail(rc, error);
-    // A log that grew during a burst of commits shrinks back once it has been copied.
-    if (!Exec(db, "PRAGMA journal_size_limit=4194304", error, &rc)) return fail(rc, error);
-
-    if (fresh) {
-        std::string create = fmt::format(
-            "BEGIN IMMEDIATE; {} PRAGMA application_id={}; "
-            "PRAGMA user_version={}; COMMIT;",
-            kCreateSchema, kApplicationId, kSchemaVersion);
-        if (!Exec(db, create.c_str(), error, &rc)) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return fail(rc, error);
-        }
+            db, "PRAGMA table_info(prefs)",
+            [&](sqlite3_stmt* s) { columns.push_back(ColumnText(s, 1)); }, out.error, rc))
+        return failed(rc);
+    if (columns != std::vector<std::string>{"key", "type", "value"}) {
+        out.error = "the prefs table has an unexpected layout";
+        return failed(SQLITE_NOTADB);
     }
+    return out;
+}
 
-    auto& loaded = backend->mLoaded;
-    bool rowsOk = Query(
+bool ReadEntries(sqlite3* db, std::vector<PrefsEntry>& loaded, std::string& error, int& rc) {
+    return Query(
         db, "SELECT key, type, value FROM prefs",
         [&](sqlite3_stmt* s) {
             std::string key = ColumnText(s, 0);
@@ -226,8 +225,115 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
             }
         },
         error, rc);
-    if (!rowsOk) return fail(rc, error);
-    if (!backend->Prepare(error)) return fail(SQLITE_ERROR, error);
+}
+
+int64_t PragmaValue(sqlite3* db, const char* sql) {
+    int64_t value = 0;
+    std::string error;
+    int rc = SQLITE_OK;
+    Query(
+        db, sql, [&](sqlite3_stmt* s) { value = sqlite3_column_int64(s, 0); }, error, rc);
+    return value;
+}
+
+}  // namespace
+
+SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, fs::path file)
+    : mDb(db), mFile(std::move(file)) {}
+
+SqlitePrefsBackend::~SqlitePrefsBackend() {
+    mCheckpointer.reset();  // joins the worker before the last connection closes
+    sqlite3_finalize(mUpsert);
+    sqlite3_finalize(mDelete);
+    sqlite3_close(mDb);
+}
+
+SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
+    std::error_code ec;
+    auto kind = fs::symlink_status(file, ec).type();
+    if (kind == fs::file_type::directory) {
+        OpenResult result;
+        result.status = OpenStatus::Rejected;
+        result.error = "a folder is in its place";
+        return result;
+    }
+    OpenResult writable = OpenWritable(file);
+    if (writable.status != OpenStatus::Unavailable || !Exists(file)) return writable;
+    // It may still be readable, and then the session starts from the player's progress.
+    OpenResult readable = OpenForReading(file);
+    if (readable.status == OpenStatus::Rejected) return readable;
+    if (readable.status == OpenStatus::ReadOnly) {
+        readable.error = std::move(writable.error);
+        return readable;
+    }
+    return writable;
+}
+
+SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenWritable(const fs::path& file) {
+    OpenResult result;
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // From here on the backend owns the connection, so every early return closes it.
+    std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(db, file));
+    auto fail = [&](OpenStatus status, std::string error) {
+        result.status = status;
+        result.error = std::move(error);
+        return std::move(result);
+    };
+    if (rc != SQLITE_OK) return fail(Classify(rc), ErrorText(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Closing the last connection would otherwise fold the log into a file we may reject, or
+    // delete a log that does not belong to it; only an accepted store may do that.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return fail(OpenStatus::Unavailable, "the file cannot be written");
+
+    // Everything up to the schema check only reads, so a rejected file stays as it was.
+    Inspection inspection = Inspect(db);
+    if (inspection.status != OpenStatus::Ok)
+        return fail(inspection.status, std::move(inspection.error));
+
+    // WAL: a commit appends to the log and a killed process leaves either the whole
+    // transaction or none of it. NORMAL syncs at checkpoints only, which survives a killed
+    // process (the OS still holds the written pages) at a fraction of a sync per frame.
+    std::string error;
+    std::string mode;
+    if (!Query(
+            db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); }, error,
+            rc))
+        return fail(Classify(rc), error);
+    if (mode != "wal")
+        LogWarning("Prefs store {}: WAL mode unavailable, using journal mode {}", file.string(),
+                   mode);
+    if (!Exec(db, "PRAGMA synchronous=NORMAL", error, &rc)) return fail(Classify(rc), error);
+
+    if (inspection.fresh) {
+        std::string create = fmt::format(
+            "BEGIN IMMEDIATE; {} PRAGMA application_id={}; "
+            "PRAGMA user_version={}; COMMIT;",
+            kCreateSchema, kApplicationId, kSchemaVersion);
+        if (!Exec(db, create.c_str(), error, &rc)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(Classify(rc), error);
+        }
+    }
+
+    if (!ReadEntries(db, backend->mLoaded, error, rc)) return fail(Classify(rc), error);
+    if (!backend->Prepare(error)) return fail(OpenStatus::Unavailable, error);
+
+    const int64_t dataPages = PragmaValue(db, "PRAGMA page_count");
+    const int64_t pageSize = PragmaValue(db, "PRAGMA page_size");
+    backend->mCheckpointPages =
+        static_cast<int>(std::clamp<int64_t>(kDataFactor * dataPages, kMinCheckpointPages, 1000));
+    backend->mForcedCheckpointPages = kForcedFactor * backend->mCheckpointPages;
+    // A log that grew during a burst of commits shrinks back to the usual size once copied.
+    std::string limit = fmt::format("PRAGMA journal_size_limit={}",
+                                    backend->mCheckpointPages * std::max<int64_t>(pageSize, 512));
+    if (!Exec(db, limit.c_str(), error, &rc)) return fail(Classify(rc), error);
+
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (mode == "wal") {
         backend->mCheckpointer = std::make_unique<WalCheckpointer>(file);
@@ -239,11 +345,72 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
     return result;
 }
 
+SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenForReading(const fs::path& file) {
+    // A read-only connection still needs the log's index file, which a full disk or a
+    // read-only folder cannot give it. Without a log there is nothing the index would add, and
+    // the file can be read as it stands on disk — unless a crash left a rollback journal,
+    // which would have to be played back first.
+    const bool nothingBeside =
+        FileSize(WithSuffix(file, "-wal")) == 0 && !Exists(WithSuffix(file, "-journal"));
+    std::vector<std::string> uris = {FileUri(file, "mode=ro")};
+    if (nothingBeside) uris.push_back(FileUri(file, "mode=ro&immutable=1"));
+
+    OpenResult result;
+    for (const std::string& uri : uris) {
+        sqlite3* db = nullptr;
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::unique_ptr<sqlite3, int (*)(sqlite3*)> owner(db, &sqlite3_close);
+        if (rc != SQLITE_OK) {
+            result.status = Classify(rc);
+            result.error = ErrorText(db, rc);
+            continue;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Inspection inspection = Inspect(db);
+        result.status = inspection.status;
+        result.error = std::move(inspection.error);
+        if (inspection.status == OpenStatus::Rejected) return result;
+        if (inspection.status != OpenStatus::Ok) continue;
+        std::vector<PrefsEntry> entries;
+        if (!inspection.fresh && !ReadEntries(db, entries, result.error, rc)) {
+            result.status = Classify(rc);
+            if (result.status == OpenStatus::Rejected) return result;
+            continue;
+        }
+        result.status = OpenStatus::ReadOnly;
+        result.entries = std::move(entries);
+        return result;
+    }
+    return result;
+}
+
+bool SqlitePrefsBackend::CheckpointAndTruncate(std::string& error) {
+    std::unique_lock<std::mutex> held;
+    if (mCheckpointer) held = mCheckpointer->Hold();
+    int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    error = ErrorText(mDb, rc);
+    return false;
+}
+
 int SqlitePrefsBackend::OnWalCommit(void* self, sqlite3* db, const char* schema, int pages) {
-    if (pages >= kForcedCheckpointPages)
-        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    else if (pages >= kCheckpointPages)
-        static_cast<SqlitePrefsBackend*>(self)->mCheckpointer->Request();
+    auto* backend = static_cast<SqlitePrefsBackend*>(self);
+    if (pages >= backend->mForcedCheckpointPages) {
+        // The worker never finds the log still (a burst of back-to-back commits), so it never
+        // copies all of it and the log is never started over. It is not asked again, and once
+        // its current run is over this connection copies the rest itself: the next commit then
+        // starts the log over. Far beyond, it waits for the worker rather than let the log grow.
+        auto idle = pages >= kHardLimitFactor * backend->mForcedCheckpointPages
+                        ? backend->mCheckpointer->Hold()
+                        : backend->mCheckpointer->TryHold();
+        if (idle.owns_lock())
+            sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= backend->mCheckpointPages)
+        backend->mCheckpointer->Request();
     return SQLITE_OK;
 }
 

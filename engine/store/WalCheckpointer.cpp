@@ -40,9 +40,12 @@ void WalCheckpointer::Run() {
         if (mStop) break;
         mPending = false;
         lock.unlock();
-        // Passive: copies what no reader still needs and never waits for the committing
-        // connection; whatever is left is copied at the next request.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        {
+            // Passive: copies what no reader still needs and never waits for the committing
+            // connection; whatever is left is copied at the next request.
+            std::lock_guard working(mWorking);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
         lock.lock();
     }
     lock.unlock();

@@ -3,6 +3,8 @@
 #include "engine/core/NumberFormat.h"
 #include "framework/core/LocalSave.h"
 
+#include <cmath>
+
 using engine::NumberFormat;
 
 KeyIntCfgProp::KeyIntCfgProp(std::string key, int32_t defaultValue)
@@ -11,6 +13,13 @@ KeyIntCfgProp::KeyIntCfgProp(std::string key, int32_t defaultValue)
 }
 void KeyIntCfgProp::SaveVal(const std::string& key, const int32_t& value) {
     LocalSave::SetInt(key, value);
+}
+KeyIntCfgProp::KeyIntCfgProp(std::string key, int32_t defaultValue, int32_t min, int32_t max)
+    : KeyIntCfgProp(std::move(key), defaultValue) {
+    if (_val >= min && _val <= max) return;
+    engine::LogError("KeyIntCfgProp key {}: stored value {} is outside {}..{}; loading {}", _key,
+                     _val, min, max, defaultValue);
+    _val = defaultValue;
 }
 int32_t KeyIntCfgProp::LoadVal(const std::string& key, const int32_t& defaultValue) {
     return LocalSave::GetInt(key, defaultValue);
@@ -44,6 +53,13 @@ KeyDoubleCfgProp::KeyDoubleCfgProp(std::string key, double defaultValue)
 }
 void KeyDoubleCfgProp::SaveVal(const std::string& key, const double& value) {
     LocalSave::SetDouble(key, value);
+}
+KeyDoubleCfgProp::KeyDoubleCfgProp(std::string key, double defaultValue, FiniteOnly)
+    : KeyDoubleCfgProp(std::move(key), defaultValue) {
+    if (std::isfinite(_val)) return;
+    engine::LogError("KeyDoubleCfgProp key {}: stored value {} is not a finite number; loading 0",
+                     _key, _val);
+    _val = 0;
 }
 double KeyDoubleCfgProp::LoadVal(const std::string& key, const double& defaultValue) {
     return LocalSave::GetDouble(key, defaultValue);

@@ -32,7 +32,7 @@ public:
     }
 
     /// Builds one record from `row` and stores it under its key (replacing an earlier record
-    /// with the same key).
+    /// with the same key); a record that rejected its row is dropped.
     template <class TKey, class TValue, class TMap>
     static void LoadGenericLineBySelf(TMap& target, const D2Row& row, int line) {
         auto record = std::make_shared<TValue>();
@@ -41,6 +41,7 @@ public:
         TKey key = KeyFromText<TKey>(keyText);
         record->LoadByLine(row, line);
         record->ClearData();
+        if (record->Rejected()) return;
         target.Set(key, std::move(record));
     }
 

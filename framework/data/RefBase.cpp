@@ -41,6 +41,15 @@ int RefBase::GetInt(std::string_view column) const {
     return value;
 }
 
+int RefBase::GetId(std::string_view column) const {
+    const int value = GetInt(column);
+    if (value >= 0 && value <= kMaxId) return value;
+    engine::LogError("Table \"{}\" row {} column {}: {} is outside 0..{}; the row is skipped",
+                     TypeName(), line, column, value, kMaxId);
+    mRejected = true;
+    return 0;
+}
+
 float RefBase::GetFloat(std::string_view column) const {
     const std::string* cell = Cell(column);
     float value = 0;

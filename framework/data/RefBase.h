@@ -27,6 +27,13 @@ public:
     void ClearData() { lineValue = nullptr; }
 
     int GetInt(std::string_view column) const;
+    /// Ids, counts and levels: read as GetInt, but a number outside 0..kMaxId is reported and
+    /// rejects the whole row, since the models do arithmetic on them (the next id, the floor
+    /// before) that would overflow near the ends of the int range.
+    int GetId(std::string_view column) const;
+    static constexpr int kMaxId = 1'000'000;
+    /// Set by a reader that found a cell the row cannot be loaded with.
+    bool Rejected() const { return mRejected; }
     float GetFloat(std::string_view column) const;
     bool GetBool(std::string_view column) const;
     std::string GetString(std::string_view column) const;
@@ -89,4 +96,7 @@ protected:
                        std::string_view text) const;
     static void ReportEmptyListText(std::string_view text);
     static void ReportBadListPiece(std::string_view text);
+
+private:
+    mutable bool mRejected = false;
 };

@@ -2,10 +2,10 @@
 
 void RefAchievement::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    Index = GetInt("Index");
-    FactoryID = GetInt("FactoryID");
+    Index = GetId("Index");
+    FactoryID = GetId("FactoryID");
     Desc = GetString("Desc");
-    FloorNum = GetInt("FloorNum");
+    FloorNum = GetId("FloorNum");
     Condition = GetInt("Condition");
     Profit = GetFloat("Profit");
     Difficulty = GetFloat("Difficulty");

@@ -2,7 +2,7 @@
 
 void RefFactory::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    Index = GetInt("Index");
+    Index = GetId("Index");
     PrefabName = GetString("PrefabName");
     FactoryType = GetEnum<::FactoryType>("FactoryType");
     UnlockTime = GetFloat("UnlockTime");

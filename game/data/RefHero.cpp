@@ -2,9 +2,9 @@
 
 void RefHero::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    HeroID = GetInt("HeroID");
-    FactoryID = GetInt("FactoryID");
-    Level = GetInt("Level");
+    HeroID = GetId("HeroID");
+    FactoryID = GetId("FactoryID");
+    Level = GetId("Level");
     PrefabName = GetString("PrefabName");
     BaseSpeed = GetFloat("BaseSpeed");
     UnitPrice = GetFloat("UnitPrice");

@@ -2,9 +2,9 @@
 
 void RefLayout::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    LayoutID = GetInt("LayoutID");
-    FactoryID = GetInt("FactoryID");
-    Level = GetInt("Level");
+    LayoutID = GetId("LayoutID");
+    FactoryID = GetId("FactoryID");
+    Level = GetId("Level");
     PrefabName = GetString("PrefabName");
     UnlockCost = GetFloat("UnlockCost");
 }

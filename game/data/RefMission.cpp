@@ -2,7 +2,7 @@
 
 void RefMission::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    MissionId = GetInt("MissionId");
+    MissionId = GetId("MissionId");
     MissionType = GetEnum<::MissionType>("MissionType");
     Condition = GetInt("Condition");
     Desc = GetString("Desc");

@@ -2,7 +2,7 @@
 
 void RefShop::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    ItemId = GetInt("ItemId");
+    ItemId = GetId("ItemId");
     ItemType = GetEnum<::ItemType>("ItemType");
     Param = GetInt("Param");
     Value = GetInt("Value");

@@ -2,7 +2,7 @@
 
 void RefSpin::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    Index = GetInt("Index");
+    Index = GetId("Index");
     RewardType = GetEnum<::RewardType>("RewardType");
     Value = GetInt("Value");
     Probability = GetInt("Probability");

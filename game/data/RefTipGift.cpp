@@ -2,7 +2,7 @@
 
 void RefTipGift::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    Index = GetInt("Index");
+    Index = GetId("Index");
     TipGiftType = GetEnum<::TipGiftType>("TipGiftType");
     Desc = GetString("Desc");
 }

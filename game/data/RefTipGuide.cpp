@@ -2,7 +2,7 @@
 
 void RefTipGuide::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    Index = GetInt("Index");
+    Index = GetId("Index");
     TipGuideType = GetEnum<::TipGuideType>("TipGuideType");
     IconStr = GetString("IconStr");
     Desc = GetString("Desc");

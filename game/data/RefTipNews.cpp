@@ -2,7 +2,7 @@
 
 void RefTipNews::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    Index = GetInt("Index");
+    Index = GetId("Index");
     Title = GetString("Title");
     Desc = GetString("Desc");
 }

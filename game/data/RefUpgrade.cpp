@@ -2,8 +2,8 @@
 
 void RefUpgrade::LoadByLine(const D2Row& row, int lineNumber) {
     RefBase::LoadByLine(row, lineNumber);
-    Index = GetInt("Index");
-    FactoryID = GetInt("FactoryID");
+    Index = GetId("Index");
+    FactoryID = GetId("FactoryID");
     UpgradeType = GetEnum<::UpgradeType>("UpgradeType");
     Name = GetString("Name");
     Icon = GetString("Icon");
@@ -11,6 +11,6 @@ void RefUpgrade::LoadByLine(const D2Row& row, int lineNumber) {
     BaseCost = GetInt("BaseCost");
     Profit = GetFloat("Profit");
     ProfitType = GetEnum<::ProfitType>("ProfitType");
-    Max = GetInt("Max");
+    Max = GetId("Max");
     GrindRate = GetFloat("GrindRate");
 }

@@ -15,6 +15,7 @@ std::shared_ptr<StringConfig> StringConfig::FromAsset(const engine::ConfigAsset&
     fields.Read("CanNotUnlock", config->CanNotUnlock);
     fields.Read("InEffect", config->InEffect);
     fields.Read("CheckFailed", config->CheckFailed);
+    fields.Read("StorageNotSaving", config->StorageNotSaving);
     fields.Finish();
     return config;
 }

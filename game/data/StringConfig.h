@@ -17,6 +17,8 @@ public:
     std::string CanNotUnlock = "Not Match Unlock Condition!";
     std::string InEffect = "Buff Is In Effect!";
     std::string CheckFailed = "Check Failed!";
+    /// Shown while progress cannot reach the save file (full disk, storage errors).
+    std::string StorageNotSaving = "Storage problem: progress is not being saved";
 
     /// The configuration an asset of type "StringConfig" describes; fields it leaves out keep
     /// their defaults. Null (and logged) for an asset of another type.

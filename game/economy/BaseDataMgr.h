@@ -33,10 +33,10 @@ public:
             std::make_unique<KeyLongCfgProp>(std::string(ToString(BaseCfgTypes::LastTime)), 0);
         KeyPlaySeconds = std::make_unique<KeyDoubleCfgProp>(
             std::string(ToString(BaseCfgTypes::PlaySeconds)), 0.0);
-        KeyCoinProp =
-            std::make_unique<KeyDoubleCfgProp>(std::string(ToString(BaseCfgTypes::Coin)), 0.0);
-        KeyDiamondProp =
-            std::make_unique<KeyDoubleCfgProp>(std::string(ToString(BaseCfgTypes::Diamond)), 0.0);
+        KeyCoinProp = std::make_unique<KeyDoubleCfgProp>(std::string(ToString(BaseCfgTypes::Coin)),
+                                                         0.0, KeyDoubleCfgProp::FiniteOnly{});
+        KeyDiamondProp = std::make_unique<KeyDoubleCfgProp>(
+            std::string(ToString(BaseCfgTypes::Diamond)), 0.0, KeyDoubleCfgProp::FiniteOnly{});
         inited = true;
     }
 

@@ -7,6 +7,7 @@
 #include "game/data/ResConfig.h"
 #include "game/economy/EconomyAnalytics.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/StoredLimits.h"
 #include "game/economy/Wallet.h"
 #include "game/goals/MissionMgr.h"
 #include "game/windows/MsgTipWindow.h"
@@ -25,10 +26,10 @@ constexpr float kLayoutUpgradeWait = 0.1f;
 FactoryInfo::FactoryInfo(std::shared_ptr<RefFactory> refFactory,
                          const std::vector<std::shared_ptr<RefFloor>>& refFloors)
     : mKeyUnlocked(fmt::format("Fac_Unlocked_{}", refFactory->Index), false),
-      mKeyLV(fmt::format("Fac_LV_{}", refFactory->Index), 0),
+      mKeyLV(fmt::format("Fac_LV_{}", refFactory->Index), 0, 0, kMaxStoredLevel),
       mKeyCoin(fmt::format("Fac_Coin_{}", refFactory->Index), 0.0),
-      mKeyIncomeLV(fmt::format("Fac_Income_{}", refFactory->Index), 1),
-      mKeyLayoutLevel(fmt::format("Fac_Layout_Level_{}", refFactory->Index), 1),
+      mKeyIncomeLV(fmt::format("Fac_Income_{}", refFactory->Index), 1, 0, kMaxStoredLevel),
+      mKeyLayoutLevel(fmt::format("Fac_Layout_Level_{}", refFactory->Index), 1, 0, kMaxStoredLevel),
       mRefFactory(std::move(refFactory)) {
     for (const auto& refFloor : refFloors) {
         auto floor = std::make_unique<FloorInfo>(*this, refFloor);

@@ -10,6 +10,7 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/Instalment.h"
 #include "game/economy/ShopMgr.h"
+#include "game/economy/StoredLimits.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/goals/AchievementMgr.h"
@@ -22,9 +23,11 @@
 FloorInfo::FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor)
     : mRefFloor(std::move(refFloor)),
       mFactory(factory),
-      mKeyLV(fmt::format("Floor_LV_{}_{}", mRefFloor->Factory, mRefFloor->FloorID), 0),
+      mKeyLV(fmt::format("Floor_LV_{}_{}", mRefFloor->Factory, mRefFloor->FloorID), 0, 0,
+             kMaxStoredLevel),
       mKeyPrestigeLV(
-          fmt::format("Floor_Prestige_Level_{}_{}", mRefFloor->Factory, mRefFloor->FloorID), 0),
+          fmt::format("Floor_Prestige_Level_{}_{}", mRefFloor->Factory, mRefFloor->FloorID), 0, 0,
+          kMaxStoredLevel),
       mKeyUnlockTime(fmt::format("FLOOR_UNLOCK_TIME_{}_{}", mRefFloor->Factory, mRefFloor->FloorID),
                      0),
       mKeySpendCoin(fmt::format("FLOOR_SPEND_COIN_{}_{}", mRefFloor->Factory, mRefFloor->FloorID),

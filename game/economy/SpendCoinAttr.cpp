@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/core/Send.h"
 #include "game/economy/Instalment.h"
+#include "game/economy/StoredLimits.h"
 #include "game/economy/Wallet.h"
 #include "game/goals/MissionMgr.h"
 
@@ -10,7 +11,8 @@
 #include <utility>
 
 SpendCoinAttr::SpendCoinAttr(std::string spentKey, std::string levelKey, int defaultLevel)
-    : mKeySpendCoin(std::move(spentKey), 0.0), mKeyLevel(std::move(levelKey), defaultLevel) {}
+    : mKeySpendCoin(std::move(spentKey), 0.0),
+      mKeyLevel(std::move(levelKey), defaultLevel, 0, kMaxStoredLevel) {}
 
 bool SpendCoinAttr::TrySpendCoin() {
     if (IsMaxLevel()) return false;

@@ -1,8 +1,10 @@
 #include "game/economy/UpgradeInfo.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/NumberFormat.h"
 #include "framework/core/Send.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/StoredLimits.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
 
@@ -10,7 +12,8 @@
 #include <cmath>
 
 UpgradeInfo::UpgradeInfo(std::shared_ptr<RefUpgrade> ref)
-    : refUpgrade(std::move(ref)), mLevel(fmt::format("UpgradeLv_{}", refUpgrade->Index), 0) {}
+    : refUpgrade(std::move(ref)),
+      mLevel(fmt::format("UpgradeLv_{}", refUpgrade->Index), 0, 0, kMaxStoredLevel) {}
 
 float UpgradeInfo::GetLvProgress() const {
     return static_cast<float>(Level()) / static_cast<float>(refUpgrade->Max);
@@ -50,7 +53,7 @@ double UpgradeInfo::GetCost() const {
             const int factory = FactoryMgr::Instance().CurFactoryID();
             const float p = UpgradeMgr::Instance().GetProfit(ProfitType::ResearchCost, factory);
             const float x = 2.0f * (grind * (static_cast<float>(level + 1) * 0.43f));
-            const int n = static_cast<int>(x);
+            const int n = engine::math::TruncToInt(x);
             const float r = std::fmod(x, 1.0f);
             return std::pow(10.0, n) *
                    (std::pow(10.0, 8.0 * (factory - 1)) *

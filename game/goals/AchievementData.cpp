@@ -1,5 +1,6 @@
 #include "game/goals/AchievementData.h"
 
+#include "engine/core/Math.h"
 #include "framework/core/LocalSave.h"
 #include "framework/core/Send.h"
 #include "game/goals/AchievementMgr.h"
@@ -39,7 +40,9 @@ void AchievementData::Complete() {
 
 int AchievementData::GetCondition() const {
     const RefAchievement& row = Ref();
-    return static_cast<int>(row.Difficulty * static_cast<float>(row.Condition));
+    // A large difficulty times a large target leaves the int range: it saturates.
+    return engine::math::TruncToInt(
+        static_cast<double>(row.Difficulty * static_cast<float>(row.Condition)));
 }
 
 float AchievementData::GetProgress() const {

@@ -7,6 +7,7 @@
 #include "framework/core/Send.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/StoredLimits.h"
 #include "game/economy/Wallet.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ MissionMgr::~MissionMgr() {
 
 void MissionMgr::Init() {
     Clear();
-    mKeyUpgradeTimes = std::make_unique<KeyIntCfgProp>("Mission_Global_UpgradeTimes", 0);
+    mKeyUpgradeTimes =
+        std::make_unique<KeyIntCfgProp>("Mission_Global_UpgradeTimes", 0, 0, kMaxStoredCount);
     mKeyTotalEarn = std::make_unique<KeyDoubleCfgProp>("Mission_Global_TotalEarn", 0.0);
     mKeyTotalSpend = std::make_unique<KeyDoubleCfgProp>("Mission_Global_TotalSpend", 0.0);
 

@@ -91,6 +91,30 @@ TEST(TableRecords, CellConversionsTheModelsRelyOn) {
     EXPECT_EQ(RefMission::GetRef(2)->MissionType, MissionType::Null);      // empty: zero member
 }
 
+TEST(TableRecords, RowsWithAnIdOutsideTheUsableRangeAreSkippedWithAnError) {
+    LogCapture log;
+    // The models step to the next factory and the floor before: these ends of the int range
+    // would overflow.
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
+                         "1\tF1\tA\t0\t0\n2147483647\tF2\tA\t0\t0\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
+                       "-2147483648\t1\t1\t0\tF\tC\n2\t1\t2147483647\t0\tF\tC\n"
+                       "3\t1\t3\t0\tF\tC\n");
+    EXPECT_EQ(RefFactory::cacheMap.Count(), 1u);
+    EXPECT_TRUE(RefFactory::cacheMap.Find(1));
+    EXPECT_EQ(RefFloor::cacheMap.Count(), 1u);
+    EXPECT_TRUE(RefFloor::cacheMap.Find(3));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("column FloorID: -2147483648 is outside 0..1000000"));
+
+    // A cell that is no number at all keeps its silent 0.
+    LogCapture quiet;
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
+                       "4\tabc\t1\t0\tF\tC\n");
+    EXPECT_EQ(RefFloor::GetRef(4)->Factory, 0);
+    EXPECT_TRUE(quiet.Lines().empty());
+}
+
 TEST(TableRecords, RecordsStayInFileOrderSoTheFirstMatchWins) {
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost",
                         "9\t1\t0\tearlier\t1\n3\t1\t0\tlater\t2\n");

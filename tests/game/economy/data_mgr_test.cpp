@@ -35,6 +35,28 @@ TEST_F(DataMgrTest, BalancesAnnounceTheirChangesAndSurviveARestart) {
     EXPECT_EQ(LocalSave::GetString("Coin", ""), "1E+96");
 }
 
+TEST_F(DataMgrTest, StoredBalanceThatIsNotFiniteLoadsAsZeroWithAnError) {
+    for (const char* stored : {"NaN", "Infinity", "-Infinity"}) {
+        SCOPED_TRACE(stored);
+        engine::LogCapture log;
+        LocalSave::SetString("Coin", stored);
+        LocalSave::SetString("Diamond", stored);
+        Reload();
+        EXPECT_EQ(Data().KeyCoinProp->Val(), 0);
+        EXPECT_EQ(Data().KeyDiamondProp->Val(), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+        // A NaN balance would pass this check for any price.
+        EXPECT_FALSE(Data().KeyCoinProp->Val() >= 40);
+    }
+    // Text that is no number keeps its silent 0.
+    engine::LogCapture log;
+    LocalSave::SetString("Coin", "abc");
+    LocalSave::SetString("Diamond", "5");
+    Reload();
+    EXPECT_EQ(Data().KeyCoinProp->Val(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(DataMgrTest, SubStatusesMapToStatuses) {
     struct Case {
         int sub;

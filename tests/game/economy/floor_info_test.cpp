@@ -290,3 +290,20 @@ TEST_F(FloorInfoTest, LevelStepsForTheDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FloorInfoTest, StoredLevelsOutsideTheUsableRangeLoadAsTheirDefault) {
+    engine::LogCapture log;
+    for (int level : {2147483647, -2147483647 - 1, -1}) {
+        SCOPED_TRACE(level);
+        StoreLevelAndReload(1, 1, level);
+        EXPECT_EQ(Floor(1, 1).Level(), 0);
+        EXPECT_EQ(Floor(1, 1).State(), FloorState::Lock);
+    }
+    EXPECT_TRUE(log.Contains("KeyIntCfgProp key Floor_LV_1_1: stored value 2147483647 is outside"));
+    StoreLevelAndReload(1, 1, 1000000);
+    EXPECT_EQ(Floor(1, 1).Level(), 1000000) << "the top of the range still loads";
+}
+
+}  // namespace

@@ -31,7 +31,13 @@ TEST_F(AchievementMgrTest, TheGoalIsDifficultyTimesConditionTruncated) {
         float difficulty;
         int condition;
         int goal;
-    } cases[] = {{1.5f, 7, 10}, {1, 120, 120}, {1.25f, 80, 100}, {2.5f, 3, 7}, {0.1f, 10, 1}};
+    } cases[] = {{1.5f, 7, 10},
+                 {1, 120, 120},
+                 {1.25f, 80, 100},
+                 {2.5f, 3, 7},
+                 {0.1f, 10, 1},
+                 // beyond the int range the goal saturates rather than overflow
+                 {1e30f, 2000000000, 2147483647}};
     for (const Case& c : cases) {
         AchievementData data(std::make_shared<RefAchievement>(
             Achievement(900, 1, 0, c.condition, 0.1f, c.difficulty)));
