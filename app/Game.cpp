@@ -69,6 +69,7 @@ void BuildPreviewStage() {
         return;
     }
     engine::GameObject* stage = engine::Instantiate(*prefab);
+    if (!stage) return;
     for (const char* own : {"Main Camera", "CM vcam1", "CM AnimCamera"})
         if (engine::Transform* t = stage->transform()->Find(own))
             engine::DestroyImmediate(t->gameObject());
@@ -101,7 +102,8 @@ bool OpenSaves(const LaunchOptions& o) {
     std::filesystem::path dir =
         o.dataDir.empty() ? engine::DataDir::Default() : std::filesystem::path(o.dataDir);
     if (dir.empty() || !engine::DataDir::Ensure(dir)) {
-        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n", dir.c_str());
+        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n",
+                     engine::log::Printable(dir.string()).c_str());
         return false;
     }
     engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
@@ -112,7 +114,8 @@ bool OpenSaves(const LaunchOptions& o) {
 
 GameRun::GameRun(const LaunchOptions& options) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
-        std::fprintf(stderr, "gearstack: cannot write the log file %s\n", options.logFile.c_str());
+        std::fprintf(stderr, "gearstack: cannot write the log file %s\n",
+                     engine::log::Printable(options.logFile).c_str());
         mExitCode = 2;
         return;
     }

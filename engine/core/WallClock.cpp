@@ -1,5 +1,6 @@
 #include "engine/core/WallClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -14,10 +15,16 @@ double WallClock::NowUnix() {
 }
 
 double WallClock::LocalUtcOffset() {
+    if (!IsKnown()) return 0;
     std::time_t t = static_cast<std::time_t>(std::floor(NowUnix()));
     std::tm local{};
     localtime_r(&t, &local);
     return static_cast<double>(local.tm_gmtoff);
+}
+
+double WallClock::LocalNowClamped() {
+    // A time zone moves a reading by less than a day, far less than the range's margins.
+    return std::clamp(NowUnix(), kEarliest, kLatest) + LocalUtcOffset();
 }
 
 void WallClock::Set(double unixSeconds) {

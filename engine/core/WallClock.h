@@ -9,10 +9,25 @@ namespace engine {
 
 class WallClock {
 public:
+    /// The readings the game trusts: 2000-01-01 00:00:00 to 9999-12-31 23:59:59 UTC. A device
+    /// clock outside them is broken or tampered with, and every timer that would turn it into
+    /// time away or time left treats it as unknown.
+    static constexpr double kEarliest = 946684800.0;
+    static constexpr double kLatest = 253402300799.0;
+    static bool InRange(double unixSeconds) {
+        return unixSeconds >= kEarliest && unixSeconds <= kLatest;  // false for NaN
+    }
+
     /// Seconds since 1970-01-01 UTC.
     static double NowUnix();
-    /// Offset of local time from UTC at the current moment, in seconds (time zone and DST).
+    /// Whether the current reading is in the trusted range.
+    static bool IsKnown() { return InRange(NowUnix()); }
+    /// Offset of local time from UTC at the current moment, in seconds (time zone and DST);
+    /// 0 while the clock is unknown.
     static double LocalUtcOffset();
+    /// Local time in seconds since 1970-01-01, held inside the trusted range so that any
+    /// arithmetic on it stays far from overflow even when the clock is unknown.
+    static double LocalNowClamped();
 
     /// Freezes the clock at the given time; from then on it moves only through Advance.
     static void Set(double unixSeconds);

@@ -43,25 +43,42 @@ private:
 /// What a component's Deserialize sees while its prefab is being built.
 class PrefabContext {
 public:
-    explicit PrefabContext(std::string prefabPath) : mPath(std::move(prefabPath)) {}
+    explicit PrefabContext(std::string prefabPath)
+        : mPath(prefabPath), mFile(std::move(prefabPath)) {}
+    /// The prefab being instantiated (the outermost one when prefabs nest).
     const std::string& PrefabPath() const { return mPath; }
     GameObject* Root() const { return mRoot; }
     /// An object of the instance by "/"-separated path from its root; "" is the root itself.
     GameObject* FindByPath(std::string_view path) const;
-    /// Runs after the whole tree exists (references to other objects resolve here).
-    void Defer(std::function<void()> step) { mDeferred.push_back(std::move(step)); }
+    /// Runs after the whole tree exists (references to other objects resolve here). A step's
+    /// errors still name the file and place that deferred it.
+    void Defer(std::function<void()> step);
+    /// Logs the message with the file and the JSON path of the part being read, so a broken
+    /// template can be found without a debugger.
     void ReportError(std::string_view message) const;
     /// Runs the deferred steps in order (the instantiator calls it once the tree is built).
     void RunDeferred();
 
 private:
     friend class PrefabInstantiator;
+    struct Place {
+        std::string file;
+        std::string where;  // JSON pointer inside the file; "" is its root
+    };
+    struct Deferred {
+        Place place;
+        std::function<void()> step;
+    };
     std::string mPath;
+    std::string mFile;
+    std::string mWhere;
     GameObject* mRoot = nullptr;
-    std::vector<std::function<void()>> mDeferred;
+    std::vector<Deferred> mDeferred;
 };
 
 /// Builds the prefab's tree under parent (local values from the prefab) and activates it.
+/// A node of the wrong shape is logged and left out with its subtree; null when the root
+/// itself cannot be built.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 /// As above, then places the new root at the world position and rotation given.
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,

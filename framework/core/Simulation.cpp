@@ -70,9 +70,10 @@ int Simulation::Tick() {
             if (event->tick > scheduledFor) continue;
             event->Cleanup();
             if (!event->ShouldCache) continue;
-            auto pool = Pools().find(typeid(*event));
+            const auto& pooled = *event;  // typeid of a plain reference: no call inside it
+            auto pool = Pools().find(typeid(pooled));
             if (pool == Pools().end()) {
-                engine::LogError("No Pool for: {0}", engine::TypeName(typeid(*event)));
+                engine::LogError("No Pool for: {0}", engine::TypeName(typeid(pooled)));
                 continue;
             }
             pool->second.push_back(std::move(event));
