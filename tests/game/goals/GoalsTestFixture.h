@@ -26,13 +26,6 @@ protected:
         StartGoals();
     }
 
-    // The achievement manager listens to this fixture's save event, which goes with the
-    // fixture, before the engine ends the managers.
-    void TearDown() override {
-        AchievementMgr::Instance().Clear();
-        EconomyFixture::TearDown();
-    }
-
     /// A restart: every model is rebuilt from the store.
     void ReloadGame() {
         Reload();
