@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/WallClock.h"
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +12,8 @@
 namespace {
 
 enum class Sign { NonNegative, Positive, Any };
+
+constexpr const char* kClockRange = "946684800 to 253402300799";
 
 bool ParseNumber(const std::string& text, Sign sign, double& out) {
     // Command-line numbers are plain: no group separators, no NaN or infinity.
@@ -96,19 +100,21 @@ const std::map<std::string, Option>& Options() {
                                opts.dataDir = v;
                                return true;
                            }};
-        o["--clock"] = {"UNIX_SECONDS", "set the wall clock; it then advances with the frames",
-                        [](const std::string& v, LaunchOptions& opts, std::string& err) {
-                            double d = 0;
-                            if (!ParseNumber(v, Sign::NonNegative, d)) {
-                                err = "expects Unix seconds (0 or more), got '" + v + "'";
-                                return false;
-                            }
-                            opts.clock = d;
-                            return true;
-                        }};
+        o["--clock"] = {
+            "UNIX_SECONDS", "set the wall clock; it then advances with the frames",
+            [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                double d = 0;
+                if (!ParseNumber(v, Sign::NonNegative, d) || !engine::WallClock::InRange(d)) {
+                    err = std::string("expects Unix seconds of the years 2000 to 9999 (") +
+                          kClockRange + "), got '" + v + "'";
+                    return false;
+                }
+                opts.clock = d;
+                return true;
+            }};
         o["--clock-offset"] = {"S", "shift the wall clock by S seconds (may be negative)",
                                number(&LaunchOptions::clockOffset, Sign::Any, "seconds")};
-        o["--log"] = {"FILE", "also write the debug log to FILE",
+        o["--log"] = {"FILE", "also append the debug log to FILE (rotated to FILE.1 at 8 MiB)",
                       [](const std::string& v, LaunchOptions& opts, std::string& err) {
                           if (v.empty()) {
                               err = "expects a file name";
@@ -221,7 +227,9 @@ const std::map<std::string, Option>& Options() {
 
 }  // namespace
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+CommandLineResult Parse(const std::vector<std::string>& args) {
     CommandLineResult result;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -259,6 +267,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     const LaunchOptions& o = result.options;
+    if (o.clockOffset != 0) {
+        // The shifted clock must still be one the game trusts; it starts from the set clock, or
+        // from the system clock when none is set.
+        const double start = o.clock ? *o.clock : engine::WallClock::NowUnix();
+        const double shifted = start + o.clockOffset;
+        if (!engine::WallClock::InRange(shifted)) {
+            result.error = "--clock-offset: the clock would read " +
+                           engine::NumberFormat::General(shifted, 15) +
+                           " Unix seconds, outside the years 2000 to 9999 (" + kClockRange + ")";
+            return result;
+        }
+    }
     if (!o.screenshotPath.empty() && !o.screenshotAt) {
         result.error = "--screenshot needs --at S (the game time of the frame)";
         return result;
@@ -274,6 +294,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result = Parse(args);
+    // The error quotes what was typed; a value holding a line break must still print as the
+    // one line the caller shows.
+    result.error = engine::log::Printable(result.error);
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
+#include "engine/platform/EngineContext.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Screenshot.h"
@@ -68,6 +69,7 @@ void BuildPreviewStage() {
         return;
     }
     engine::GameObject* stage = engine::Instantiate(*prefab);
+    if (!stage) return;
     for (const char* own : {"Main Camera", "CM vcam1", "CM AnimCamera"})
         if (engine::Transform* t = stage->transform()->Find(own))
             engine::DestroyImmediate(t->gameObject());
@@ -100,7 +102,8 @@ bool OpenSaves(const LaunchOptions& o) {
     std::filesystem::path dir =
         o.dataDir.empty() ? engine::DataDir::Default() : std::filesystem::path(o.dataDir);
     if (dir.empty() || !engine::DataDir::Ensure(dir)) {
-        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n", dir.c_str());
+        std::fprintf(stderr, "gearstack: cannot create the data folder %s\n",
+                     engine::log::Printable(dir.string()).c_str());
         return false;
     }
     engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
@@ -109,10 +112,12 @@ bool OpenSaves(const LaunchOptions& o) {
 
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
+GameRun::GameRun(const LaunchOptions& options) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
-        std::fprintf(stderr, "gearstack: cannot write the log file %s\n", options.logFile.c_str());
-        return 2;
+        std::fprintf(stderr, "gearstack: cannot write the log file %s\n",
+                     engine::log::Printable(options.logFile).c_str());
+        mExitCode = 2;
+        return;
     }
     Init::OnBeforeSceneLoadRuntimeMethod();
     if (options.seed) engine::Random::InitState(*options.seed);
@@ -136,13 +141,17 @@ int RunGame(const LaunchOptions& options) {
     engine::AppConfig config;
     config.maxFrames = options.frames;
     config.maxSeconds = options.seconds;
-    engine::App app(std::move(platform), config);
+    mApp = std::make_unique<engine::App>(std::move(platform), config);
     std::string error;
-    if (!app.Init(&error)) {
+    if (!mApp->Init(&error)) {
         std::fprintf(stderr, "gearstack: %s\n", error.c_str());
-        return 1;
+        mExitCode = 1;
+        return;
     }
-    if (!OpenSaves(options)) return 1;
+    if (!OpenSaves(options)) {
+        mExitCode = 1;
+        return;
+    }
     // The store hears of a lost focus after the commit that follows it, so the log it folds
     // already holds what the components saved; of a regained one at once, so that whoever
     // looks at its status next sees the outcome of its retry.
@@ -171,34 +180,47 @@ int RunGame(const LaunchOptions& options) {
     BuildMainScene();
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
-    auto dumpFailed = std::make_shared<bool>(false);
     if (!options.dumpStatePath.empty()) {
         // Created after the launcher, so at quit it writes after the launcher has saved.
         auto* dumper =
             engine::GameObject::Create("StateDumper")->AddComponent<tools::StateDumper>();
         dumper->mPath = options.dumpStatePath;
-        dumper->mFailedFlag = dumpFailed;
+        dumper->mFailedFlag = mDumpFailed;
     }
-    std::unique_ptr<tools::InputScriptPlayer> script;
     if (!options.inputScript.empty()) {
         engine::LogInfo("Input script {}: {} commands", options.inputScriptPath,
                         options.inputScript.size());
-        script = std::make_unique<tools::InputScriptPlayer>(options.inputScript);
-        script->Start();
+        mScript = std::make_unique<tools::InputScriptPlayer>(options.inputScript);
+        mScript->Start();
     }
-    std::unique_ptr<tools::AutoPlayer> bot;
     if (options.autoplay) {
         // The bot's own generator: its choices do not shift the game's random sequence.
         uint32_t seed = static_cast<uint32_t>(options.seed.value_or(Init::kRandomSeed));
         engine::LogInfo("Autoplay with seed {}", seed);
-        bot = std::make_unique<tools::AutoPlayer>(seed);
-        bot->Start();
+        mBot = std::make_unique<tools::AutoPlayer>(seed);
+        mBot->Start();
     }
-    int code = app.Run();
-    bot.reset();
-    script.reset();
+    mBooted = true;
+}
+
+GameRun::~GameRun() {
+    mBot.reset();
+    mScript.reset();
+    mApp.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
+}
+
+int GameRun::Run() {
+    if (!mBooted) return mExitCode;
+    int code = mApp->Run();
+    mBot.reset();
+    mScript.reset();
     code = ScreenshotOutcome(code);
-    return code == 0 && *dumpFailed ? 1 : code;
+    return code == 0 && *mDumpFailed ? 1 : code;
+}
+
+int RunGame(const LaunchOptions& options) {
+    GameRun run(options);
+    return run.Run();
 }

@@ -1,6 +1,42 @@
 #pragma once
 // Boots the game from parsed options: log, start-up hook, clock, platform, scene, frame loop.
 #include "app/CommandLine.h"
+#include "engine/platform/App.h"
+#include "engine/platform/EngineContext.h"
+
+#include <memory>
+
+namespace tools {
+class AutoPlayer;
+class InputScriptPlayer;
+}  // namespace tools
+
+/// One run of the game in an engine of its own: log, start-up hook, clock, platform, saves and
+/// the main scene are set up on construction; when the run object goes, the saves are committed
+/// and closed and the engine ends with everything the game made.
+class GameRun {
+public:
+    explicit GameRun(const LaunchOptions& options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    /// False when start-up failed; Run then returns the exit code at once.
+    bool booted() const { return mBooted; }
+    /// Runs the loop to the end; returns the process exit code.
+    int Run();
+    /// The loop, for stepping frames one at a time.
+    engine::App& app() { return *mApp; }
+
+private:
+    engine::EngineContext mEngine;  // first made, last gone
+    std::unique_ptr<engine::App> mApp;
+    std::shared_ptr<bool> mDumpFailed = std::make_shared<bool>(false);
+    std::unique_ptr<tools::InputScriptPlayer> mScript;
+    std::unique_ptr<tools::AutoPlayer> mBot;
+    bool mBooted = false;
+    int mExitCode = 0;
+};
 
 /// Runs the game to the end; returns the process exit code.
 int RunGame(const LaunchOptions& options);

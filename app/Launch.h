@@ -1,5 +1,6 @@
 #pragma once
 // The one scene component that brings the game up and drives the game managers every frame.
+#include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "framework/core/SingletonMonoBehavior.h"
@@ -24,8 +25,12 @@ public:
     void InitLogic();
     void SaveData() { OnSaveGame.Invoke(); }
 
-    /// When false the intro is skipped and the game runs in the frame the managers start.
-    static void SetPlayStartAnim(bool play) { sPlayStartAnim = play; }
+    /// When false the intro is skipped and the game runs in the frame the managers start. The
+    /// choice holds for the current engine context.
+    static void SetPlayStartAnim(bool play) {
+        sPlayStartAnim = play;
+        engine::context::AtEndOnce(sPlayStartAnimMark, [] { sPlayStartAnim = true; });
+    }
     static bool PlayStartAnim() { return sPlayStartAnim; }
 
 protected:
@@ -43,4 +48,5 @@ protected:
 private:
     void OnIntroFinished();
     static inline bool sPlayStartAnim = true;
+    static inline engine::context::Mark sPlayStartAnimMark;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the build, the tests and the game need, then configures and builds.
-# Usage: scripts/setup.sh [preset]   (debug by default; release, asan)
+# Usage: scripts/setup.sh [preset]   (debug by default; release, asan, asan-clang, fuzz)
+# The debug preset also builds the fuzz targets, which the suite runs for a few seconds each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
@@ -15,6 +16,7 @@ packages=(
   librsvg2-bin fonts-dejavu-core fonts-wqy-microhei fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales clang-format
+  clang-16 libclang-rt-16-dev  # the clang sanitizer build and the libFuzzer targets (16: std::source_location)
 )
 
 missing=()
@@ -40,5 +42,12 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   fi
 fi
 
-cmake --preset "$preset" >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+configure() { cmake --preset "$1" "${launcher[@]}" >/dev/null; }
+configure "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
+if [ "$preset" = debug ]; then
+  configure fuzz
+  cmake --build --preset fuzz -j "$(nproc)"
+fi

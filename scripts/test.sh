@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test. GS_ASAN=1 also runs the suite under Address and UB sanitizers.
+# Builds and runs every test. GS_ASAN=1 also runs the suite under Address and UB sanitizers,
+# built once with GCC and once with clang (whose checks add float-to-integer and integer
+# overflow).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh debug
@@ -7,4 +9,6 @@ ctest --preset debug -j "$(nproc)" --timeout 600
 if [ "${GS_ASAN:-0}" = "1" ]; then
   ./scripts/setup.sh asan
   ctest --preset asan -j "$(nproc)" --timeout 900
+  ./scripts/setup.sh asan-clang
+  ctest --preset asan-clang -j "$(nproc)" --timeout 900
 fi

@@ -45,10 +45,19 @@ struct ResourceState {
     }
 };
 
+StateSlot<ResourceState> gResources;
+
 ResourceState& State() {
-    static ResourceState state;
-    return state;
+    return *gResources;
 }
+
+}  // namespace
+
+std::unique_ptr<ModuleState> Resources::NewContextState() {
+    return gResources.InstallFresh();
+}
+
+namespace {
 
 std::string FileStem(std::string_view path) {
     size_t slash = path.rfind('/');

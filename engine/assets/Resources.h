@@ -7,6 +7,7 @@
 #include "engine/assets/ConfigAsset.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/EngineState.h"
 #include "engine/scene/Prefab.h"
 
 #include <filesystem>
@@ -46,6 +47,8 @@ public:
 
     /// Forgets every cached asset (objects already handed out stay valid).
     static void UnloadAll();
+    /// Empty caches and the default root for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState();
 };
 
 }  // namespace engine

@@ -5,12 +5,21 @@
 namespace engine {
 namespace {
 
+struct AudioState {
+    std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
+};
+
+StateSlot<AudioState> gAudio;
+
 std::unique_ptr<AudioDevice>& Current() {
-    static std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
-    return device;
+    return gAudio->device;
 }
 
 }  // namespace
+
+std::unique_ptr<ModuleState> Audio::NewContextState() {
+    return gAudio.InstallFresh();
+}
 
 AudioDevice& Audio::Device() {
     return *Current();

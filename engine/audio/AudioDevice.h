@@ -3,6 +3,7 @@
 // headless runs and tests use the null device, which plays nothing but keeps the same voice
 // bookkeeping (a one-shot voice ends after its clip's length), so game logic behaves alike.
 #include "engine/assets/AudioClip.h"
+#include "engine/core/EngineState.h"
 
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ public:
     static void UseNull();
     /// The null device when it is current, else nullptr (for tests).
     static NullAudioDevice* Null();
+    /// The null device for a new engine context; an open mixer closes when it ends.
+    static std::unique_ptr<ModuleState> NewContextState();
 };
 
 }  // namespace engine

@@ -8,15 +8,24 @@
 namespace engine {
 namespace {
 
+struct Registered {
+    std::unordered_map<std::string, BTLeafRegistry::Factory> table;
+};
+
+StateSlot<Registered> gRegistered;
+
 std::unordered_map<std::string, BTLeafRegistry::Factory>& Table() {
-    static std::unordered_map<std::string, BTLeafRegistry::Factory> table;
-    return table;
+    return gRegistered->table;
 }
 
 constexpr std::array<std::string_view, 5> kControlNodes = {"Sequence", "Selector", "Repeat",
                                                            "Inverter", "ForceSuccess"};
 
 }  // namespace
+
+std::unique_ptr<ModuleState> BTLeafRegistry::NewContextState() {
+    return gRegistered.InstallFresh();
+}
 
 bool BTLeafRegistry::Register(std::string name, Factory factory) {
     if (std::find(kControlNodes.begin(), kControlNodes.end(), name) != kControlNodes.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Leaf types by name, filled by the game at start-up, so tree templates can name its actions.
 #include "engine/bt/BTLeaf.h"
+#include "engine/core/EngineState.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     static std::unique_ptr<BTLeaf> Create(std::string_view name);
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();
+    /// An empty registry for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState();
 };
 
 }  // namespace engine

@@ -8,34 +8,26 @@
 namespace engine {
 
 void Application::SetCulture(const std::string& name) {
-    sCulture = name;
+    sState->culture = name;
     // Keep the C library from localising anything either (printf, strtod in libraries).
     std::setlocale(LC_NUMERIC, "C");
     std::locale::global(std::locale::classic());
 }
 
 void Application::NotifyFocus(bool focused) {
-    if (focused == sFocused) return;
-    sFocused = focused;
-    sFocusChanged.Invoke(focused);
+    if (focused == sState->focused) return;
+    sState->focused = focused;
+    sState->focusChanged.Invoke(focused);
 }
 
 void Application::NotifyQuit() {
-    if (sIsQuitting) return;
-    sIsQuitting = true;
-    sQuitting.Invoke();
-}
-
-void Application::Reset() {
-    sFocusChanged.Clear();
-    sQuitting.Clear();
-    sFocused = true;
-    sIsQuitting = false;
-    sQuitRequested = false;
+    if (sState->isQuitting) return;
+    sState->isQuitting = true;
+    sState->quitting.Invoke();
 }
 
 void Screen::SetSleepTimeout(int value) {
-    sSleepTimeout = value;
+    sState->sleepTimeout = value;
     if (value == NeverSleep) SDL_DisableScreenSaver();
 }
 

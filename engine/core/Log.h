@@ -16,24 +16,27 @@ void LogWarning(std::string_view message);
 void LogError(std::string_view message);
 
 template <class... A>
-    requires(sizeof...(A) > 0)
-void LogInfo(fmt::format_string<A...> f, A&&... args) {
+requires(sizeof...(A) > 0) void LogInfo(fmt::format_string<A...> f, A&&... args) {
     LogInfo(std::string_view(fmt::format(f, std::forward<A>(args)...)));
 }
 template <class... A>
-    requires(sizeof...(A) > 0)
-void LogWarning(fmt::format_string<A...> f, A&&... args) {
+requires(sizeof...(A) > 0) void LogWarning(fmt::format_string<A...> f, A&&... args) {
     LogWarning(std::string_view(fmt::format(f, std::forward<A>(args)...)));
 }
 template <class... A>
-    requires(sizeof...(A) > 0)
-void LogError(fmt::format_string<A...> f, A&&... args) {
+requires(sizeof...(A) > 0) void LogError(fmt::format_string<A...> f, A&&... args) {
     LogError(std::string_view(fmt::format(f, std::forward<A>(args)...)));
 }
 
 namespace log {
-/// Adds a file sink; returns false (and logs why) when the file cannot be opened.
-bool OpenFile(const std::string& path);
+/// Adds a file sink appending to path, rotated to "<path>.1" beyond maxBytes; returns false
+/// (and logs why) for a missing folder or anything but a regular file, links included.
+bool OpenFile(const std::string& path, size_t maxBytes = 8u << 20);
+/// Removes every file sink (tests; the game keeps its file to the end).
+void CloseFiles();
+/// The text with line breaks, tabs, other control characters and backslashes escaped, so a
+/// value from outside always prints on one line.
+std::string Printable(std::string_view text);
 /// Console output on or off (tests keep the console quiet).
 void SetConsole(bool enabled);
 /// Flushes every sink (called at quit and before the process exits).

@@ -8,19 +8,22 @@ void Random::InitState(int32_t seed) {
     uint32_t s1 = s0 * 1812433253u + 1u;
     uint32_t s2 = s1 * 1812433253u + 1u;
     uint32_t s3 = s2 * 1812433253u + 1u;
-    sState = {s0, s1, s2, s3};
+    sCurrent->words = {s0, s1, s2, s3};
 }
 
 uint32_t Random::NextUInt() {
-    uint32_t t = sState.x ^ (sState.x << 11);
-    sState.x = sState.y;
-    sState.y = sState.z;
-    sState.z = sState.w;
-    sState.w = sState.w ^ (sState.w >> 19) ^ t ^ (t >> 8);
-    return sState.w;
+    State& s = sCurrent->words;
+    uint32_t t = s.x ^ (s.x << 11);
+    s.x = s.y;
+    s.y = s.z;
+    s.z = s.w;
+    s.w = s.w ^ (s.w >> 19) ^ t ^ (t >> 8);
+    return s.w;
 }
 
-float Random::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
+float Random::value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

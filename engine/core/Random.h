@@ -1,6 +1,8 @@
 #pragma once
-// The engine's one global random generator (xorshift128). The same seed always gives the same
+// The engine's one random generator (xorshift128). The same seed always gives the same
 // sequence, which is what makes runs, tests and bots reproducible.
+#include "engine/core/EngineState.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -19,11 +21,19 @@ public:
     struct State {
         uint32_t x, y, z, w;
     };
-    static State GetState() { return sState; }
-    static void SetState(State s) { sState = s; }
+    static State GetState() { return sCurrent->words; }
+    static void SetState(State s) { sCurrent->words = s; }
+    /// The default seed, for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sCurrent); }
 
 private:
-    static inline State sState{0x075BCD15u, 0x159A55E5u, 0x1F123BB5u, 0x05491333u};
+    struct Generator {
+        State words{0x075BCD15u, 0x159A55E5u, 0x1F123BB5u, 0x05491333u};
+    };
+    static Generator sDefault;
+    static inline Generator* sCurrent = &sDefault;
 };
+
+inline constinit Random::Generator Random::sDefault;
 
 }  // namespace engine

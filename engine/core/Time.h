@@ -1,39 +1,47 @@
 #pragma once
 // The frame clock. The app loop advances it once per frame; everything else only reads it.
 // During a fixed step, deltaTime() reads the fixed delta, as physics callbacks expect.
+#include "engine/core/EngineState.h"
 
 namespace engine {
 
 class Time {
 public:
     /// Game time in seconds since start, scaled by timeScale.
-    static float time() { return static_cast<float>(sTime); }
-    static double timeAsDouble() { return sTime; }
-    static float deltaTime() { return sInFixedStep ? sFixedDelta : sDelta; }
-    static float unscaledTime() { return static_cast<float>(sUnscaledTime); }
-    static float unscaledDeltaTime() { return sUnscaledDelta; }
-    static float fixedDeltaTime() { return sFixedDelta; }
-    static float timeScale() { return sTimeScale; }
-    static void SetTimeScale(float scale) { sTimeScale = scale < 0.f ? 0.f : scale; }
-    static int frameCount() { return sFrameCount; }
+    static float time() { return static_cast<float>(sState->time); }
+    static double timeAsDouble() { return sState->time; }
+    static float deltaTime() { return sState->inFixedStep ? sState->fixedDelta : sState->delta; }
+    static float unscaledTime() { return static_cast<float>(sState->unscaledTime); }
+    static float unscaledDeltaTime() { return sState->unscaledDelta; }
+    static float fixedDeltaTime() { return sState->fixedDelta; }
+    static float timeScale() { return sState->timeScale; }
+    static void SetTimeScale(float scale) { sState->timeScale = scale < 0.f ? 0.f : scale; }
+    static int frameCount() { return sState->frameCount; }
     /// Unscaled seconds since start; the frame-rate counter reads it.
-    static float realtimeSinceStartup() { return static_cast<float>(sUnscaledTime); }
+    static float realtimeSinceStartup() { return static_cast<float>(sState->unscaledTime); }
 
     // Driven by the app loop (and by tests that step time by hand).
     static void BeginFrame(double unscaledDelta);
-    static void SetInFixedStep(bool inFixedStep) { sInFixedStep = inFixedStep; }
-    static bool InFixedStep() { return sInFixedStep; }
-    static void Reset();
+    static void SetInFixedStep(bool inFixedStep) { sState->inFixedStep = inFixedStep; }
+    static bool InFixedStep() { return sState->inFixedStep; }
+    /// Time at zero for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sState); }
 
 private:
-    static inline double sTime = 0;
-    static inline double sUnscaledTime = 0;
-    static inline float sDelta = 0;
-    static inline float sUnscaledDelta = 0;
-    static inline float sFixedDelta = 0.02f;
-    static inline float sTimeScale = 1;
-    static inline int sFrameCount = 0;
-    static inline bool sInFixedStep = false;
+    struct State {
+        double time = 0;
+        double unscaledTime = 0;
+        float delta = 0;
+        float unscaledDelta = 0;
+        float fixedDelta = 0.02f;
+        float timeScale = 1;
+        int frameCount = 0;
+        bool inFixedStep = false;
+    };
+    static State sDefault;
+    static inline State* sState = &sDefault;
 };
+
+inline constinit Time::State Time::sDefault;
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/WallClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -7,32 +8,32 @@
 namespace engine {
 
 double WallClock::NowUnix() {
-    if (sIsSet) return sSetValue + sOffset;
+    if (sState->isSet) return sState->setValue + sState->offset;
     using namespace std::chrono;
     auto now = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return static_cast<double>(now) / 1e6 + sOffset;
+    return static_cast<double>(now) / 1e6 + sState->offset;
 }
 
 double WallClock::LocalUtcOffset() {
+    if (!IsKnown()) return 0;
     std::time_t t = static_cast<std::time_t>(std::floor(NowUnix()));
     std::tm local{};
     localtime_r(&t, &local);
     return static_cast<double>(local.tm_gmtoff);
 }
 
+double WallClock::LocalNowClamped() {
+    // A time zone moves a reading by less than a day, far less than the range's margins.
+    return std::clamp(NowUnix(), kEarliest, kLatest) + LocalUtcOffset();
+}
+
 void WallClock::Set(double unixSeconds) {
-    sIsSet = true;
-    sSetValue = unixSeconds;
+    sState->isSet = true;
+    sState->setValue = unixSeconds;
 }
 
 void WallClock::Advance(double seconds) {
-    if (sIsSet && seconds > 0) sSetValue += seconds;
-}
-
-void WallClock::Reset() {
-    sIsSet = false;
-    sSetValue = 0;
-    sOffset = 0;
+    if (sState->isSet && seconds > 0) sState->setValue += seconds;
 }
 
 }  // namespace engine

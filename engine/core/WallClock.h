@@ -3,30 +3,53 @@
 // timers). It reads the system clock unless set: a set clock starts at the given time and then
 // advances only with the frames the app loop reports, so headless runs are reproducible.
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
 class WallClock {
 public:
+    /// The readings the game trusts: 2000-01-01 00:00:00 to 9999-12-31 23:59:59 UTC. A device
+    /// clock outside them is broken or tampered with, and every timer that would turn it into
+    /// time away or time left treats it as unknown.
+    static constexpr double kEarliest = 946684800.0;
+    static constexpr double kLatest = 253402300799.0;
+    static bool InRange(double unixSeconds) {
+        return unixSeconds >= kEarliest && unixSeconds <= kLatest;  // false for NaN
+    }
+
     /// Seconds since 1970-01-01 UTC.
     static double NowUnix();
-    /// Offset of local time from UTC at the current moment, in seconds (time zone and DST).
+    /// Whether the current reading is in the trusted range.
+    static bool IsKnown() { return InRange(NowUnix()); }
+    /// Offset of local time from UTC at the current moment, in seconds (time zone and DST);
+    /// 0 while the clock is unknown.
     static double LocalUtcOffset();
+    /// Local time in seconds since 1970-01-01, held inside the trusted range so that any
+    /// arithmetic on it stays far from overflow even when the clock is unknown.
+    static double LocalNowClamped();
 
     /// Freezes the clock at the given time; from then on it moves only through Advance.
     static void Set(double unixSeconds);
     /// Shifts every reading by the given seconds (positive = later).
-    static void SetOffset(double seconds) { sOffset = seconds; }
-    static void AddOffset(double seconds) { sOffset += seconds; }
+    static void SetOffset(double seconds) { sState->offset = seconds; }
+    static void AddOffset(double seconds) { sState->offset += seconds; }
     /// Moves a set clock forward (the app loop calls it with each frame's unscaled delta).
     static void Advance(double seconds);
-    static bool IsSet() { return sIsSet; }
-    /// Back to the system clock without offset.
-    static void Reset();
+    static bool IsSet() { return sState->isSet; }
+    /// The system clock without offset, for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState() { return InstallFreshState(sState); }
 
 private:
-    static inline bool sIsSet = false;
-    static inline double sSetValue = 0;
-    static inline double sOffset = 0;
+    struct State {
+        bool isSet = false;
+        double setValue = 0;
+        double offset = 0;
+    };
+    static State sDefault;
+    static inline State* sState = &sDefault;
 };
+
+inline constinit WallClock::State WallClock::sDefault;
 
 }  // namespace engine

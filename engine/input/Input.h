@@ -15,11 +15,13 @@
 // consistent state. The pointer makes at most one down or up transition per frame: a press and
 // a release fed in the same frame are seen as down in this frame and up in the next, so no tap
 // is ever lost between two reads.
+#include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -64,41 +66,44 @@ public:
     // ---- Driven by the app loop ----
     /// Applies the queued events to this frame's state.
     static void BeginFrame();
-    /// Forgets every event, key and the predicate (tests, shutdown).
-    static void Reset();
+    /// No events, keys, sources or predicate for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState() { return sState.InstallFresh(); }
 
 private:
-    struct State;
-    static State sState;
+    struct Queued;
+    struct State {
+        // The latched frame, read inline.
+        bool down = false;
+        bool held = false;
+        bool up = false;
+        Vector2 position{0, 0};
+        Vector2 previousPosition{0, 0};
+        float scroll = 0;
+        // What is fed until the next latch.
+        std::unique_ptr<Queued> queued;
+        State();
+        ~State();
+    };
+    static inline StateSlot<State> sState;
 };
-
-struct Input::State {
-    bool down = false;
-    bool held = false;
-    bool up = false;
-    Vector2 position{0, 0};
-    Vector2 previousPosition{0, 0};
-    float scroll = 0;
-};
-inline Input::State Input::sState;
 
 inline bool Input::GetPointerDown() {
-    return sState.down;
+    return sState->down;
 }
 inline bool Input::GetPointer() {
-    return sState.held;
+    return sState->held;
 }
 inline bool Input::GetPointerUp() {
-    return sState.up;
+    return sState->up;
 }
 inline Vector2 Input::pointerPosition() {
-    return sState.position;
+    return sState->position;
 }
 inline Vector2 Input::pointerDelta() {
-    return sState.position - sState.previousPosition;
+    return sState->position - sState->previousPosition;
 }
 inline float Input::scrollDelta() {
-    return sState.scroll;
+    return sState->scroll;
 }
 
 }  // namespace engine

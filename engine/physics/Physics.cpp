@@ -92,9 +92,14 @@ struct World {
     uint64_t syncedStamp = ~uint64_t{0};  // the transform change stamp the shapes reflect
 };
 
+struct PhysicsState {
+    std::unique_ptr<World> world;
+};
+
+StateSlot<PhysicsState> gPhysics;
+
 std::unique_ptr<World>& WorldPtr() {
-    static std::unique_ptr<World> world;
-    return world;
+    return gPhysics->world;
 }
 World& W() {
     auto& w = WorldPtr();
@@ -256,8 +261,8 @@ Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
 
 }  // namespace
 
-void Physics::Reset() {
-    WorldPtr().reset();
+std::unique_ptr<ModuleState> Physics::NewContextState() {
+    return gPhysics.InstallFresh();
 }
 
 int Physics::ColliderCount() {

@@ -4,6 +4,7 @@
 // Step once it is switched on) colliders follow their transforms and trigger pairs are updated:
 // enter on the first step two shapes overlap, stay on every later step, exit on the step they
 // part — or at once when either collider is disabled, deactivated or destroyed.
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 
 #include <vector>
@@ -19,8 +20,8 @@ public:
     static void Step();
     /// Moves every collider whose transform changed since the last sync.
     static void SyncTransforms();
-    /// Forgets every collider and pair without callbacks (tests, teardown).
-    static void Reset();
+    /// An empty world for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState();
 
     /// Colliders whose footprint overlaps the circle at (center.x, center.z).
     static std::vector<Collider*> OverlapCircle(const Vector3& center, float radius,

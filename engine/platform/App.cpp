@@ -21,13 +21,18 @@
 namespace engine {
 
 namespace {
+struct LoopState {
+    std::array<Event<>, static_cast<size_t>(FramePhase::Count)> hooks;
+    std::array<bool, static_cast<size_t>(EngineSystem::Count)> systems{};
+};
+
+StateSlot<LoopState> gLoop;
+
 std::array<Event<>, static_cast<size_t>(FramePhase::Count)>& Hooks() {
-    static std::array<Event<>, static_cast<size_t>(FramePhase::Count)> hooks;
-    return hooks;
+    return gLoop->hooks;
 }
 std::array<bool, static_cast<size_t>(EngineSystem::Count)>& Systems() {
-    static std::array<bool, static_cast<size_t>(EngineSystem::Count)> systems{};
-    return systems;
+    return gLoop->systems;
 }
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
@@ -38,10 +43,8 @@ Subscription App::AddHook(FramePhase phase, Hook hook) {
 void App::AddPermanentHook(FramePhase phase, Hook hook) {
     Hooks()[static_cast<size_t>(phase)].AddPermanent(std::move(hook));
 }
-void App::ClearHooks() {
-    for (auto& h : Hooks()) h.Clear();
-    Input::Sources().Clear();
-    Systems().fill(false);
+std::unique_ptr<ModuleState> App::NewContextState() {
+    return gLoop.InstallFresh();
 }
 void App::Enable(EngineSystem system, bool on) {
     Systems()[static_cast<size_t>(system)] = on;

@@ -4,6 +4,7 @@
 // render (scene, world UI, screen UI, OnGUI) → prefs commit → end of frame (destroyed objects
 // freed). The loop steps the engine's own systems itself, in that order; the layers above plug
 // into the phases with hooks, which run after the engine's part of each phase.
+#include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Platform.h"
 
@@ -42,12 +43,12 @@ struct AppConfig {
 class App {
 public:
     using Hook = std::function<void()>;
-    /// The hook runs until the handle is dropped (or ClearHooks).
+    /// The hook runs until the handle is dropped (or its engine context ends).
     [[nodiscard]] static Subscription AddHook(FramePhase phase, Hook hook);
-    /// A hook kept until ClearHooks.
+    /// A hook kept until its engine context ends.
     static void AddPermanentHook(FramePhase phase, Hook hook);
-    /// Drops every hook and input source and switches the engine systems off (tests).
-    static void ClearHooks();
+    /// No hooks and every engine system off, for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState();
     static void RunHooks(FramePhase phase);
     static void Enable(EngineSystem system, bool on = true);
     static bool IsEnabled(EngineSystem system);

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing back end. The windowed platform installs the OpenGL ES one; headless runs keep the
 // null renderer, so no GL call ever happens without a window.
+#include "engine/core/EngineState.h"
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
     /// Back to the null renderer (the window is closing).
     static void Reset();
     static bool IsNull() { return renderer().IsNull(); }
+    /// The null renderer for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState();
 };
 
 }  // namespace engine

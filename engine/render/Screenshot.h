@@ -13,18 +13,22 @@ public:
 
     /// Asks for the first frame whose game time is at least `atSeconds`.
     static void Request(std::string path, double atSeconds);
-    static State state() { return sState; }
-    static const std::string& path() { return sPath; }
-    static double atSeconds() { return sAt; }
+    static State state() { return sRequest->state; }
+    static const std::string& path() { return sRequest->path; }
+    static double atSeconds() { return sRequest->at; }
     /// When a request is due: reads the frame, writes the file, logs the outcome and asks the
     /// app to quit. True when it captured (or failed to) this frame.
     static bool CaptureIfDue(Renderer& renderer);
-    static void Reset();
+    /// No request, for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState() { return sRequest.InstallFresh(); }
 
 private:
-    static inline State sState = State::None;
-    static inline std::string sPath;
-    static inline double sAt = 0;
+    struct Order {
+        State state = State::None;
+        std::string path;
+        double at = 0;
+    };
+    static inline StateSlot<Order> sRequest;
 };
 
 }  // namespace engine

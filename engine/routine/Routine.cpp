@@ -26,9 +26,14 @@ struct RoutineState {
 
 namespace {
 
+struct RoutineList {
+    std::vector<std::shared_ptr<RoutineState>> active;
+};
+
+StateSlot<RoutineList> gRoutines;
+
 std::vector<std::shared_ptr<RoutineState>>& Active() {
-    static std::vector<std::shared_ptr<RoutineState>> active;
-    return active;
+    return gRoutines->active;
 }
 
 void Finish(RoutineState& s) {
@@ -180,6 +185,10 @@ void RoutineRunner::Step() {
 size_t RoutineRunner::ActiveCount() {
     return static_cast<size_t>(
         std::count_if(Active().begin(), Active().end(), [](auto& s) { return !s->done; }));
+}
+
+std::unique_ptr<ModuleState> RoutineRunner::NewContextState() {
+    return gRoutines.InstallFresh();
 }
 
 void RoutineRunner::Clear() {

@@ -9,6 +9,7 @@
 // A routine runs synchronously until its first wait when started, then resumes in the routine
 // step of the frame loop (after every Update) once its wait is over. It ends when its owner is
 // destroyed or deactivated, or when stopped by handle or by name.
+#include "engine/core/EngineState.h"
 #include "engine/core/Liveness.h"
 
 #include <coroutine>
@@ -132,6 +133,8 @@ public:
     static size_t ActiveCount();
     /// Drops every routine at once (tests, shutdown).
     static void Clear();
+    /// No routines, for a new engine context (which stops its own with Clear when it ends).
+    static std::unique_ptr<ModuleState> NewContextState();
 };
 
 }  // namespace engine

@@ -4,9 +4,20 @@
 
 namespace engine {
 
+namespace {
+struct Registered {
+    std::unordered_map<std::string, ComponentRegistry::Factory> table;
+};
+
+StateSlot<Registered> gRegistered;
+}  // namespace
+
 std::unordered_map<std::string, ComponentRegistry::Factory>& ComponentRegistry::Table() {
-    static std::unordered_map<std::string, Factory> table;
-    return table;
+    return gRegistered->table;
+}
+
+std::unique_ptr<ModuleState> ComponentRegistry::NewContextState() {
+    return gRegistered.InstallFresh();
 }
 
 void ComponentRegistry::Register(std::string name, Factory factory) {
@@ -19,7 +30,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Table().count(std::string(name)) > 0; }
+bool ComponentRegistry::Has(std::string_view name) {
+    return Table().count(std::string(name)) > 0;
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;

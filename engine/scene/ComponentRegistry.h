@@ -2,6 +2,7 @@
 // Component types by name, so prefabs can create them. Each layer registers its types in one
 // function the app calls at start-up (static registrars in static libraries would be dropped by
 // the linker).
+#include "engine/core/EngineState.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
     static std::unique_ptr<Component> Create(std::string_view name);
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();
+    /// An empty registry for a new engine context: each context registers what it uses.
+    static std::unique_ptr<ModuleState> NewContextState();
 
 private:
     static std::unordered_map<std::string, Factory>& Table();

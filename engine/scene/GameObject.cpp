@@ -93,14 +93,14 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (nameOrPath.empty()) return nullptr;
     if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
     if (nameOrPath.find('/') != std::string_view::npos) return FindByPath(nameOrPath);
-    for (auto& go : SceneManager::sObjects)
+    for (auto& go : SceneManager::sState->objects)
         if (go && !go->IsDestroyPending() && go->name() == nameOrPath && go->activeInHierarchy())
             return go.get();
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (auto& go : SceneManager::sObjects)
+    for (auto& go : SceneManager::sState->objects)
         if (go && !go->IsDestroyPending() && go->CompareTag(tag) && go->activeInHierarchy())
             return go.get();
     return nullptr;
@@ -108,7 +108,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (auto& go : SceneManager::sObjects)
+    for (auto& go : SceneManager::sState->objects)
         if (go && !go->IsDestroyPending() && go->CompareTag(tag) && go->activeInHierarchy())
             out.push_back(go.get());
     return out;

@@ -4,19 +4,34 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 namespace {
+struct ResolverState {
+    Prefab::Resolver resolver;
+};
+
+StateSlot<ResolverState> gResolver;
+
 Prefab::Resolver& ResolverSlot() {
-    static Prefab::Resolver resolver;
-    return resolver;
+    return gResolver->resolver;
 }
 }  // namespace
 
-std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string sourcePath, std::string* error) {
+std::unique_ptr<ModuleState> Prefab::NewContextState() {
+    return gResolver.InstallFresh();
+}
+
+std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string sourcePath,
+                                      std::string* error) {
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        if (error) *error = root.is_discarded() ? "not valid JSON" : "the top level must be an object";
+        if (error)
+            *error = root.is_discarded() ? "not valid JSON" : "the top level must be an object";
         return nullptr;
     }
     return FromJson(std::move(root), std::move(sourcePath));
@@ -30,13 +45,18 @@ std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json root, std::string source
 }
 
 std::string Prefab::Name() const {
-    if (auto it = mRoot.find("name"); it != mRoot.end() && it->is_string()) return it->get<std::string>();
+    if (auto it = mRoot.find("name"); it != mRoot.end() && it->is_string())
+        return it->get<std::string>();
     size_t slash = mPath.find_last_of('/');
     return slash == std::string::npos ? mPath : mPath.substr(slash + 1);
 }
 
-void Prefab::SetResolver(Resolver resolver) { ResolverSlot() = std::move(resolver); }
-const Prefab::Resolver& Prefab::GetResolver() { return ResolverSlot(); }
+void Prefab::SetResolver(Resolver resolver) {
+    ResolverSlot() = std::move(resolver);
+}
+const Prefab::Resolver& Prefab::GetResolver() {
+    return ResolverSlot();
+}
 
 GameObject* PrefabContext::FindByPath(std::string_view path) const {
     if (!mRoot) return nullptr;
@@ -45,47 +65,100 @@ GameObject* PrefabContext::FindByPath(std::string_view path) const {
     return t ? t->gameObject() : nullptr;
 }
 
+void PrefabContext::Defer(std::function<void()> step) {
+    mDeferred.push_back({{mFile, mWhere}, std::move(step)});
+}
+
 void PrefabContext::RunDeferred() {
     auto steps = std::move(mDeferred);
     mDeferred.clear();
-    for (auto& step : steps) step();
+    for (auto& d : steps) {
+        mFile = d.place.file;
+        mWhere = d.place.where;
+        try {
+            d.step();
+        } catch (const std::exception& e) {
+            ReportError(std::string("a reference could not be resolved: ") + e.what());
+        }
+    }
 }
 
 void PrefabContext::ReportError(std::string_view message) const {
-    LogError("Prefab {}: {}", mPath, message);
+    LogError("Prefab {} at {}: {}", mFile, mWhere.empty() ? "/" : mWhere, message);
 }
+
+namespace {
+
+// Limits that keep a broken or hostile template from exhausting the stack or memory.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxObjects = 20000;
+
+bool IsFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
+std::string Chain(const std::vector<std::string>& files, const std::string& last) {
+    std::string out;
+    for (const std::string& f : files) out += f + " -> ";
+    return out + last;
+}
+
+}  // namespace
 
 class PrefabInstantiator {
 public:
-    explicit PrefabInstantiator(PrefabContext& ctx) : mCtx(ctx) {}
+    explicit PrefabInstantiator(PrefabContext& ctx) : mCtx(ctx) { mChain.push_back(ctx.mFile); }
 
     GameObject* Build(const nlohmann::json& node, Transform* parent, int depth) {
-        if (depth > 64) {
-            mCtx.ReportError("nesting deeper than 64 levels (a prefab that includes itself?)");
+        if (depth > kMaxDepth) {
+            Report("", "nesting deeper than " + std::to_string(kMaxDepth) + " levels (" +
+                           Chain(mChain, "...") + ")");
             return nullptr;
         }
+        if (mObjects >= kMaxObjects) {
+            if (!mBudgetReported)
+                Report("", "more than " + std::to_string(kMaxObjects) +
+                               " objects; the rest is left out");
+            mBudgetReported = true;
+            return nullptr;
+        }
+        if (!CheckShape(node)) return nullptr;
         // A node may stand for another prefab; its own fields then override that prefab's root.
-        if (auto it = node.find("prefab"); it != node.end() && it->is_string()) {
+        if (auto it = node.find("prefab"); it != node.end()) {
             std::string path = it->get<std::string>();
-            std::shared_ptr<Prefab> nested = Prefab::GetResolver() ? Prefab::GetResolver()(path) : nullptr;
-            if (!nested) {
-                mCtx.ReportError("nested prefab " + path + " not found");
+            if (std::find(mChain.begin(), mChain.end(), path) != mChain.end()) {
+                Report("/prefab", "includes itself (" + Chain(mChain, path) + ")");
                 return nullptr;
             }
+            std::shared_ptr<Prefab> nested =
+                Prefab::GetResolver() ? Prefab::GetResolver()(path) : nullptr;
+            if (!nested) {
+                Report("/prefab", "nested prefab " + path + " not found");
+                return nullptr;
+            }
+            PrefabContext::Place outer{mCtx.mFile, mCtx.mWhere};
+            mCtx.mFile = path;
+            mCtx.mWhere.clear();
+            mChain.push_back(path);
             GameObject* go = Build(nested->Root(), parent, depth + 1);
+            mChain.pop_back();
+            mCtx.mFile = outer.file;
+            mCtx.mWhere = outer.where;
             if (go) ApplyObjectFields(go, node);
             if (go) AddChildren(go, node, depth);
             return go;
         }
-        std::string name = node.value("name", std::string("GameObject"));
+        std::string name = "GameObject";
+        if (auto it = node.find("name"); it != node.end()) name = it->get<std::string>();
         GameObject* go = GameObject::Create(name, parent);
+        ++mObjects;
         if (!mCtx.mRoot) mCtx.mRoot = go;
         ApplyObjectFields(go, node);
         if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array()) {
-                mCtx.ReportError("components of " + name + " must be an array");
-            } else {
-                for (const auto& cj : *it) AddComponent(go, cj);
+            for (size_t i = 0; i < it->size(); ++i) {
+                Enter("/components/" + std::to_string(i), [&] { AddComponent(go, (*it)[i]); });
             }
         }
         AddChildren(go, node, depth);
@@ -93,29 +166,74 @@ public:
     }
 
 private:
+    void Report(const std::string& suffix, const std::string& message) {
+        Enter(suffix, [&] { mCtx.ReportError(message); });
+    }
+
+    template <class F>
+    void Enter(const std::string& suffix, F&& body) {
+        const size_t size = mCtx.mWhere.size();
+        mCtx.mWhere += suffix;
+        body();
+        mCtx.mWhere.resize(size);
+    }
+
+    // The fields an object node may carry, each of one JSON kind. A node that breaks this is
+    // reported at the offending field and left out with its subtree: guessing what a damaged
+    // node meant would build something nobody wrote.
+    bool CheckShape(const nlohmann::json& node) {
+        if (!node.is_object()) {
+            Report("", "a node must be an object");
+            return false;
+        }
+        Vector3 v;
+        auto bad = [&](const char* key, const char* what) {
+            Report(std::string("/") + key,
+                   std::string(key) + " must be " + what + "; node left out");
+            return false;
+        };
+        for (auto& [key, value] : node.items()) {
+            if ((key == "name" || key == "tag" || key == "prefab") && !value.is_string())
+                return bad(key.c_str(), "a text");
+            if (key == "layer" && !(value.is_number_integer() && value.get<double>() >= 0 &&
+                                    value.get<double>() <= 31))
+                return bad("layer", "a whole number from 0 to 31");
+            if (key == "active" && !value.is_boolean()) return bad("active", "true or false");
+            if ((key == "position" || key == "rotation") && !prefab::ReadVector3(value, v))
+                return bad(key.c_str(), "[x, y, z]");
+            if (key == "scale" && !IsFloat(value) && !prefab::ReadVector3(value, v))
+                return bad("scale", "a number or [x, y, z]");
+            if ((key == "components" || key == "children") && !value.is_array())
+                return bad(key.c_str(), "a list");
+        }
+        return true;
+    }
+
     void ApplyObjectFields(GameObject* go, const nlohmann::json& node) {
-        if (auto it = node.find("name"); it != node.end() && it->is_string()) go->SetName(it->get<std::string>());
-        if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->SetTag(it->get<std::string>());
-        if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->SetLayer(it->get<int>());
-        if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActive(it->get<bool>());
+        if (auto it = node.find("name"); it != node.end()) go->SetName(it->get<std::string>());
+        if (auto it = node.find("tag"); it != node.end()) go->SetTag(it->get<std::string>());
+        if (auto it = node.find("layer"); it != node.end()) go->SetLayer(it->get<int>());
+        if (auto it = node.find("active"); it != node.end()) go->SetActive(it->get<bool>());
         Transform* t = go->transform();
         Vector3 v;
-        if (auto it = node.find("position"); it != node.end() && prefab::ReadVector3(*it, v)) t->SetLocalPosition(v);
-        if (auto it = node.find("rotation"); it != node.end() && prefab::ReadVector3(*it, v)) t->SetLocalEulerAngles(v);
+        if (auto it = node.find("position"); it != node.end() && prefab::ReadVector3(*it, v))
+            t->SetLocalPosition(v);
+        if (auto it = node.find("rotation"); it != node.end() && prefab::ReadVector3(*it, v))
+            t->SetLocalEulerAngles(v);
         if (auto it = node.find("scale"); it != node.end()) {
-            if (it->is_number()) t->SetLocalScale(Vector3(it->get<float>()));
-            else if (prefab::ReadVector3(*it, v)) t->SetLocalScale(v);
+            if (it->is_number())
+                t->SetLocalScale(Vector3(it->get<float>()));
+            else if (prefab::ReadVector3(*it, v))
+                t->SetLocalScale(v);
         }
     }
 
     void AddChildren(GameObject* go, const nlohmann::json& node, int depth) {
         auto it = node.find("children");
         if (it == node.end()) return;
-        if (!it->is_array()) {
-            mCtx.ReportError("children of " + go->name() + " must be an array");
-            return;
-        }
-        for (const auto& child : *it) Build(child, go->transform(), depth + 1);
+        for (size_t i = 0; i < it->size(); ++i)
+            Enter("/children/" + std::to_string(i),
+                  [&] { Build((*it)[i], go->transform(), depth + 1); });
     }
 
     void AddComponent(GameObject* go, const nlohmann::json& cj) {
@@ -130,11 +248,25 @@ private:
             return;
         }
         Component* raw = go->AddComponent(std::move(c));
-        if (auto it = cj.find("enabled"); it != cj.end() && it->is_boolean()) raw->SetEnabled(it->get<bool>());
-        raw->Deserialize(cj, mCtx);
+        if (auto it = cj.find("enabled"); it != cj.end()) {
+            if (it->is_boolean())
+                raw->SetEnabled(it->get<bool>());
+            else
+                mCtx.ReportError("enabled must be true or false");
+        }
+        // A reader that trips over an unexpected JSON kind must not take the game down: the
+        // component keeps whatever it read so far.
+        try {
+            raw->Deserialize(cj, mCtx);
+        } catch (const std::exception& e) {
+            mCtx.ReportError("component " + type + " could not be read: " + e.what());
+        }
     }
 
     PrefabContext& mCtx;
+    std::vector<std::string> mChain;  // files being built, outermost first
+    size_t mObjects = 0;
+    bool mBudgetReported = false;
 };
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
@@ -173,14 +305,27 @@ bool ReadNumber(const nlohmann::json& fields, const char* key, T& out, const Pre
         ctx.ReportError(std::string("field ") + key + " must be a number");
         return false;
     }
-    out = it->get<T>();
+    // Converting a number the target type cannot hold is undefined, so it is refused here.
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+        d > static_cast<double>(std::numeric_limits<T>::max())) {
+        ctx.ReportError(std::string("field ") + key + " is out of range");
+        return false;
+    }
+    out = static_cast<T>(d);
     return true;
 }
 }  // namespace
 
-bool Read(const nlohmann::json& f, const char* key, float& out, const PrefabContext& ctx) { return ReadNumber(f, key, out, ctx); }
-bool Read(const nlohmann::json& f, const char* key, double& out, const PrefabContext& ctx) { return ReadNumber(f, key, out, ctx); }
-bool Read(const nlohmann::json& f, const char* key, int& out, const PrefabContext& ctx) { return ReadNumber(f, key, out, ctx); }
+bool Read(const nlohmann::json& f, const char* key, float& out, const PrefabContext& ctx) {
+    return ReadNumber(f, key, out, ctx);
+}
+bool Read(const nlohmann::json& f, const char* key, double& out, const PrefabContext& ctx) {
+    return ReadNumber(f, key, out, ctx);
+}
+bool Read(const nlohmann::json& f, const char* key, int& out, const PrefabContext& ctx) {
+    return ReadNumber(f, key, out, ctx);
+}
 
 bool Read(const nlohmann::json& f, const char* key, bool& out, const PrefabContext& ctx) {
     auto it = f.find(key);
@@ -207,7 +352,7 @@ bool Read(const nlohmann::json& f, const char* key, std::string& out, const Pref
 bool Read(const nlohmann::json& f, const char* key, Vector2& out, const PrefabContext& ctx) {
     auto it = f.find(key);
     if (it == f.end()) return false;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+    if (!it->is_array() || it->size() != 2 || !IsFloat((*it)[0]) || !IsFloat((*it)[1])) {
         ctx.ReportError(std::string("field ") + key + " must be [x, y]");
         return false;
     }
@@ -218,7 +363,7 @@ bool Read(const nlohmann::json& f, const char* key, Vector2& out, const PrefabCo
 bool ReadVector3(const nlohmann::json& v, Vector3& out) {
     if (!v.is_array() || v.size() != 3) return false;
     for (auto& e : v)
-        if (!e.is_number()) return false;
+        if (!IsFloat(e)) return false;
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     return true;
 }
@@ -241,8 +386,10 @@ bool ReadColorValue(const nlohmann::json& v, Vector4& out) {
             int value = 0;
             for (size_t k = i; k < i + 2; ++k) {
                 char c = s[k];
-                int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+                int d = (c >= '0' && c <= '9')   ? c - '0'
+                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                 : -1;
                 if (d < 0) return -1;
                 value = value * 16 + d;
             }
@@ -255,8 +402,9 @@ bool ReadColorValue(const nlohmann::json& v, Vector4& out) {
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (auto& e : v)
-            if (!e.is_number()) return false;
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
+            if (!IsFloat(e)) return false;
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+               v.size() == 4 ? v[3].get<float>() : 1.f};
         return true;
     }
     return false;
@@ -266,7 +414,8 @@ bool ReadColor(const nlohmann::json& f, const char* key, Vector4& out, const Pre
     auto it = f.find(key);
     if (it == f.end()) return false;
     if (!ReadColorValue(*it, out)) {
-        ctx.ReportError(std::string("field ") + key + " must be a colour (\"#rrggbb\" or [r, g, b, a])");
+        ctx.ReportError(std::string("field ") + key +
+                        " must be a colour (\"#rrggbb\" or [r, g, b, a])");
         return false;
     }
     return true;

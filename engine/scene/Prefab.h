@@ -2,6 +2,7 @@
 // Prefabs: JSON trees of objects with transforms, tags, layers, active flags and components with
 // their field values (format in docs/assets.md). Instantiate builds the whole tree first and only
 // then runs Awake/OnEnable, so components may look at their siblings and children in Awake.
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
@@ -31,6 +32,8 @@ public:
     using Resolver = std::function<std::shared_ptr<Prefab>(const std::string& path)>;
     static void SetResolver(Resolver resolver);
     static const Resolver& GetResolver();
+    /// No resolver: a new engine context sets its own (the resources module does).
+    static std::unique_ptr<ModuleState> NewContextState();
 
 private:
     nlohmann::json mRoot;
@@ -40,25 +43,42 @@ private:
 /// What a component's Deserialize sees while its prefab is being built.
 class PrefabContext {
 public:
-    explicit PrefabContext(std::string prefabPath) : mPath(std::move(prefabPath)) {}
+    explicit PrefabContext(std::string prefabPath)
+        : mPath(prefabPath), mFile(std::move(prefabPath)) {}
+    /// The prefab being instantiated (the outermost one when prefabs nest).
     const std::string& PrefabPath() const { return mPath; }
     GameObject* Root() const { return mRoot; }
     /// An object of the instance by "/"-separated path from its root; "" is the root itself.
     GameObject* FindByPath(std::string_view path) const;
-    /// Runs after the whole tree exists (references to other objects resolve here).
-    void Defer(std::function<void()> step) { mDeferred.push_back(std::move(step)); }
+    /// Runs after the whole tree exists (references to other objects resolve here). A step's
+    /// errors still name the file and place that deferred it.
+    void Defer(std::function<void()> step);
+    /// Logs the message with the file and the JSON path of the part being read, so a broken
+    /// template can be found without a debugger.
     void ReportError(std::string_view message) const;
     /// Runs the deferred steps in order (the instantiator calls it once the tree is built).
     void RunDeferred();
 
 private:
     friend class PrefabInstantiator;
+    struct Place {
+        std::string file;
+        std::string where;  // JSON pointer inside the file; "" is its root
+    };
+    struct Deferred {
+        Place place;
+        std::function<void()> step;
+    };
     std::string mPath;
+    std::string mFile;
+    std::string mWhere;
     GameObject* mRoot = nullptr;
-    std::vector<std::function<void()>> mDeferred;
+    std::vector<Deferred> mDeferred;
 };
 
 /// Builds the prefab's tree under parent (local values from the prefab) and activates it.
+/// A node of the wrong shape is logged and left out with its subtree; null when the root
+/// itself cannot be built.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 /// As above, then places the new root at the world position and rotation given.
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
@@ -71,11 +91,13 @@ bool Read(const nlohmann::json& fields, const char* key, float& out, const Prefa
 bool Read(const nlohmann::json& fields, const char* key, double& out, const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, int& out, const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, bool& out, const PrefabContext& ctx);
-bool Read(const nlohmann::json& fields, const char* key, std::string& out, const PrefabContext& ctx);
+bool Read(const nlohmann::json& fields, const char* key, std::string& out,
+          const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, Vector2& out, const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, Vector3& out, const PrefabContext& ctx);
 /// Colours: "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
-bool ReadColor(const nlohmann::json& fields, const char* key, Vector4& out, const PrefabContext& ctx);
+bool ReadColor(const nlohmann::json& fields, const char* key, Vector4& out,
+               const PrefabContext& ctx);
 bool ReadVector3(const nlohmann::json& value, Vector3& out);
 bool ReadColorValue(const nlohmann::json& value, Vector4& out);
 

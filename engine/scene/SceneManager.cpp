@@ -16,17 +16,17 @@ bool Runnable(const Component* c) {
 }  // namespace
 
 void SceneManager::Register(std::unique_ptr<GameObject> go) {
-    sObjects.push_back(std::move(go));
+    sState->objects.push_back(std::move(go));
 }
 
 void SceneManager::RegisterComponent(Component* c) {
-    sComponents.push_back(c);
+    sState->components.push_back(c);
     uint32_t hooks = c->Hooks();
-    if (hooks & Component::HookFixedUpdate) sFixedUpdates.push_back(c);
-    if (hooks & Component::HookUpdate) sUpdates.push_back(c);
-    if (hooks & Component::HookLateUpdate) sLateUpdates.push_back(c);
-    if (hooks & Component::HookOnGUI) sGuis.push_back(c);
-    if (!c->mStarted) sUnstarted.push_back(c);
+    if (hooks & Component::HookFixedUpdate) sState->fixedUpdates.push_back(c);
+    if (hooks & Component::HookUpdate) sState->updates.push_back(c);
+    if (hooks & Component::HookLateUpdate) sState->lateUpdates.push_back(c);
+    if (hooks & Component::HookOnGUI) sState->guis.push_back(c);
+    if (!c->mStarted) sState->unstarted.push_back(c);
     MayStart();
 }
 
@@ -34,32 +34,33 @@ void SceneManager::Unlist(Component* c) {
     auto drop = [c](std::vector<Component*>& list) {
         std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
     };
-    drop(sComponents);
+    drop(sState->components);
     uint32_t hooks = c->Hooks();
-    if (hooks & Component::HookFixedUpdate) drop(sFixedUpdates);
-    if (hooks & Component::HookUpdate) drop(sUpdates);
-    if (hooks & Component::HookLateUpdate) drop(sLateUpdates);
-    if (hooks & Component::HookOnGUI) drop(sGuis);
-    drop(sUnstarted);  // also when it started this pass and the list is not compacted yet
+    if (hooks & Component::HookFixedUpdate) drop(sState->fixedUpdates);
+    if (hooks & Component::HookUpdate) drop(sState->updates);
+    if (hooks & Component::HookLateUpdate) drop(sState->lateUpdates);
+    if (hooks & Component::HookOnGUI) drop(sState->guis);
+    drop(sState->unstarted);  // also when it started this pass and the list is not compacted yet
 }
 
 std::vector<GameObject*> SceneManager::RootObjects() {
     std::vector<GameObject*> out;
-    for (auto& go : sObjects)
+    for (auto& go : sState->objects)
         if (go && !go->IsDestroyPending() && !go->transform()->parent()) out.push_back(go.get());
     return out;
 }
 
 size_t SceneManager::ObjectCount() {
-    return static_cast<size_t>(std::count_if(
-        sObjects.begin(), sObjects.end(), [](auto& go) { return go && !go->IsDestroyPending(); }));
+    return static_cast<size_t>(
+        std::count_if(sState->objects.begin(), sState->objects.end(),
+                      [](auto& go) { return go && !go->IsDestroyPending(); }));
 }
 
 void SceneManager::LoadScene(const std::string& name) {
     for (GameObject* root : RootObjects())
         if (!root->dontDestroyOnLoad()) Destroy(root);
-    sActiveScene = name;
-    sSceneLoaded.Invoke(name);
+    sState->activeScene = name;
+    sState->sceneLoaded.Invoke(name);
 }
 
 void SceneManager::Awaken(Component* c) {
@@ -84,57 +85,57 @@ void SceneManager::Activate(GameObject* root) {
 }
 
 void SceneManager::RunFixedUpdate() {
-    size_t n = sFixedUpdates.size();
+    size_t n = sState->fixedUpdates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sFixedUpdates[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
+        if (Component* c = sState->fixedUpdates[i]; Runnable(c) && c->mStarted) c->FixedUpdate();
 }
 
 void SceneManager::RunStart() {
-    if (!sStartPending) return;
-    sStartPending = false;
+    if (!sState->startPending) return;
+    sState->startPending = false;
     // Components created by a Start wait for the next pass, as they always have (their
     // registration asks for it).
-    size_t n = sUnstarted.size();
+    size_t n = sState->unstarted.size();
     bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = sUnstarted[i];
+        Component* c = sState->unstarted[i];
         if (Runnable(c) && !c->mStarted) {
             c->mStarted = true;
             anyStarted = true;
             c->Start();
         }
     }
-    if (anyStarted) std::erase_if(sUnstarted, [](Component* c) { return c && c->mStarted; });
+    if (anyStarted) std::erase_if(sState->unstarted, [](Component* c) { return c && c->mStarted; });
 }
 
 void SceneManager::RunUpdate() {
-    size_t n = sUpdates.size();
+    size_t n = sState->updates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sUpdates[i]; Runnable(c) && c->mStarted) c->Update();
+        if (Component* c = sState->updates[i]; Runnable(c) && c->mStarted) c->Update();
 }
 
 void SceneManager::RunLateUpdate() {
-    size_t n = sLateUpdates.size();
+    size_t n = sState->lateUpdates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sLateUpdates[i]; Runnable(c) && c->mStarted) c->LateUpdate();
+        if (Component* c = sState->lateUpdates[i]; Runnable(c) && c->mStarted) c->LateUpdate();
 }
 
 void SceneManager::RunOnGUI() {
-    size_t n = sGuis.size();
+    size_t n = sState->guis.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sGuis[i]; Runnable(c)) c->OnGUI();
+        if (Component* c = sState->guis[i]; Runnable(c)) c->OnGUI();
 }
 
 void SceneManager::BroadcastFocus(bool focused) {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c)) c->OnApplicationFocus(focused);
+        if (Component* c = sState->components[i]; Runnable(c)) c->OnApplicationFocus(focused);
 }
 
 void SceneManager::BroadcastQuit() {
-    size_t n = sComponents.size();
+    size_t n = sState->components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = sComponents[i]; Runnable(c)) c->OnApplicationQuit();
+        if (Component* c = sState->components[i]; Runnable(c)) c->OnApplicationQuit();
 }
 
 void SceneManager::QueueDestroy(Object* object) {
@@ -157,7 +158,7 @@ void SceneManager::QueueDestroy(Object* object) {
     } else {
         object->MarkDestroyPending();
     }
-    sDestroyQueue.emplace_back(object);
+    sState->destroyQueue.emplace_back(object);
 }
 
 void SceneManager::DestroyComponentNow(Component* c) {
@@ -206,9 +207,9 @@ void SceneManager::DestroyNow(GameObject* go) {
         Unlist(c.get());
     }
     go->MarkDead();
-    auto it =
-        std::find_if(sObjects.begin(), sObjects.end(), [go](auto& p) { return p.get() == go; });
-    if (it != sObjects.end()) {
+    auto it = std::find_if(sState->objects.begin(), sState->objects.end(),
+                           [go](auto& p) { return p.get() == go; });
+    if (it != sState->objects.end()) {
         // The slot stays as a hole until compaction so running passes keep their indices.
         std::unique_ptr<GameObject> owned = std::move(*it);
     }
@@ -216,9 +217,9 @@ void SceneManager::DestroyNow(GameObject* go) {
 
 void SceneManager::FlushDestroyed() {
     // Destroy callbacks may destroy more objects; keep going until the queue stays empty.
-    while (!sDestroyQueue.empty()) {
-        auto queue = std::move(sDestroyQueue);
-        sDestroyQueue.clear();
+    while (!sState->destroyQueue.empty()) {
+        auto queue = std::move(sState->destroyQueue);
+        sState->destroyQueue.clear();
         for (auto& ref : queue) {
             Object* o = ref.Get();
             if (!o) continue;
@@ -228,24 +229,27 @@ void SceneManager::FlushDestroyed() {
                 DestroyComponentNow(c);
         }
     }
-    sObjects.erase(std::remove(sObjects.begin(), sObjects.end(), nullptr), sObjects.end());
-    for (auto* list : {&sComponents, &sFixedUpdates, &sUpdates, &sLateUpdates, &sGuis, &sUnstarted})
+    sState->objects.erase(std::remove(sState->objects.begin(), sState->objects.end(), nullptr),
+                          sState->objects.end());
+    for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
+                       &sState->lateUpdates, &sState->guis, &sState->unstarted})
         std::erase(*list, nullptr);
 }
 
 void SceneManager::Clear() {
     for (GameObject* root : RootObjects()) DestroyNow(root);
     // Objects already pending (and their subtrees) go as well.
-    for (auto& go : sObjects)
+    for (auto& go : sState->objects)
         if (go && go->IsAlive() && !go->transform()->parent()) DestroyNow(go.get());
-    sDestroyQueue.clear();
-    sObjects.clear();
-    for (auto* list : {&sComponents, &sFixedUpdates, &sUpdates, &sLateUpdates, &sGuis, &sUnstarted})
+    sState->destroyQueue.clear();
+    sState->objects.clear();
+    for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
+                       &sState->lateUpdates, &sState->guis, &sState->unstarted})
         list->clear();
-    sStartPending = false;
-    sActiveScene = "Main";
-    sSceneLoaded.Clear();
-    sBatchDepth = 0;
+    sState->startPending = false;
+    sState->activeScene = "Main";
+    sState->sceneLoaded.Clear();
+    sState->batchDepth = 0;
 }
 
 void Destroy(Object* object) {

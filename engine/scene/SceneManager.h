@@ -1,6 +1,7 @@
 #pragma once
 // Owns every game object and drives the component lifecycle for the app loop. There is one
 // loaded scene at a time; root objects marked DontDestroyOnLoad survive LoadScene.
+#include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 
@@ -12,11 +13,11 @@ namespace engine {
 
 class SceneManager {
 public:
-    static const std::string& ActiveSceneName() { return sActiveScene; }
+    static const std::string& ActiveSceneName() { return sState->activeScene; }
     /// Destroys every root object not kept across loads, makes `name` the active scene and
     /// raises SceneLoaded (listeners build the new scene's content).
     static void LoadScene(const std::string& name);
-    static Event<const std::string&>& SceneLoaded() { return sSceneLoaded; }
+    static Event<const std::string&>& SceneLoaded() { return sState->sceneLoaded; }
 
     static std::vector<GameObject*> RootObjects();
     static size_t ObjectCount();
@@ -24,7 +25,7 @@ public:
     /// The first component of type T on an active object (creation order), or null.
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
-        for (auto& go : sObjects) {
+        for (auto& go : sState->objects) {
             if (!go || go->IsDestroyPending()) continue;
             if (!includeInactive && !go->activeInHierarchy()) continue;
             if (T* t = go->GetComponent<T>()) return t;
@@ -34,7 +35,7 @@ public:
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        for (auto& go : sObjects) {
+        for (auto& go : sState->objects) {
             if (!go || go->IsDestroyPending()) continue;
             if (!includeInactive && !go->activeInHierarchy()) continue;
             for (T* t : go->GetComponents<T>()) out.push_back(t);
@@ -55,12 +56,15 @@ public:
     static void FlushDestroyed();
     /// Destroys every object at once (shutdown and tests).
     static void Clear();
+    /// An empty scene for a new engine context. The context clears it (with the callbacks)
+    /// before anything else ends, while every other system is still there.
+    static std::unique_ptr<ModuleState> NewContextState() { return sState.InstallFresh(); }
 
     /// While a batch is open, new components do not get Awake/OnEnable; Activate fires them
     /// once the whole tree is built (prefab instantiation).
-    static void BeginBatch() { ++sBatchDepth; }
-    static void EndBatch() { --sBatchDepth; }
-    static bool InBatch() { return sBatchDepth > 0; }
+    static void BeginBatch() { ++sState->batchDepth; }
+    static void EndBatch() { --sState->batchDepth; }
+    static bool InBatch() { return sState->batchDepth > 0; }
     /// Fires the Awake/OnEnable still owed to the active part of the tree under root.
     static void Activate(GameObject* root);
 
@@ -77,25 +81,30 @@ private:
     static void DestroyComponentNow(Component* c);
     static void Awaken(Component* c);
 
-    static inline std::vector<std::unique_ptr<GameObject>> sObjects;
-    // Every live component in creation order, and the subsequences a pass visits: those whose
-    // class overrides the pass's hook, and those that have not started yet. A destroyed entry is
-    // nulled (passes in progress keep their indices) and compacted at the end of the frame.
-    static inline std::vector<Component*> sComponents;
-    static inline std::vector<Component*> sFixedUpdates;
-    static inline std::vector<Component*> sUpdates;
-    static inline std::vector<Component*> sLateUpdates;
-    static inline std::vector<Component*> sGuis;
-    static inline std::vector<Component*> sUnstarted;
     static void Unlist(Component* c);
-    // Whether a component may have become startable since the last Start pass found none: only
-    // a new component, an enabled one or an object that became active can be.
-    static inline bool sStartPending = false;
-    static void MayStart() { sStartPending = true; }
-    static inline std::vector<Ref<Object>> sDestroyQueue;
-    static inline std::string sActiveScene = "Main";
-    static inline Event<const std::string&> sSceneLoaded;
-    static inline int sBatchDepth = 0;
+    static void MayStart() { sState->startPending = true; }
+
+    struct State {
+        std::vector<std::unique_ptr<GameObject>> objects;
+        // Every live component in creation order, and the subsequences a pass visits: those
+        // whose class overrides the pass's hook, and those that have not started yet. A
+        // destroyed entry is nulled (passes in progress keep their indices) and compacted at the
+        // end of the frame.
+        std::vector<Component*> components;
+        std::vector<Component*> fixedUpdates;
+        std::vector<Component*> updates;
+        std::vector<Component*> lateUpdates;
+        std::vector<Component*> guis;
+        std::vector<Component*> unstarted;
+        // Whether a component may have become startable since the last Start pass found none:
+        // only a new component, an enabled one or an object that became active can be.
+        bool startPending = false;
+        std::vector<Ref<Object>> destroyQueue;
+        std::string activeScene = "Main";
+        Event<const std::string&> sceneLoaded;
+        int batchDepth = 0;
+    };
+    static inline StateSlot<State> sState;
 };
 
 }  // namespace engine

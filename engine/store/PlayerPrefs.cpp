@@ -54,9 +54,10 @@ struct Store {
     std::optional<std::vector<PrefsEntry>> baseline;
 };
 
+StateSlot<Store> gStore;
+
 Store& S() {
-    static Store store;
-    return store;
+    return *gStore;
 }
 
 void SetStatus(PrefsStatus status, std::string reason = {}) {
@@ -263,6 +264,10 @@ bool PlayerPrefs::Open(const fs::path& file) {
             return false;
         }
     }
+}
+
+std::unique_ptr<ModuleState> PlayerPrefs::NewContextState() {
+    return gStore.InstallFresh();
 }
 
 void PlayerPrefs::UseMemory() {

@@ -3,6 +3,7 @@
 // float, text). Reads and writes hit an in-memory table only; Commit hands the entries changed
 // since the last commit to the back end in one transaction. The app loop commits at the end of
 // every frame, on focus loss and at quit.
+#include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 #include "engine/store/PrefsBackend.h"
 
@@ -84,6 +85,10 @@ public:
     static void OnFocusChanged(bool focused);
     /// Folds the write-ahead log into the file and empties it. False (logged) when it could not.
     static bool Checkpoint();
+
+    /// An empty in-memory store for a new engine context. Nothing is committed when the context
+    /// ends: the owner commits or closes the store as at any other shutdown.
+    static std::unique_ptr<ModuleState> NewContextState();
 };
 
 }  // namespace engine

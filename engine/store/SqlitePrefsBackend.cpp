@@ -94,7 +94,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 std::string LocalStamp() {
     using namespace std::chrono;
-    double local = WallClock::NowUnix() + WallClock::LocalUtcOffset();
+    double local = WallClock::LocalNowClamped();
     seconds secs{static_cast<int64_t>(std::floor(local))};
     sys_days day = floor<days>(sys_seconds{secs});
     year_month_day ymd{day};

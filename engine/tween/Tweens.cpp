@@ -226,9 +226,20 @@ void TweenHandle::Kill(bool complete) {
 
 // --- Tweens -------------------------------------------------------------------------------
 
+namespace {
+struct TweenList {
+    std::vector<std::shared_ptr<TweenState>> active;
+};
+
+StateSlot<TweenList> gTweens;
+}  // namespace
+
 std::vector<std::shared_ptr<TweenState>>& Tweens::Active() {
-    static std::vector<std::shared_ptr<TweenState>> active;
-    return active;
+    return gTweens->active;
+}
+
+std::unique_ptr<ModuleState> Tweens::NewContextState() {
+    return gTweens.InstallFresh();
 }
 
 void Tweens::Update() {

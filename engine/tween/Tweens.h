@@ -1,6 +1,7 @@
 #pragma once
 // The tween manager and the tween factories. The app loop calls Update after the routines once
 // tweens are switched on there; the app does it at start-up, tests that run frames in set-up.
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
@@ -25,6 +26,8 @@ public:
     static void Update();
     /// Drops every tween without end steps (scene teardown, tests).
     static void KillAll();
+    /// No tweens, for a new engine context (which kills its own when it ends).
+    static std::unique_ptr<ModuleState> NewContextState();
     /// Kills every tween tied to target, with or without their end steps.
     static void Kill(const Object* target, bool complete = false);
     /// Tweens still running or waiting for their delay.

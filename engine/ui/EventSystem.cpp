@@ -26,7 +26,7 @@ struct State {
     std::optional<Vector2> raycastAt;
     std::shared_ptr<const std::vector<UIElement>> raycastOn;
 };
-State sState;
+StateSlot<State> sState;
 
 bool IsTarget(const UIElement& e, Vector2 canvasPoint) {
     if (!e.blocksRaycasts) return false;
@@ -74,7 +74,7 @@ std::vector<GameObject*> Chain(GameObject* go) {
 // Exit for the objects the pointer left, enter for the ones it entered; objects above both
 // (the shared parents) hear nothing.
 void UpdateHover(GameObject* hit, PointerEventData& data) {
-    GameObject* old = sState.hovered.Get();
+    GameObject* old = sState->hovered.Get();
     if (old == hit) return;
     std::vector<GameObject*> oldChain = Chain(old), newChain = Chain(hit);
     auto shared = [](const std::vector<GameObject*>& chain, GameObject* go) {
@@ -86,7 +86,7 @@ void UpdateHover(GameObject* hit, PointerEventData& data) {
             if (auto* h = ComponentCast<IPointerExitHandler>(c.get()); h && c->enabled())
                 h->OnPointerExit(data);
     }
-    sState.hovered = hit;
+    sState->hovered = hit;
     data.pointerEnter = hit;
     for (GameObject* go : newChain) {
         if (shared(oldChain, go)) break;
@@ -99,10 +99,10 @@ void UpdateHover(GameObject* hit, PointerEventData& data) {
 }  // namespace
 
 float EventSystem::dragThreshold() {
-    return sState.dragThreshold;
+    return sState->dragThreshold;
 }
 void EventSystem::SetDragThreshold(float pixels) {
-    sState.dragThreshold = pixels;
+    sState->dragThreshold = pixels;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
@@ -115,34 +115,32 @@ bool EventSystem::IsPointerOverUI(Vector2 screen) {
 }
 
 GameObject* EventSystem::hovered() {
-    return sState.hovered.Get();
+    return sState->hovered.Get();
 }
 
-void EventSystem::Reset() {
-    float threshold = sState.dragThreshold;
-    sState = State{};
-    sState.dragThreshold = threshold;
+std::unique_ptr<ModuleState> EventSystem::NewContextState() {
+    return sState.InstallFresh();
 }
 
 void EventSystem::Process() {
-    if (Canvas::All().empty() && !sState.data.pointerPress && !sState.data.pointerDrag &&
-        !sState.hovered)
+    if (Canvas::All().empty() && !sState->data.pointerPress && !sState->data.pointerDrag &&
+        !sState->hovered)
         return;
     auto elements = WalkCanvases(true);
-    PointerEventData& d = sState.data;
+    PointerEventData& d = sState->data;
     d.position = Input::pointerPosition();
     d.delta = Input::pointerDelta();
     d.scrollDelta = Input::scrollDelta();
-    bool pointerActive = !sState.raycastAt || *sState.raycastAt != d.position ||
-                         elements != sState.raycastOn || d.delta != Vector2(0, 0) ||
+    bool pointerActive = !sState->raycastAt || *sState->raycastAt != d.position ||
+                         elements != sState->raycastOn || d.delta != Vector2(0, 0) ||
                          d.scrollDelta != 0 || Input::GetPointer() || Input::GetPointerDown() ||
                          Input::GetPointerUp();
-    GameObject* hit = sState.hovered.Get();
+    GameObject* hit = sState->hovered.Get();
     if (pointerActive) {
         std::vector<GameObject*> hits = Raycast(*elements, d.position, true);
         hit = hits.empty() ? nullptr : hits.front();
-        sState.raycastAt = d.position;
-        sState.raycastOn = elements;
+        sState->raycastAt = d.position;
+        sState->raycastOn = elements;
     }
     UpdateHover(hit, d);
 
@@ -150,7 +148,7 @@ void EventSystem::Process() {
         d.pressPosition = d.position;
         d.dragging = false;
         d.clickCount = 0;
-        sState.eligibleForClick = true;
+        sState->eligibleForClick = true;
         GameObject* pressed =
             Send<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
         if (!pressed)
@@ -164,13 +162,13 @@ void EventSystem::Process() {
     if (Input::GetPointer() || Input::GetPointerUp()) {
         GameObject* drag = d.pointerDrag.Get();
         if (drag && !d.dragging &&
-            glm::length(d.position - d.pressPosition) >= sState.dragThreshold) {
+            glm::length(d.position - d.pressPosition) >= sState->dragThreshold) {
             d.dragging = true;
             Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
             // The drag takes the pointer: a different pressed object is released unclicked.
             if (GameObject* press = d.pointerPress.Get(); press && press != drag) {
                 Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-                sState.eligibleForClick = false;
+                sState->eligibleForClick = false;
                 d.pointerPress = nullptr;
             }
         }
@@ -183,15 +181,15 @@ void EventSystem::Process() {
         if (press) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         IPointerClickHandler* click = FindHandler<IPointerClickHandler>(hit);
         GameObject* clickObject = click ? dynamic_cast<Component*>(click)->gameObject() : nullptr;
-        if (press && press == clickObject && sState.eligibleForClick) {
+        if (press && press == clickObject && sState->eligibleForClick) {
             float now = Time::unscaledTime();
-            if (sState.lastClicked.Get() == press && now - sState.lastClickTime < DoubleClickTime)
-                ++sState.clickCount;
+            if (sState->lastClicked.Get() == press && now - sState->lastClickTime < DoubleClickTime)
+                ++sState->clickCount;
             else
-                sState.clickCount = 1;
-            sState.lastClicked = press;
-            sState.lastClickTime = now;
-            d.clickCount = sState.clickCount;
+                sState->clickCount = 1;
+            sState->lastClicked = press;
+            sState->lastClickTime = now;
+            d.clickCount = sState->clickCount;
             click->OnPointerClick(d);
         }
         if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging)
@@ -199,7 +197,7 @@ void EventSystem::Process() {
         d.pointerPress = nullptr;
         d.pointerDrag = nullptr;
         d.dragging = false;
-        sState.eligibleForClick = false;
+        sState->eligibleForClick = false;
     }
 
     if (d.scrollDelta != 0 && hit)

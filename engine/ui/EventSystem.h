@@ -5,6 +5,7 @@
 // loop runs Process once per frame, after the input is latched and before Update. A drag that
 // starts on something other than the pressed object (a scroll view under a button) cancels the
 // press: the button gets its up but no click.
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -30,8 +31,8 @@ public:
     static bool IsPointerOverUI(Vector2 screen);
     /// The object under the pointer as of the latest Process (null when none).
     static GameObject* hovered();
-    /// Forgets the press, drag and hover in progress (tests, scene changes).
-    static void Reset();
+    /// No hover, press or drag, and the default threshold, for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState();
 
     /// The first enabled component of type T on go or its parents, or null.
     template <class T>

@@ -74,9 +74,20 @@ GUISkin GUISkin::Default() {
     return skin;
 }
 
+namespace {
+struct SkinState {
+    GUISkin skin = GUISkin::Default();
+};
+
+StateSlot<SkinState> gSkin;
+}  // namespace
+
 GUISkin& GUI::skin() {
-    static GUISkin skin = GUISkin::Default();
-    return skin;
+    return gSkin->skin;
+}
+
+std::unique_ptr<ModuleState> GUI::NewContextState() {
+    return gSkin.InstallFresh();
 }
 
 bool GUI::Available() {

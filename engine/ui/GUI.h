@@ -4,6 +4,7 @@
 // (the smaller of the two axis factors, so a rectangle never leaves a narrower screen). Calls
 // outside an ImGui frame draw nothing and press nothing. Controls are told apart by their order
 // in the frame, so two buttons with the same text are two buttons.
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 
@@ -49,6 +50,8 @@ public:
 
     /// The skin used by the calls without a style; change it or replace it.
     static GUISkin& skin();
+    /// The default skin, for a new engine context.
+    static std::unique_ptr<ModuleState> NewContextState();
     static void SetSkin(const GUISkin& skin) { GUI::skin() = skin; }
 
     /// True inside an ImGui frame, when labels and buttons take effect.

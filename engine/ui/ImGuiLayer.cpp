@@ -36,8 +36,12 @@ struct State {
     std::vector<uint16_t> glyphRanges;  // read by the atlas while it builds
     bool glyphsGrew = false;
     RenderStats lastFrame;
+    // ImGui keeps one current context for the process: an overlay made inside a nested engine
+    // context makes its own current and gives the outer one back when it goes.
+    ImGuiContext* context = nullptr;
+    ImGuiContext* outer = nullptr;
 };
-State sState;
+StateSlot<State> sState;
 
 static_assert(sizeof(ImWchar) == sizeof(uint16_t), "glyph ranges are 16-bit");
 
@@ -49,8 +53,8 @@ const ImWchar* AsImGuiRanges(const std::vector<uint16_t>& ranges) {
 void LoadFonts() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    const FontPaths& paths = sState.fontPaths;
-    float dpiScale = sState.dpiScale;
+    const FontPaths& paths = sState->fontPaths;
+    float dpiScale = sState->dpiScale;
     float pixels = ImGuiLayer::FontPixels * dpiScale;
     ImFont* latin = nullptr;
     if (!paths.latin.empty())
@@ -63,12 +67,12 @@ void LoadFonts() {
         config.SizePixels = pixels;
         io.Fonts->AddFontDefault(&config);
     }
-    if (!paths.cjk.empty() && !sState.glyphs.empty()) {
+    if (!paths.cjk.empty() && !sState->glyphs.empty()) {
         ImFontConfig merge;
         merge.MergeMode = true;
-        sState.glyphRanges = sState.glyphs.Ranges();
+        sState->glyphRanges = sState->glyphs.Ranges();
         if (!io.Fonts->AddFontFromFileTTF(paths.cjk.c_str(), pixels, &merge,
-                                          AsImGuiRanges(sState.glyphRanges)))
+                                          AsImGuiRanges(sState->glyphRanges)))
             LogWarning("Font {} cannot be read; Chinese text shows as missing glyphs", paths.cjk);
     }
     io.FontGlobalScale = 1.f / dpiScale;
@@ -82,7 +86,9 @@ void CollectShippedGlyphs(GlyphSet& glyphs) {
 
 void CommonSetup() {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    sState->outer = ImGui::GetCurrentContext();
+    sState->context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(sState->context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini beside the game
     io.LogFilename = nullptr;
@@ -97,31 +103,33 @@ void CommonSetup() {
 }  // namespace
 
 bool ImGuiLayer::InitWindowed(SDL_Window* window, void* glContext) {
-    if (sState.initialized) Shutdown();
+    if (sState->initialized) Shutdown();
     CommonSetup();
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    sState.dpiScale = ww > 0 && dw > ww ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
-    sState.fontPaths = FontLocator::FindAll();
-    CollectShippedGlyphs(sState.glyphs);
+    sState->dpiScale = ww > 0 && dw > ww ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
+    sState->fontPaths = FontLocator::FindAll();
+    CollectShippedGlyphs(sState->glyphs);
     LoadFonts();
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
         !ImGui_ImplOpenGL3_Init("#version 300 es")) {
         LogError("The ImGui back ends cannot start on this window");
-        ImGui::DestroyContext();
+        ImGui::DestroyContext(sState->context);
+        ImGui::SetCurrentContext(sState->outer);
+        *sState = State{};
         return false;
     }
     // The back end uploads the atlas on its first frame; the pixels are kept for that.
-    sState.initialized = true;
-    sState.windowed = true;
-    sState.window = window;
+    sState->initialized = true;
+    sState->windowed = true;
+    sState->window = window;
     UIRenderer::SetGpuAvailable(true);
     return true;
 }
 
 void ImGuiLayer::InitHeadless() {
-    if (sState.initialized) Shutdown();
+    if (sState->initialized) Shutdown();
     CommonSetup();
     ImGuiIO& io = ImGui::GetIO();
     ImFontConfig config;
@@ -131,63 +139,69 @@ void ImGuiLayer::InitHeadless() {
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);  // the glyph metrics text layout needs
     io.Fonts->ClearTexData();                       // nothing draws, so no pixels are kept
-    sState.initialized = true;
-    sState.windowed = false;
+    sState->initialized = true;
+    sState->windowed = false;
     // One empty frame, so the host window exists and a scripted press in the first real frame
     // lands on a button.
     BeginFrame(1 / 60.f);
     ImGui::End();
     ImGui::EndFrame();
-    sState.inFrame = false;
+    sState->inFrame = false;
+}
+
+std::unique_ptr<ModuleState> ImGuiLayer::NewContextState() {
+    return sState.InstallFresh();
 }
 
 void ImGuiLayer::Shutdown() {
-    if (!sState.initialized) return;
-    if (sState.inFrame) ImGui::EndFrame();
-    if (sState.windowed) {
+    if (!sState->initialized) return;
+    ImGui::SetCurrentContext(sState->context);
+    if (sState->inFrame) ImGui::EndFrame();
+    if (sState->windowed) {
         UIRenderer::ReleaseTextures();
         UIRenderer::SetGpuAvailable(false);
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
     }
-    ImGui::DestroyContext();
+    ImGui::DestroyContext(sState->context);
+    ImGui::SetCurrentContext(sState->outer);
     Input::SetPointerOverUIPredicate(nullptr);
-    sState = State{};
+    *sState = State{};
 }
 
 bool ImGuiLayer::IsInitialized() {
-    return sState.initialized;
+    return sState->initialized;
 }
 bool ImGuiLayer::IsWindowed() {
-    return sState.windowed;
+    return sState->windowed;
 }
 bool ImGuiLayer::InFrame() {
-    return sState.inFrame;
+    return sState->inFrame;
 }
 
 void ImGuiLayer::ProcessEvent(const SDL_Event& event) {
-    if (sState.windowed) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (sState->windowed) ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
 void ImGuiLayer::SetScriptedPointer(Vector2 position, bool down) {
-    sState.pointer = position;
-    sState.pointerDown = down;
+    sState->pointer = position;
+    sState->pointerDown = down;
 }
 
 void ImGuiLayer::ClearScriptedPointer() {
-    sState.pointer.reset();
-    sState.pointerDown = false;
+    sState->pointer.reset();
+    sState->pointerDown = false;
 }
 
 void ImGuiLayer::BeginFrame(float deltaTime) {
-    if (!sState.initialized) return;
-    if (sState.inFrame) EndFrame();
+    if (!sState->initialized) return;
+    if (sState->inFrame) EndFrame();
     ImGuiIO& io = ImGui::GetIO();
-    if (sState.windowed) {
-        if (sState.glyphsGrew) {
+    if (sState->windowed) {
+        if (sState->glyphsGrew) {
             // A text of the last frame showed characters the atlas lacked: build it again with
             // them, between frames as the atlas must be.
-            sState.glyphsGrew = false;
+            sState->glyphsGrew = false;
             LoadFonts();
             ImGui_ImplOpenGL3_DestroyFontsTexture();
             ImGui_ImplOpenGL3_CreateFontsTexture();
@@ -202,13 +216,13 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
         io.MousePos = ImVec2(p.x, p.y);
         io.MouseDown[0] = Input::GetPointer();
     }
-    if (sState.pointer) {
-        io.MousePos = ImVec2(sState.pointer->x, sState.pointer->y);
-        io.MouseDown[0] = sState.pointerDown;
+    if (sState->pointer) {
+        io.MousePos = ImVec2(sState->pointer->x, sState->pointer->y);
+        io.MouseDown[0] = sState->pointerDown;
     }
     io.DeltaTime = deltaTime > 0 ? deltaTime : 1.f / 60.f;
     ImGui::NewFrame();
-    sState.inFrame = true;
+    sState->inFrame = true;
 
     // The host of the GUI helpers: the whole display, invisible, behind every ImGui window.
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -222,32 +236,32 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
                      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(2);
     // The retained interface goes under every ImGui window, in one pass.
-    if (sState.windowed) UIRenderer::Draw(ImGui::GetBackgroundDrawList());
+    if (sState->windowed) UIRenderer::Draw(ImGui::GetBackgroundDrawList());
 }
 
 void ImGuiLayer::NoteText(std::string_view utf8) {
-    if (sState.windowed && sState.glyphs.AddText(utf8)) sState.glyphsGrew = true;
+    if (sState->windowed && sState->glyphs.AddText(utf8)) sState->glyphsGrew = true;
 }
 
 size_t ImGuiLayer::ExtraGlyphCount() {
-    return sState.glyphs.size();
+    return sState->glyphs.size();
 }
 
 const RenderStats& ImGuiLayer::LastFrameStats() {
-    return sState.lastFrame;
+    return sState->lastFrame;
 }
 
 void ImGuiLayer::EndFrame() {
-    if (!sState.inFrame) return;
+    if (!sState->inFrame) return;
     ImGui::End();
     ImGui::Render();
-    sState.inFrame = false;
-    if (sState.windowed) {
+    sState->inFrame = false;
+    if (sState->windowed) {
         ImDrawData* data = ImGui::GetDrawData();
-        sState.lastFrame = {};
+        sState->lastFrame = {};
         for (int i = 0; i < data->CmdListsCount; ++i)
-            sState.lastFrame.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
-        sState.lastFrame.triangles = data->TotalIdxCount / 3;
+            sState->lastFrame.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
+        sState->lastFrame.triangles = data->TotalIdxCount / 3;
         ImGui_ImplOpenGL3_RenderDrawData(data);
         // The atlas is on the GPU once a frame began; its CPU copies are not needed after that
         // (the atlas is unlocked again only now).

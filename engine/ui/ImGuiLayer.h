@@ -4,6 +4,7 @@
 // null back end (display size from Screen, the pointer from engine::Input unless a script sets
 // one, nothing drawn), so OnGUI code
 // runs the same everywhere and tests can press buttons.
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
 
@@ -25,6 +26,8 @@ public:
     /// is switched on).
     static void InitHeadless();
     static void Shutdown();
+    /// No overlay, for a new engine context (which shuts its own down when it ends).
+    static std::unique_ptr<ModuleState> NewContextState();
     static bool IsInitialized();
     static bool IsWindowed();
 

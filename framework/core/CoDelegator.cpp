@@ -1,5 +1,6 @@
 #include "framework/core/CoDelegator.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 #include <exception>
@@ -22,6 +23,12 @@ void CoDelegator::StopCoroutineEx(std::string_view methodName) {
 
 void CoDelegator::NextTickCall(std::function<void()> action) {
     mNextTickCalls.push_back(std::move(action));
+    // Calls queued in one engine context never run in the next.
+    static engine::context::Mark mark;
+    engine::context::AtEndOnce(mark, [] {
+        mNextTickCalls.clear();
+        mCoroutine = {};
+    });
     // A drain that ended with its runner (object destroyed) counts as no drain.
     if (!mCoroutine.IsValid() || mCoroutine.IsDone())
         mCoroutine = Coroutine(DrainNextTickCalls(), "DrainNextTickCalls");

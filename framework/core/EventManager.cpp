@@ -1,10 +1,15 @@
 #include "framework/core/EventManager.h"
 
+#include "engine/core/EngineState.h"
+
 namespace Vornex::Mgrs {
 
 std::unordered_map<std::type_index, std::vector<EventManager::Listener>>&
 EventManager::Listeners() {
     static std::unordered_map<std::type_index, std::vector<Listener>> listeners;
+    // Listeners belong to the engine context they subscribed in.
+    static engine::context::Mark mark;
+    engine::context::AtEndOnce(mark, [] { listeners.clear(); });
     return listeners;
 }
 

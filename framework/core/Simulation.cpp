@@ -27,11 +27,19 @@ int Simulation::QueueOrder::operator()(const EventPtr& a, const EventPtr& b) con
 
 HeapQueue<Simulation::EventPtr, Simulation::QueueOrder>& Simulation::Queue() {
     static HeapQueue<EventPtr, QueueOrder> eventQueue;
+    // Queued and pooled events belong to the engine context they were made in.
+    static engine::context::Mark mark;
+    engine::context::AtEndOnce(mark, [] {
+        eventQueue.Clear();
+        Pools().clear();
+    });
     return eventQueue;
 }
 
 std::unordered_map<std::type_index, Simulation::Pool>& Simulation::Pools() {
     static std::unordered_map<std::type_index, Pool> eventPools;
+    static engine::context::Mark mark;
+    engine::context::AtEndOnce(mark, [] { eventPools.clear(); });
     return eventPools;
 }
 
@@ -62,9 +70,10 @@ int Simulation::Tick() {
             if (event->tick > scheduledFor) continue;
             event->Cleanup();
             if (!event->ShouldCache) continue;
-            auto pool = Pools().find(typeid(*event));
+            const auto& pooled = *event;  // typeid of a plain reference: no call inside it
+            auto pool = Pools().find(typeid(pooled));
             if (pool == Pools().end()) {
-                engine::LogError("No Pool for: {0}", engine::TypeName(typeid(*event)));
+                engine::LogError("No Pool for: {0}", engine::TypeName(typeid(pooled)));
                 continue;
             }
             pool->second.push_back(std::move(event));

@@ -7,6 +7,7 @@
 // a caller may keep the one Schedule/ScheduleCall returns (to cancel it or read IsTriggered),
 // and a type's pool holds the events kept for reuse (ShouldCache). An event nobody refers to
 // any more is freed.
+#include "engine/core/EngineState.h"
 #include "framework/core/HeapQueue.h"
 
 #include <cstdint>
@@ -146,9 +147,12 @@ public:
 template <class T>
 class Simulation::InstanceRegister {
 public:
-    /// The per-type slot, filled with a new T the first time the type is touched.
+    /// The per-type slot, filled with a new T the first time the type is touched; a new
+    /// engine context starts with a new T.
     static std::unique_ptr<T>& instance() {
         static std::unique_ptr<T> slot = std::make_unique<T>();
+        static engine::context::Mark mark;
+        engine::context::AtEndOnce(mark, [] { slot = std::make_unique<T>(); });
         return slot;
     }
 };

@@ -1,5 +1,8 @@
 #pragma once
-// A plain process-wide object created on the first read of Instance().
+// A plain object created on the first read of Instance(); it lives until the engine context it
+// was made in ends (or DestroyInstance), so a new context starts without it.
+#include "engine/core/EngineState.h"
+
 #include <memory>
 
 class ISingleton {};
@@ -8,7 +11,10 @@ template <class T>
 class Singleton : public ISingleton {
 public:
     static T& Instance() {
-        if (!_instance) _instance = std::make_unique<T>();
+        if (!_instance) {
+            _instance = std::make_unique<T>();
+            engine::context::AtEndOnce(sMark, [] { _instance.reset(); });
+        }
         return *_instance;
     }
     /// Empties the slot; the next read creates a new object.
@@ -17,4 +23,5 @@ public:
 
 private:
     static inline std::unique_ptr<T> _instance;
+    static inline engine::context::Mark sMark;
 };

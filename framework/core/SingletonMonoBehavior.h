@@ -1,6 +1,8 @@
 #pragma once
 // A scene-component singleton found or created on first use: the first active T in the scene,
-// else a new object named after T holding a new T. A second T destroys itself at creation.
+// else a new object named after T holding a new T. A second T destroys itself at creation. The
+// slot is emptied when the engine context ends.
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -17,7 +19,10 @@ public:
                 auto* go = engine::GameObject::Create(std::string(T::StaticTypeName));
                 found = go->AddComponent<T>();
             }
-            if (!_Instance) _Instance = found;
+            if (!_Instance) {
+                _Instance = found;
+                engine::context::AtEndOnce(sMark, [] { _Instance = nullptr; });
+            }
         }
         return _Instance.Get();
     }
@@ -36,4 +41,5 @@ protected:
 
 private:
     static inline engine::Ref<T> _Instance;
+    static inline engine::context::Mark sMark;
 };

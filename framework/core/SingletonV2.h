@@ -1,7 +1,9 @@
 #pragma once
 // Scene-component singletons that register themselves when the engine creates them. Reading
-// Instance() before the component exists gives null: these are never created on demand.
+// Instance() before the component exists gives null: these are never created on demand. The
+// slot is emptied when the engine context ends, with the scene that held the component.
 #include "engine/core/Contract.h"
+#include "engine/core/EngineState.h"
 #include "engine/scene/GameObject.h"
 
 #include <string>
@@ -17,7 +19,7 @@ public:
     static void SetInstance(T* instance) {
         GS_CONTRACT(!instance || !sInstance || sInstance.Get() == instance,
                     "SetInstance over a live instance of " + std::string(T::StaticTypeName));
-        sInstance = instance;
+        Hold(instance);
     }
 
 protected:
@@ -26,16 +28,21 @@ protected:
 
     void Awake() override {
         if (!sInstance) {
-            sInstance = static_cast<T*>(this);
+            Hold(static_cast<T*>(this));
             InitSingleton();
         }
     }
     void OnEnable() override {
-        if (!sInstance) sInstance = static_cast<T*>(this);
+        if (!sInstance) Hold(static_cast<T*>(this));
     }
 
 private:
+    static void Hold(T* instance) {
+        sInstance = instance;
+        engine::context::AtEndOnce(sMark, [] { sInstance = nullptr; });
+    }
     static inline engine::Ref<T> sInstance;
+    static inline engine::context::Mark sMark;
 };
 
 /// As SingletonV2, kept across scene loads; a second one destroys its own object. No game class
@@ -47,7 +54,7 @@ public:
     static void SetInstance(T* instance) {
         GS_CONTRACT(!instance || !sInstance || sInstance.Get() == instance,
                     "SetInstance over a live instance of " + std::string(T::StaticTypeName));
-        sInstance = instance;
+        Hold(instance);
     }
 
 protected:
@@ -55,7 +62,7 @@ protected:
 
     void Awake() override {
         if (!sInstance) {
-            sInstance = static_cast<T*>(this);
+            Hold(static_cast<T*>(this));
             gameObject()->transform()->root()->gameObject()->DontDestroyOnLoad();
             InitSingleton();
         } else if (sInstance.Get() != this) {
@@ -64,13 +71,18 @@ protected:
     }
     void OnEnable() override {
         if (!sInstance)
-            sInstance = static_cast<T*>(this);
+            Hold(static_cast<T*>(this));
         else if (sInstance.Get() != this)
             engine::Destroy(gameObject());
     }
 
 private:
+    static void Hold(T* instance) {
+        sInstance = instance;
+        engine::context::AtEndOnce(sMark, [] { sInstance = nullptr; });
+    }
     static inline engine::Ref<T> sInstance;
+    static inline engine::context::Mark sMark;
 };
 
 }  // namespace Vornex::Core

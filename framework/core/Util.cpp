@@ -81,13 +81,16 @@ std::string Util::GetTimeDesc(float seconds, bool containZero) {
 }
 
 double Util::CurrentSecondsOfDouble() {
-    return engine::WallClock::NowUnix() + engine::WallClock::LocalUtcOffset() +
-           static_cast<double>(kUnixEpochSeconds);
+    return engine::WallClock::LocalNowClamped() + static_cast<double>(kUnixEpochSeconds);
 }
 
 int64_t Util::CurrentSeconds() {
-    double local = engine::WallClock::NowUnix() + engine::WallClock::LocalUtcOffset();
-    return static_cast<int64_t>(std::floor(local)) + kUnixEpochSeconds;
+    return static_cast<int64_t>(std::floor(engine::WallClock::LocalNowClamped())) +
+           kUnixEpochSeconds;
+}
+
+bool Util::IsClockKnown() {
+    return engine::WallClock::IsKnown();
 }
 
 std::string Util::BytesToReadableValue(int64_t bytes) {

@@ -33,10 +33,14 @@ public:
     /// "mm:ss" below an hour, "h:mm:ss" from an hour on; "--:--" for 0 unless containZero.
     static std::string GetTimeDesc(float seconds, bool containZero = false);
 
-    /// Local wall-clock time in whole seconds since 1 January of year 1.
+    /// Local wall-clock time in whole seconds since 1 January of year 1. While the clock is
+    /// unknown (outside 2000 to 9999) this is the nearest end of that range.
     static int64_t CurrentSeconds();
     /// The same with the fraction of the second.
     static double CurrentSecondsOfDouble();
+    /// False while the device clock reads outside 2000 to 9999: timers must then neither
+    /// credit time away nor end what they stored.
+    static bool IsClockKnown();
 
     /// "512.00 B", "1.50 KB" … "PB"; beyond that the plain digits.
     static std::string BytesToReadableValue(int64_t bytes);

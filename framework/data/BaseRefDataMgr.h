@@ -2,6 +2,7 @@
 // Loads tables into record maps. Each table load is a routine that asks the asset manager for
 // "refdata/<table>", parses it and builds its records, then waits until no table load is
 // pending; a missing table leaves its map empty and the start-up goes on.
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "framework/core/Singleton.h"
@@ -19,6 +20,8 @@ public:
     template <class TKey, class TValue, class TMap>
     engine::Routine Co_LoadGeneric(TMap& target) {
         ++pendings;
+        // A load left unfinished by an engine context that ended holds nothing up in the next.
+        engine::context::AtEndOnce(sPendingsMark, [] { pendings = 0; });
         LoadInto<TKey, TValue>(target, [] { --pendings; });
         while (pendings > 0) co_await engine::NextFrame{};
     }
@@ -36,6 +39,8 @@ public:
     }
 
 private:
+    static inline engine::context::Mark sPendingsMark;
+
     template <class TKey, class TValue, class TMap, class Done>
     static void LoadInto(TMap& target, Done done) {
         LocalAssetMgr::Instance().Load_RefData(

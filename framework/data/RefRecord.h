@@ -3,6 +3,7 @@
 // file order), `GetRef`, and its type name. A record type derives as
 //     class RefFloor : public RefRecord<RefFloor> { static constexpr ... ClassName, RefError }
 // where ClassName is the type's own name and RefError the text GetRef logs before a missing key.
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "framework/data/OrderedMap.h"
 #include "framework/data/RefBase.h"
@@ -13,7 +14,27 @@
 template <class Derived>
 class RefRecord : public RefBase {
 public:
-    using CacheMap = OrderedMap<int, std::shared_ptr<Derived>>;
+    /// Records by key. The type's own cacheMap is emptied when the engine context it was filled
+    /// in ends; other maps of the type (a loader's scratch map) are the owner's business.
+    class CacheMap : public OrderedMap<int, std::shared_ptr<Derived>> {
+        using Base = OrderedMap<int, std::shared_ptr<Derived>>;
+
+    public:
+        void Set(const int& key, std::shared_ptr<Derived> value) {
+            Arm();
+            Base::Set(key, std::move(value));
+        }
+        bool TryAdd(const int& key, std::shared_ptr<Derived> value) {
+            Arm();
+            return Base::TryAdd(key, std::move(value));
+        }
+
+    private:
+        void Arm() {
+            if (this == &cacheMap) engine::context::AtEndOnce(mMark, [] { cacheMap.Clear(); });
+        }
+        engine::context::Mark mMark;
+    };
     static inline CacheMap cacheMap;
 
     /// The record under `key`; null after logging the type's error text and the key.

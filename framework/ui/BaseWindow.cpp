@@ -196,6 +196,7 @@ void BaseWindow::AddClose() {
     auto prefab = LocalAssetMgr::Instance().Load_UIPrefab("WindowClose");
     if (!prefab) return;  // reported by the asset manager; the window simply has no close area
     engine::GameObject* area = engine::Instantiate(*prefab);
+    if (!area) return;  // the template's faults are logged; the window has no close area
     area->SetLayer(gameObject()->layer());
     area->SetName("EmptyClose");
     area->transform()->SetParent(transform(), false);

@@ -32,6 +32,11 @@ BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
         return nullptr;
     }
     engine::GameObject* go = engine::Instantiate(*prefab);
+    if (!go) {
+        // The template's root was refused (logged with its place); start-up goes on without it.
+        engine::LogError(fmt::format("无法获得窗口{0}资源！", winName));
+        return nullptr;
+    }
     go->SetName("Win_" + winName);
     BaseWindow* window = go->GetComponent<BaseWindow>();
     if (!window || !window->windowInfo()) {

@@ -1,6 +1,7 @@
 #include "game/data/ResConfig.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "game/data/ConfigFields.h"
 
@@ -13,6 +14,9 @@ struct Held {
 
 Held& State() {
     static Held held;
+    // The config is read from the assets of the engine context that loaded it.
+    static engine::context::Mark mark;
+    engine::context::AtEndOnce(mark, [] { held = Held{}; });
     return held;
 }
 

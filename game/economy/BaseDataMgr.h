@@ -83,12 +83,19 @@ public:
             engine::LogInfo("OnPause {} not inited", pauseStatus ? "True" : "False");
             return;
         }
+        // A leave or return time read from an unknown clock is no time at all: it is stored
+        // as none, so no time away is credited from it, now or at the next return.
         if (pauseStatus) {
-            KeyLastTimes->SetVal(Util::CurrentSeconds());
+            KeyLastTimes->SetVal(Util::IsClockKnown() ? Util::CurrentSeconds() : 0);
             return;
         }
         int64_t stored = KeyLastTimes->Val();
         if (stored <= 0) return;
+        if (!Util::IsClockKnown()) {
+            KeyLastTimes->SetVal(0);
+            engine::LogInfo("passTime unknown: the clock reads outside 2000-9999");
+            return;
+        }
         int64_t now = Util::CurrentSeconds();
         int64_t elapsed = now - stored;
         if (elapsed < 0) elapsed = 0;

@@ -1,6 +1,7 @@
 #include "game/economy/BuffStatusInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 
@@ -16,15 +17,19 @@ std::string BuffStatusInfo::Key_Buff_End_Time(BuffTypeSub type) {
     return "Buff_End_Time_" + std::string(EnumName(type));
 }
 
+// While the clock is unknown no buff counts: a wild reading must neither multiply the income
+// nor use up what the player bought.
 bool BuffStatusInfo::IsEffect() const {
-    return Util::CurrentSeconds() < EndTime();
+    return Util::IsClockKnown() && Util::CurrentSeconds() < EndTime();
 }
 
 int64_t BuffStatusInfo::LeftTime() const {
-    return EndTime() - Util::CurrentSeconds();
+    if (!Util::IsClockKnown()) return 0;
+    return engine::math::SaturatingSub(EndTime(), Util::CurrentSeconds());
 }
 
 double BuffStatusInfo::LeftTimeOfDouble() const {
+    if (!Util::IsClockKnown()) return 0;
     return static_cast<double>(EndTime()) - Util::CurrentSecondsOfDouble();
 }
 
@@ -33,7 +38,7 @@ void BuffStatusInfo::LogicUpdate() {
 }
 
 void BuffStatusInfo::OnProcessBuff() {
-    if (IsEffect()) return;
+    if (!Util::IsClockKnown() || IsEffect()) return;  // an unknown clock ends nothing
     engine::LogInfo("OnProcessBuff mBuffTypeSub {} EndTime{} Timeout", EnumName(mBuffTypeSub),
                     EndTime());
     SetEndTime(0);
@@ -41,7 +46,9 @@ void BuffStatusInfo::OnProcessBuff() {
 }
 
 void BuffStatusInfo::OpenBuffer(int64_t secs) {
-    SetEndTime(std::max(Util::CurrentSeconds(), EndTime()) + secs);
+    // Without a trusted now, a running buff is still extended from its stored end; one that
+    // has none starts from the nearest trusted time, as the clock reads back then.
+    SetEndTime(engine::math::SaturatingAdd(std::max(Util::CurrentSeconds(), EndTime()), secs));
     Changed();
 }
 

@@ -1,6 +1,7 @@
 #include "game/economy/FloorInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/NumberFormat.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
@@ -108,7 +109,10 @@ float FloorInfo::UnlockTimeProgress() const {
 float FloorInfo::UnlockTimeLeftSecs() const {
     int64_t start = mKeyUnlockTime.Val();
     if (start < 1) return 0;
-    int64_t left = start + static_cast<int64_t>(RefUnlockTime() * 60) - Util::CurrentSeconds();
+    // The start comes from the save, so the sum is kept from overflowing.
+    int64_t end = engine::math::SaturatingAdd(
+        start, engine::math::SaturatingInt64(static_cast<double>(RefUnlockTime()) * 60));
+    int64_t left = engine::math::SaturatingSub(end, Util::CurrentSeconds());
     return static_cast<float>(std::max<int64_t>(left, 0));
 }
 
@@ -222,7 +226,9 @@ void FloorInfo::TrySkipUnlockTime(UnLockType type) {
         if (!CanSkipUnlockTime()) return;
         Wallet::AddDiamond(-SkipUnlockTimeCost());
     }
-    mKeyUnlockTime.SetVal(Util::CurrentSeconds() - static_cast<int64_t>(RefUnlockTime() * 60));
+    mKeyUnlockTime.SetVal(engine::math::SaturatingSub(
+        Util::CurrentSeconds(),
+        engine::math::SaturatingInt64(static_cast<double>(RefUnlockTime()) * 60)));
     Send::SendMsg(SendType::FloorUnlockTimeChange);
 }
 

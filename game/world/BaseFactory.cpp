@@ -397,9 +397,9 @@ void BaseFactory::LogicUpdate() {
     for (const auto& [num, view] : mFloorViewDic)
         if (BaseFloor* floor = view.Get()) floor->LogicUpdate();
     // Backwards: a robot may take itself out of the list while it updates.
-    for (size_t i = mRobots.size(); i-- > 0;) {
-        if (i >= mRobots.size()) continue;
-        if (Robot* robot = mRobots[i].Get()) robot->LogicUpdate();
+    for (size_t i = mRobots.size(); i > 0; --i) {
+        if (i > mRobots.size()) continue;
+        if (Robot* robot = mRobots[i - 1].Get()) robot->LogicUpdate();
     }
     const auto piles = mBaseFloorCashes;
     for (const auto& p : piles)

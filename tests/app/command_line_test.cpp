@@ -10,9 +10,28 @@
 namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--frames", "5", "--seconds=2.5", "--dt", "0.02", "--seed", "7",
-                               "--data-dir", "/tmp/x", "--clock", "1700000000", "--clock-offset", "-3600",
-                               "--log", "run.log", "--lose-focus-at", "1", "--regain-focus-at", "2", "--intro", "off",
+    auto r = ParseCommandLine({"--headless",
+                               "--frames",
+                               "5",
+                               "--seconds=2.5",
+                               "--dt",
+                               "0.02",
+                               "--seed",
+                               "7",
+                               "--data-dir",
+                               "/tmp/x",
+                               "--clock",
+                               "1700000000",
+                               "--clock-offset",
+                               "-3600",
+                               "--log",
+                               "run.log",
+                               "--lose-focus-at",
+                               "1",
+                               "--regain-focus-at",
+                               "2",
+                               "--intro",
+                               "off",
                                "--debug-menu"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
@@ -47,6 +66,15 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--seconds", "1,5"}, "'1,5'"},
         {{"--seed", "1.5"}, "--seed"},
         {{"--clock", "NaN"}, "--clock"},
+        {{"--clock", "9.2233720368547e18"}, "years 2000 to 9999"},
+        {{"--clock", "0"}, "years 2000 to 9999"},
+        {{"--clock", "946684799"}, "got '946684799'"},
+        {{"--clock", "253402300800"}, "got '253402300800'"},
+        {{"--clock", "1700000000", "--clock-offset", "-1e19"}, "--clock-offset"},
+        {{"--clock", "1700000000", "--clock-offset", "-800000000"}, "outside the years 2000"},
+        {{"--clock-offset", "9.3e18"}, "outside the years 2000"},
+        {{"--frames", "1\n[info] forged line"}, "got '1\\n[info] forged line'"},
+        {{"--bogus\nline"}, "'--bogus\\nline'"},
         {{"--assets", "/definitely/not/here"}, "does not exist"},
         {{"--headless=yes"}, "takes no value"},
         {{"--intro", "maybe"}, "expects on or off"},
@@ -126,7 +154,8 @@ TEST(GearstackBinary, BadInputExitsWithTwoAndGoodRunsLogTheStartUp) {
     fs::create_directories(dir);
     fs::path data = dir / "data";
     std::string base = exe.string() + " --headless --data-dir " + data.string();
-    for (const char* bad : {" --frames -3", " --nope", " --assets /no/such/dir", " --dt abc"}) {
+    for (const char* bad : {" --frames -3", " --nope", " --assets /no/such/dir", " --dt abc",
+                            " --clock 9.2233720368547e18", " --log /no/such/folder/run.log"}) {
         std::string cmd = base + bad + " 2>" + (dir / "err.txt").string();
         int status = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
@@ -141,7 +170,8 @@ TEST(GearstackBinary, BadInputExitsWithTwoAndGoodRunsLogTheStartUp) {
     char buf[4096];
     while (size_t n = std::fread(buf, 1, sizeof buf, f)) text.append(buf, n);
     std::fclose(f);
-    auto a = text.find("Init Start"), b = text.find("Init End"), c = text.find(" Launch Awake Begin......");
+    auto a = text.find("Init Start"), b = text.find("Init End"),
+         c = text.find(" Launch Awake Begin......");
     EXPECT_NE(a, std::string::npos);
     EXPECT_LT(a, b);
     EXPECT_NE(c, std::string::npos);

@@ -13,13 +13,7 @@ namespace {
 
 using Vornex::Core::DebugMgr;
 
-class LaunchDebugMenuTest : public testsupport::SceneFixture {
-protected:
-    void TearDown() override {
-        Launch::SetPlayStartAnim(true);
-        SceneFixture::TearDown();
-    }
-};
+class LaunchDebugMenuTest : public testsupport::SceneFixture {};
 
 TEST_F(LaunchDebugMenuTest, EntriesAreRegisteredTheFrameAfterTheManagersStart) {
     Launch::SetPlayStartAnim(false);

@@ -21,10 +21,6 @@ protected:
         RegisterAllComponents();
         BuildMainScene();
     }
-    void TearDown() override {
-        Launch::SetPlayStartAnim(true);
-        SceneFixture::TearDown();
-    }
     // Frames until the condition holds (at most `limit`); -1 when it never does.
     template <class F>
     int FramesUntil(F condition, int limit = 600) {
@@ -96,7 +92,7 @@ TEST_F(IntroTest, TheCallbackRunsOnceWhateverTheConfiguration) {
         {"intro on but no timeline", true, false, 1, 1},
     };
     for (auto& c : cases) {
-        testsupport::ResetEngine();
+        NewEngine();
         auto* go = engine::GameObject::Create("TimeLineMgr");
         auto* mgr = go->AddComponent<TimeLineMgr>();
         auto* player = go->AddComponent<engine::TimelinePlayer>();

@@ -16,19 +16,7 @@ namespace {
 
 class LaunchGoalsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        testsupport::ResetEngine();
-        engine::PlayerPrefs::UseMemory();
-        Launch::SetPlayStartAnim(false);
-    }
-    void TearDown() override {
-        testsupport::ResetEngine();
-        MissionMgr::DestroyInstance();
-        AchievementMgr::DestroyInstance();
-        FactoryMgr::DestroyInstance();
-        Launch::SetPlayStartAnim(true);
-        engine::PlayerPrefs::UseMemory();
-    }
+    void SetUp() override { Launch::SetPlayStartAnim(false); }
 };
 
 TEST_F(LaunchGoalsTest, TheLauncherStartsTheGoalsAndTheSaveStoresAchievementCounts) {

@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 #include "app/Game.h"
 #include "app/Init.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
@@ -16,23 +17,19 @@
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
 #include "game/windows/main/MainWindow.h"
+#include "support/AssetFixture.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
 class LaunchTest : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::ResetEngine();
-        Vornex::UI::WindowMgr::Instance().Clear();
         Launch::SetPlayStartAnim(false);  // running from the managers' frame on
-    }
-    void TearDown() override {
-        testsupport::ResetEngine();
-        Vornex::UI::WindowMgr::Instance().Clear();
-        Launch::SetPlayStartAnim(true);
     }
 
     // Boots the real main scene on a headless platform with a focus script.
@@ -114,6 +111,25 @@ TEST_F(LaunchTest, TheLoadingWindowShowsUntilTheDataIsReady) {
         << "only the windows that stay open all game";
 }
 
+// A damaged window template costs that window, not the game: the loading screen's node of the
+// wrong kind is named with its file and place, and the start-up still reaches the running game.
+TEST_F(LaunchTest, AWindowTemplateThatCannotBeBuiltLetsStartUpGoOn) {
+    const std::filesystem::path shipped = engine::Resources::Root();
+    gs::test::TempAssetRoot root;
+    std::filesystem::copy(shipped, root.Path(), std::filesystem::copy_options::recursive);
+    root.Write("ui/Win_LoadingWindow.json", R"({"name": 5, "children": ["not a node"]})");
+    engine::LogCapture log;
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 40});
+    app.Init(nullptr);
+    RegisterAllComponents();
+    BuildMainScene();
+    for (int i = 0; i < 40 && !Launch::Instance()->inited; ++i) app.RunFrame();
+    EXPECT_TRUE(log.Contains("Prefab ui/Win_LoadingWindow at /name: name must be a text"));
+    EXPECT_FALSE(Vornex::UI::WindowMgr::Instance().IsOpen<LoadingWindow>());
+    ASSERT_TRUE(Launch::Instance()->inited);
+    EXPECT_TRUE(Vornex::UI::WindowMgr::Instance().IsOpen<MainWindow>());
+}
+
 TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {
     engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 3});
     app.Init(nullptr);
@@ -123,7 +139,6 @@ TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {
     Vornex::Schedule::Simulation::ScheduleCall(0)->Action = [&runs] { ++runs; };
     app.RunFrame();
     EXPECT_EQ(runs, 1);
-    Vornex::Schedule::Simulation::Clear();
 }
 
 TEST_F(LaunchTest, SaveIsRaisedPerFocusLossAndAtQuit) {
@@ -138,7 +153,7 @@ TEST_F(LaunchTest, SaveIsRaisedPerFocusLossAndAtQuit) {
         {"two losses", {{0.2, false}, {0.3, true}, {0.5, false}, {0.6, true}}, 3},
     };
     for (auto& c : cases) {
-        testsupport::ResetEngine();
+        engine::EngineContext engine;
         int saves = 0;
         RunWithFocus(c.script, 10, saves);
         EXPECT_EQ(saves, c.saves) << c.what;

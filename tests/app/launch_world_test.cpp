@@ -28,9 +28,6 @@ namespace {
 class LaunchWorldTest : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::ResetEngine();
-        engine::PlayerPrefs::UseMemory();  // a fresh install, and nothing left for the next test
-        Vornex::UI::WindowMgr::Instance().Clear();
         Launch::SetPlayStartAnim(false);
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(0.05),
                                             engine::AppConfig{});
@@ -41,13 +38,7 @@ protected:
         RegisterAllComponents();
         BuildMainScene();
     }
-    void TearDown() override {
-        app.reset();
-        testsupport::ResetEngine();
-        engine::PlayerPrefs::UseMemory();
-        Vornex::UI::WindowMgr::Instance().Clear();
-        Launch::SetPlayStartAnim(true);
-    }
+    void TearDown() override { app.reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->RunFrame();
     }

@@ -34,8 +34,6 @@ namespace {
 class MainHudTest : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::ResetEngine();
-        Vornex::UI::WindowMgr::Instance().Clear();
         Launch::SetPlayStartAnim(false);
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(0.05),
                                             engine::AppConfig{.maxFrames = 1000});
@@ -52,12 +50,7 @@ protected:
         ASSERT_TRUE(top && top->mCoinTxt && top->mDiamondTxt && top->txtIncomePerSec);
         ASSERT_TRUE(bottom && bottom->btnNext && bottom->btnPre);
     }
-    void TearDown() override {
-        app.reset();
-        testsupport::ResetEngine();
-        Vornex::UI::WindowMgr::Instance().Clear();
-        Launch::SetPlayStartAnim(true);
-    }
+    void TearDown() override { app.reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->RunFrame();
     }

@@ -68,10 +68,6 @@ protected:
         RegisterAllComponents();
         engine::Resources::SetRoot(GS_SOURCE_ASSETS);
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(mPreviousRoot);
-        SceneFixture::TearDown();
-    }
 
     // Builds the template and reports every error its build logs.
     GameObject* Build(const std::string& path) {
@@ -91,8 +87,6 @@ protected:
         engine::DestroyImmediate(go);
         engine::SceneManager::FlushDestroyed();
     }
-
-    fs::path mPreviousRoot = engine::Resources::Root();
 };
 
 // The colliders of an object and everything below it, inactive ones too.

@@ -16,10 +16,7 @@ using engine::LogLevel;
 
 class TableStartupTest : public testing::Test {
 protected:
-    void SetUp() override { testsupport::ResetEngine(); }
     void TearDown() override {
-        testsupport::ResetEngine();
-        engine::Resources::SetRoot(previousRoot);
         std::error_code ec;
         if (!copy.empty()) std::filesystem::remove_all(copy, ec);
     }
@@ -32,7 +29,6 @@ protected:
         return RunGame(options);
     }
 
-    std::filesystem::path previousRoot = engine::Resources::Root();
     std::filesystem::path copy;
 };
 

@@ -6,10 +6,6 @@
 
 namespace gs::test {
 
-class MemoryPrefsTest : public testing::Test {
-protected:
-    void SetUp() override { engine::PlayerPrefs::UseMemory(); }
-    void TearDown() override { engine::PlayerPrefs::UseMemory(); }
-};
+class MemoryPrefsTest : public testing::Test {};
 
 }  // namespace gs::test

@@ -1,8 +1,5 @@
 #include "support/SceneFixture.h"
 
-#include "engine/physics/Physics.h"
-#include "engine/tween/Tweens.h"
-
 namespace testsupport {
 
 namespace {
@@ -17,25 +14,15 @@ public:
 };
 }  // namespace
 
-void ResetEngine() {
-    engine::SceneManager::Clear();
-    engine::Physics::Reset();
-    engine::RoutineRunner::Clear();
-    engine::Tweens::KillAll();
-    engine::App::ClearHooks();
-    engine::Application::Reset();
-    engine::Time::Reset();
-    engine::WallClock::Reset();
-    engine::Input::Reset();
-}
-
-void SceneFixture::SetUp() {
-    ResetEngine();
-}
-
 void SceneFixture::TearDown() {
     mApp.reset();
-    ResetEngine();
+    mEngine.reset();
+}
+
+void SceneFixture::NewEngine() {
+    mApp.reset();
+    mEngine.reset();
+    mEngine.emplace();
 }
 
 engine::App& SceneFixture::app() {

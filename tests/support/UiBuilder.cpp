@@ -36,13 +36,6 @@ GameObject* MakePanel(const std::string& name, GameObject* parent, const RectLay
 void UiFixture::SetUp() {
     SceneFixture::SetUp();
     engine::Screen::SetSize(540, 960);  // half the reference: canvas units are 0.5 px
-    EventSystem::Reset();
-}
-
-void UiFixture::TearDown() {
-    SceneFixture::TearDown();
-    EventSystem::Reset();
-    engine::Screen::SetSize(1080, 1920);
 }
 
 Vector2 UiFixture::Screen(Vector2 canvas) {

@@ -30,7 +30,6 @@ engine::GameObject* MakePanel(const std::string& name, engine::GameObject* paren
 class UiFixture : public SceneFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
     /// Screen pixels of a canvas point on the current screen.
     static engine::Vector2 Screen(engine::Vector2 canvas);
     /// One frame with the pointer moved to, pressed at or released at a canvas point.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -24,20 +25,17 @@ class BootedGameTest : public testing::Test {
 protected:
     static constexpr double kDt = 0.05;
 
-    void SetUp() override {
-        ResetEngine();
-        engine::PlayerPrefs::UseMemory();  // a fresh save for every test
-        Vornex::UI::WindowMgr::Instance().Clear();
-        Launch::SetPlayStartAnim(false);
-        engine::Screen::SetSize(1080, 1920);
-    }
+    // Each test's own engine starts with an empty store in memory: a fresh save.
+    void SetUp() override { Launch::SetPlayStartAnim(false); }
     void TearDown() override {
         app.reset();
-        engine::ImGuiLayer::Shutdown();
-        ResetEngine();
-        Vornex::UI::WindowMgr::Instance().Clear();
-        Launch::SetPlayStartAnim(true);
-        engine::PlayerPrefs::UseMemory();
+        mEngine.reset();
+    }
+    /// Ends the game and its engine and starts a new engine, as a second launch would.
+    void NewEngine() {
+        TearDown();
+        mEngine.emplace();
+        SetUp();
     }
     void Boot(double dt = kDt) {
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(dt),
@@ -55,6 +53,7 @@ protected:
         while (engine::Time::timeAsDouble() + 1e-9 < seconds) app->RunFrame();
     }
 
+    std::optional<engine::EngineContext> mEngine;
     std::unique_ptr<engine::App> app;
 };
 

@@ -124,8 +124,7 @@ TEST_F(AutoPlayTest, WalksIntoTheCashPilesWithNothingToBuy) {
 
 TEST_F(AutoPlayTest, TheSameSeedPlaysTheSameGame) {
     Outcome a = Play(1000, 6, 3);
-    TearDown();
-    SetUp();
+    NewEngine();
     Outcome b = Play(1000, 6, 3);
     EXPECT_DOUBLE_EQ(a.coins, b.coins);
     EXPECT_EQ(a.purchases, b.purchases);

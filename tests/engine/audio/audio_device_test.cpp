@@ -16,7 +16,6 @@ std::shared_ptr<const engine::AudioClip> Clip(float seconds) {
 }
 
 TEST(NullAudioDevice, OneShotVoiceEndsAfterItsClipAndLoopsRunUntilStopped) {
-    engine::Time::Reset();
     engine::NullAudioDevice device;
     auto clip = Clip(0.25f);
     ASSERT_NE(clip, nullptr);
@@ -33,7 +32,6 @@ TEST(NullAudioDevice, OneShotVoiceEndsAfterItsClipAndLoopsRunUntilStopped) {
     ASSERT_EQ(device.Requests().size(), 2u);
     EXPECT_TRUE(device.Requests()[1].loop);
     EXPECT_EQ(device.Play(nullptr, false, 1.f), 0);
-    engine::Time::Reset();
 }
 
 TEST(SdlMixerAudioDevice, PlaysAndStopsThroughTheMixer) {

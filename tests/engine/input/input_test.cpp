@@ -47,7 +47,7 @@ TEST_F(InputTest, PointerTransitionsAreSeenOnePerFrame) {
         {"a repeated press does not re-trigger", {PointerPhase::Down, PointerPhase::Down}, "DHH"},
     };
     for (auto& c : cases) {
-        Input::Reset();
+        NewEngine();
         for (PointerPhase p : c.fedBeforeFirstFrame) Input::FeedPointer(p, {10, 20});
         EXPECT_EQ(PointerTrace(static_cast<int>(c.trace.size())), c.trace) << c.what;
     }

@@ -133,7 +133,7 @@ TEST_F(PhysicsTest, LargeStepsNeverPassThroughThinObstacles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::ResetEngine();
+        NewEngine();
         engine::App::Enable(engine::EngineSystem::Physics);
         Collider* wall = nullptr;
         if (c.circle) {
@@ -183,7 +183,7 @@ TEST_F(PhysicsTest, EveryWayOfLeavingGivesOneExit) {
                           Case{"object deactivated", Leave::DeactivateObject},
                           Case{"object destroyed", Leave::DestroyObject}}) {
         SCOPED_TRACE(c.name);
-        testsupport::ResetEngine();
+        NewEngine();
         engine::App::Enable(engine::EngineSystem::Physics);
         gLog.clear();
         CharacterController* cc = Avatar();

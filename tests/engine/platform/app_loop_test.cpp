@@ -33,11 +33,7 @@ public:
 
 class AppLoop : public testing::Test {
 protected:
-    void SetUp() override {
-        testsupport::ResetEngine();
-        gOrder.clear();
-    }
-    void TearDown() override { testsupport::ResetEngine(); }
+    void SetUp() override { gOrder.clear(); }
 };
 
 TEST_F(AppLoop, RunsThePhasesInFrameOrder) {

@@ -40,7 +40,6 @@ void PushWindowEvent(SDL_Window* window, Uint8 event) {
 }
 
 TEST(SdlPlatformXvfb, DrivesTheLoopWithEventsGuiAndScreenshots) {
-    testsupport::ResetEngine();
     WindowOptions options;
     options.width = 360;
     options.height = 640;
@@ -70,17 +69,23 @@ TEST(SdlPlatformXvfb, DrivesTheLoopWithEventsGuiAndScreenshots) {
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(probe->guiCalls, 4);
     EXPECT_TRUE(probe->inFrame);
+    std::filesystem::remove(shot);
+}
 
-    Application::Reset();  // a fresh run: quitting through the window
+TEST(SdlPlatformXvfb, ClosingTheWindowEndsTheRunAndTakesTheRenderer) {
+    WindowOptions options;
+    options.width = 360;
+    options.height = 640;
+    App app(std::make_unique<SdlPlatform>(options, 1.0 / 30.0), AppConfig{});
+    std::string error;
+    ASSERT_TRUE(app.Init(&error)) << error;
+    ASSERT_TRUE(app.RunFrame());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(app.RunFrame());
     app.Shutdown();
     EXPECT_TRUE(Graphics::IsNull()) << "the renderer goes with the window";
-    Screenshot::Reset();
-    std::filesystem::remove(shot);
-    testsupport::ResetEngine();
 }
 
 }  // namespace

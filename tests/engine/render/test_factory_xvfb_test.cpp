@@ -30,10 +30,6 @@ protected:
         Screen::SetSize(XvfbWindow::Width, XvfbWindow::Height);
         RegisterEngineComponents();
     }
-    void TearDown() override {
-        Screen::SetSize(1080, 1920);
-        SceneFixture::TearDown();
-    }
     Image Draw() {
         Renderer& r = XvfbWindow::Get().renderer();
         SceneRenderer::DrawFrame(r, XvfbWindow::Width, XvfbWindow::Height);

@@ -41,10 +41,6 @@ void RunSql(const fs::path& p, const char* sql) {
 
 class PlayerPrefsTest : public testing::Test {
 protected:
-    void TearDown() override {
-        PlayerPrefs::UseMemory();
-        engine::WallClock::Reset();
-    }
     // Drops the connection without committing, as a killed process would, then opens again.
     bool Reopen() {
         PlayerPrefs::UseMemory();
@@ -57,7 +53,6 @@ protected:
 };
 
 TEST_F(PlayerPrefsTest, TypedEntriesReadTheirDefaultWhenMissingOrOfAnotherType) {
-    PlayerPrefs::UseMemory();
     PlayerPrefs::SetInt("i", 7);
     PlayerPrefs::SetFloat("f", 2.5f);
     PlayerPrefs::SetString("s", "text");

@@ -108,7 +108,6 @@ TEST_F(EventSystemTest, SkipsInactiveNonTargetsGroupsThatLetThroughAndMaskedPart
     EXPECT_TRUE(Input::IsPointerOverUI());
     MoveTo({10, 10});
     EXPECT_FALSE(Input::IsPointerOverUI());
-    ImGuiLayer::Shutdown();
 }
 
 TEST_F(EventSystemTest, ClickIsDownAndUpOnTheSameObject) {

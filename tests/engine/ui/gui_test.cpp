@@ -21,11 +21,6 @@ protected:
         Screen::SetSize(540, 960);
         ImGuiLayer::InitHeadless();
     }
-    void TearDown() override {
-        ImGuiLayer::ClearScriptedPointer();
-        ImGuiLayer::Shutdown();
-        Screen::SetSize(1080, 1920);
-    }
     // Runs one frame of `gui` with the pointer at a reference point (or away).
     void Frame(const std::function<void()>& gui, const Vector2* referencePointer = nullptr,
                bool down = false) {
@@ -102,8 +97,6 @@ namespace {
 // press on a button counts as over the interface, not as a scene tap.
 TEST(GuiEnginePointer, EnginePointerPressesButtonsAndMarksTheInterface) {
     using namespace engine;
-    Screen::SetSize(1080, 1920);
-    Input::Reset();
     ImGuiLayer::InitHeadless();
     int presses = 0;
     auto frame = [&](std::optional<PointerPhase> phase) {
@@ -122,7 +115,6 @@ TEST(GuiEnginePointer, EnginePointerPressesButtonsAndMarksTheInterface) {
     EXPECT_EQ(presses, 1);
     ImGuiLayer::Shutdown();
     EXPECT_FALSE(Input::IsPointerOverUI()) << "no interface, nothing over it";
-    Input::Reset();
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ TEST(GuiXvfb, DrawsButtonsOverTheSceneWithTheSystemFonts) {
         GUI::Button({100, 200, 400, 200}, "隐藏 ∨", box);
         GUI::Label({100, 600, 600, 100}, "fps:60");
     });
-    ImGuiLayer::Shutdown();
 
     EXPECT_NEAR(GUI::ReferenceWidth * 0.5f, XvfbWindow::Width, 0.5f);
     Vector4 corner = image.Pixel(60, 110), outside = image.Pixel(40, 90);

@@ -64,9 +64,6 @@ TEST(UiToolkitXvfb, DrawsAPanelWithASpriteAFillAndATextOverTheScene) {
     text->SetAlignment(TextAnchor::MiddleCenter);
 
     Image image = w.DrawGuiFrame(nullptr);  // the interface draws itself at the frame's start
-    SceneManager::Clear();
-    ImGuiLayer::Shutdown();
-    Screen::SetSize(1080, 1920);
     if (const char* dir = std::getenv("GS_UI_SHOT_DIR")) {
         std::string error;
         WritePng((std::filesystem::path(dir) / "ui_toolkit.png").string(), image, &error);

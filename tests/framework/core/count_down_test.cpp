@@ -1,6 +1,7 @@
 #include "framework/core/CountDown.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(CountDown, FiresWhenTheTargetIsReachedAndDropsTheOvershoot) {
         {0.0f, 0.1, "xxx"},
     };
     for (const auto& c : cases) {
-        engine::Time::Reset();
+        engine::EngineContext engine;
         int fired = 0;
         CountDown timer(
             c.target, [&] { ++fired; }, "refresh");
@@ -36,7 +37,6 @@ TEST(CountDown, FiresWhenTheTargetIsReachedAndDropsTheOvershoot) {
 }
 
 TEST(CountDown, ResetRestartsThePeriodAndNoActionIsFine) {
-    engine::Time::Reset();
     CountDown timer(0.5f);
     engine::Time::BeginFrame(0.4);
     timer.Tick();

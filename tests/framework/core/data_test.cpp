@@ -21,14 +21,6 @@ struct Recorder {
 
 class DataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        Simulation::Clear();
-    }
-    void TearDown() override {
-        Simulation::Clear();
-        engine::Application::Reset();
-    }
 };
 
 TEST_F(DataTest, ImmediateSubscribersHearAtOnceOthersAtTheNextTickWithTheValueOfTheChange) {

@@ -25,18 +25,11 @@ protected:
     }
     // An empty scene with a new overlay and its own flags.
     void Fresh() {
-        engine::ImGuiLayer::Shutdown();
-        testsupport::ResetEngine();
-        engine::Screen::SetSize(1080, 1920);
+        NewEngine();
         app();
         engine::ImGuiLayer::InitHeadless();
         engine::App::Enable(engine::EngineSystem::Gui);
         debug = engine::GameObject::Create("DebugMgr")->AddComponent<DebugMgr>();
-    }
-    void TearDown() override {
-        engine::ImGuiLayer::ClearScriptedPointer();
-        engine::ImGuiLayer::Shutdown();
-        SceneFixture::TearDown();
     }
     // Down in one frame, up in the next, at the centre of a row of the column.
     void PressRow(int row) {

@@ -17,10 +17,7 @@ struct Board {
     void OnScored(const Scored& e) { total += e.points; }
 };
 
-class EventManagerTest : public ::testing::Test {
-protected:
-    void TearDown() override { EventManager::Clear(); }
-};
+class EventManagerTest : public ::testing::Test {};
 
 TEST_F(EventManagerTest, AHandlerIsAddedOnceAndRemovedByAnEqualOne) {
     Board board;

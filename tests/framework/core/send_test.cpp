@@ -22,11 +22,7 @@ struct Listener {
     void OnOther(const MsgPayload&) {}
 };
 
-class SendTest : public ::testing::Test {
-protected:
-    void SetUp() override { Send::DestroyInstance(); }
-    void TearDown() override { Send::DestroyInstance(); }
-};
+class SendTest : public ::testing::Test {};
 
 TEST(BroadcastCallBack, EqualWhenBoundToTheSameReceiverAndMethod) {
     Listener a, b;
@@ -162,12 +158,7 @@ class SendSceneTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Send::DestroyInstance();
         gComponentDeliveries = 0;
-    }
-    void TearDown() override {
-        Send::DestroyInstance();
-        SceneFixture::TearDown();
     }
 };
 

@@ -18,12 +18,6 @@ namespace {
 
 class SimulationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        Simulation::Clear();
-    }
-    void TearDown() override { Simulation::Clear(); }
-
     static void Frame(double dt) {
         engine::Time::BeginFrame(dt);
         Simulation::Tick();

@@ -88,7 +88,6 @@ public:
         else
             unsetenv("TZ");
         tzset();
-        engine::WallClock::Reset();
     }
 
 private:

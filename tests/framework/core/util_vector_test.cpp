@@ -78,7 +78,6 @@ TEST(UtilVectors, RotationDerivativesAndIntegration) {
 }
 
 TEST(UtilVectors, SmoothDampSettlesOnTheTarget) {
-    engine::Time::Reset();
     Quaternion rot(1, 0, 0, 0), deriv(0, 0, 0, 0);
     Quaternion target = glm::angleAxis(1.5f, Vector3(0, 1, 0));
     EXPECT_EQ(Util::SmoothDamp(rot, target, deriv, 0.2f), rot) << "no time has passed";
@@ -87,7 +86,6 @@ TEST(UtilVectors, SmoothDampSettlesOnTheTarget) {
         rot = Util::SmoothDamp(rot, target, deriv, 0.2f);
     }
     EXPECT_TRUE(Near(rot * Vector3(1, 0, 0), target * Vector3(1, 0, 0), 1e-3f));
-    engine::Time::Reset();
 }
 
 }  // namespace

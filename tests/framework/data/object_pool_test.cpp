@@ -16,15 +16,10 @@ protected:
         SceneFixture::SetUp();
         root.Write("Prefab/Floor/Cash.json",
                    R"({"name": "Cash", "position": [0, 1, 0], "children": [{"name": "pile"}]})");
-        ObjectPool::DestroyInstance();
         pool().Init();
         parentA = GameObject::Create("A")->transform();
         parentB = GameObject::Create("B")->transform();
         parentB->SetLocalPosition({10, 0, 0});
-    }
-    void TearDown() override {
-        ObjectPool::DestroyInstance();
-        SceneFixture::TearDown();
     }
     static ObjectPool& pool() { return ObjectPool::Instance(); }
 

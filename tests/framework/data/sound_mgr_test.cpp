@@ -12,13 +12,8 @@ class SoundMgrTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::Audio::UseNull();
         root.WriteBytes("Sound/click.wav", gs::test::MakeWav(1000, 100));
         root.WriteBytes("Sound/theme.wav", gs::test::MakeWav(1000, 2500));
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        engine::Audio::UseNull();
     }
     const std::vector<engine::NullAudioDevice::PlayRequest>& played() {
         return engine::Audio::Null()->Requests();

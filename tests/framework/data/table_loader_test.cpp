@@ -27,15 +27,6 @@ class GadgetLoader : public BaseRefDataMgr<GadgetLoader> {};
 
 class TableLoaderTest : public testsupport::SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        RefGadget::cacheMap.Clear();
-    }
-    void TearDown() override {
-        RefGadget::cacheMap.Clear();
-        GadgetLoader::pendings = 0;
-        SceneFixture::TearDown();
-    }
     gs::test::TempAssetRoot root;
 };
 

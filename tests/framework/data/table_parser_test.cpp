@@ -254,13 +254,11 @@ TEST(GetList, SplitsAndConvertsEachPiece) {
 }
 
 TEST(RefRecord, GetRefLogsTheTypesTextAndTheKey) {
-    RefSample::cacheMap.Clear();
     RefSample::cacheMap.Set(1, std::make_shared<RefSample>());
     LogCapture log;
     EXPECT_NE(RefSample::GetRef(1), nullptr);
     EXPECT_EQ(RefSample::GetRef(12), nullptr);
     EXPECT_TRUE(log.Contains("error RefSample key:12"));
-    RefSample::cacheMap.Clear();
 }
 
 }  // namespace

@@ -83,7 +83,6 @@ protected:
         engine::ComponentRegistry::Register<WinA>();
         engine::ComponentRegistry::Register<WinB>();
         engine::ComponentRegistry::Register<WinC>();
-        WindowMgr::Instance().Clear();
         gHooks.clear();
         root = UIRootTwoD::Create();
         assets.Write("ui/Prefab/WindowMask.json", R"({"name": "WindowMask", "components": [
@@ -92,10 +91,6 @@ protected:
         assets.Write("ui/Prefab/WindowClose.json", R"({"name": "WindowClose", "components": [
             {"type": "RectTransform", "sizeDelta": [4000, 4000]},
             {"type": "Image", "color": "#00000000"}, {"type": "Button"}]})");
-    }
-    void TearDown() override {
-        WindowMgr::Instance().Clear();
-        UiFixture::TearDown();
     }
 
     // A stretched, see-through window root with a 400 x 400 panel in the middle of the screen.

@@ -33,32 +33,7 @@ using engine::LogLevel;
 const char* kOrder[] = {"spin",    "factory",  "floor",   "hero",        "layout", "tipgift",
                         "tipnews", "tipguide", "mission", "achievement", "shop",   "upgrade"};
 
-void ClearAllTables() {
-    RefSpin::cacheMap.Clear();
-    RefFactory::cacheMap.Clear();
-    RefFloor::cacheMap.Clear();
-    RefHero::cacheMap.Clear();
-    RefLayout::cacheMap.Clear();
-    RefTipGift::cacheMap.Clear();
-    RefTipNews::cacheMap.Clear();
-    RefTipGuide::cacheMap.Clear();
-    RefMission::cacheMap.Clear();
-    RefAchievement::cacheMap.Clear();
-    RefShop::cacheMap.Clear();
-    RefUpgrade::cacheMap.Clear();
-}
-
-class RefDataMgrTest : public testsupport::SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        ClearAllTables();
-    }
-    void TearDown() override {
-        ClearAllTables();
-        SceneFixture::TearDown();
-    }
-};
+class RefDataMgrTest : public testsupport::SceneFixture {};
 
 TEST_F(RefDataMgrTest, LoadsTheTwelveTablesOnePerFrameInOrder) {
     gs::test::TempAssetRoot root;

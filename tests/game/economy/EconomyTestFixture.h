@@ -53,7 +53,6 @@ protected:
     static constexpr double kClockStart = 1767225600.0;
 
     void SetUp() override;
-    void TearDown() override;
 
     /// A new DataMgr and new factory models loaded from the current store.
     void Reload();
@@ -89,8 +88,6 @@ inline int MsgRecorder::Count(SendType id) const {
 
 inline void EconomyFixture::SetUp() {
     SceneFixture::SetUp();
-    engine::PlayerPrefs::UseMemory();
-    Send::DestroyInstance();
     engine::WallClock::Set(kClockStart);
     RefDataMgr::Instance().LoadGeneric<int, RefFactory>(RefFactory::cacheMap);
     RefDataMgr::Instance().LoadGeneric<int, RefFloor>(RefFloor::cacheMap);
@@ -99,18 +96,6 @@ inline void EconomyFixture::SetUp() {
     RefDataMgr::Instance().LoadGeneric<int, RefShop>(RefShop::cacheMap);
     app();
     CreateModels();
-}
-
-inline void EconomyFixture::TearDown() {
-    DestroyModels();
-    RefFactory::cacheMap.Clear();
-    RefFloor::cacheMap.Clear();
-    RefLayout::cacheMap.Clear();
-    RefUpgrade::cacheMap.Clear();
-    RefShop::cacheMap.Clear();
-    Send::DestroyInstance();
-    engine::PlayerPrefs::UseMemory();
-    SceneFixture::TearDown();
 }
 
 inline void EconomyFixture::Reload() {

@@ -150,6 +150,36 @@ TEST_F(DataMgrTest, TimeAwayIsMeasuredFromTheLastPause) {
     }
 }
 
+// A device clock outside 2000 to 9999 is unknown: leaving or returning by it credits no time
+// away, and the next return measured by a sound clock does not count the unknown stretch.
+TEST_F(DataMgrTest, AClockOutsideTheTrustedYearsCreditsNoTimeAway) {
+    struct Case {
+        const char* what;
+        double leave, back;
+    } cases[] = {
+        {"back before year 1", kClockStart, -62135596801.0},
+        {"back at 2^63 seconds", kClockStart, 9.2233720368547e18},
+        {"back in 1999", kClockStart, 946684799.0},
+        {"back in 10000", kClockStart, 253402300800.0},
+        {"left with the clock at -1e19", -1e19, kClockStart + 60},
+        {"left in year 30000", 9.4e11, kClockStart + 60},
+    };
+    for (const Case& c : cases) {
+        std::vector<int64_t> reports;
+        engine::Subscription listening =
+            Data().OnOfflineSeconds.Add([&](int64_t s) { reports.push_back(s); });
+        engine::WallClock::Set(c.leave);
+        Data().OnPause(true);
+        engine::WallClock::Set(c.back);
+        Data().OnPause(false);
+        engine::WallClock::Set(kClockStart + 120);
+        Data().OnPause(true);
+        engine::WallClock::Set(kClockStart + 180);
+        Data().OnPause(false);
+        EXPECT_EQ(reports, std::vector<int64_t>{60}) << c.what << ": only the sound stretch counts";
+    }
+}
+
 TEST_F(DataMgrTest, TimeAwayEarnsATenthOfTheIncomeForAtMostFiveMinutes) {
     const double income = FactoryMgr::Instance().IncomeBasePerSec();
     ASSERT_GT(income, 0);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 class ShopTest : public gs::test::EconomyFixture {
@@ -51,7 +54,7 @@ TEST_F(ShopTest, EachBuffGivesItsMultiplierAndTogetherTheyAddTheirExcess) {
                  {{B::Shop_Profit_2, B::Shop_Profit_72}, 73},
                  {{B::Shop_Profit_2, B::Shop_Profit_8, B::Shop_Profit_24, B::Shop_Profit_72}, 103}};
     for (const Case& c : cases) {
-        engine::PlayerPrefs::UseMemory();
+        LocalSave::DeleteAll();  // a first start for each case
         Reload();
         for (B type : c.open) Buff(type).OpenBuffer(60);
         EXPECT_FLOAT_EQ(Multi(), c.multi) << c.open.size() << " buffs";
@@ -131,6 +134,45 @@ TEST_F(ShopTest, TheClockSetBackLengthensABuffAndSetForwardEndsItEarly) {
     EXPECT_FLOAT_EQ(Multi(), 1);
 }
 
+// A wild device clock must not read every stored end time as in the future (all four buffs at
+// once pay 103 times) nor as in the past (the bought time would be cleared): while it is
+// unknown no buff counts and none ends, and a sound clock finds them as they were.
+TEST_F(ShopTest, AClockOutsideTheTrustedYearsNeitherRunsNorEndsBuffs) {
+    for (double wild : {-1e19, -62135596801.0, 0.0, 946684799.0, 253402300800.0, 9.2233720368547e18,
+                        1e300, std::nan("")}) {
+        engine::PlayerPrefs::UseMemory();
+        engine::WallClock::Set(kClockStart);
+        Reload();
+        Shop().OpenDefaultBuff(300);
+        const int64_t end = StoredEnd(BuffTypeSub::Shop_Profit_2);
+        engine::WallClock::Set(wild);
+        EXPECT_FALSE(Util::IsClockKnown()) << wild;
+        Reload();
+        EXPECT_FLOAT_EQ(Multi(), 1) << wild;
+        EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), 0) << wild;
+        EXPECT_FLOAT_EQ(Shop().QueryProfitMultiTime(), 0) << wild;
+        for (int i = 0; i < 3; ++i) Frame(1.0f);
+        EXPECT_EQ(StoredEnd(BuffTypeSub::Shop_Profit_2), end) << wild << ": kept";
+        EXPECT_EQ(StoredEnd(BuffTypeSub::Shop_Profit_72), 0) << wild;
+        engine::WallClock::Set(kClockStart + 100);
+        Reload();
+        EXPECT_FLOAT_EQ(Multi(), 2) << wild;
+        EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), 200) << wild;
+    }
+}
+
+TEST_F(ShopTest, StoredEndTimesAtTheLimitsOfTheirTypeDoNotOverflow) {
+    for (int64_t stored :
+         {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+        LocalSave::SetLong(BuffStatusInfo::Key_Buff_End_Time(BuffTypeSub::Shop_Profit_2), stored);
+        Reload();
+        BuffStatusInfo& buff = Buff(BuffTypeSub::Shop_Profit_2);
+        EXPECT_EQ(buff.LeftTime() > 0, stored > 0) << stored;
+        buff.OpenBuffer(300);
+        EXPECT_GE(buff.EndTime(), Util::CurrentSeconds()) << stored;
+    }
+}
+
 TEST_F(ShopTest, TheLongestRunningBuffGivesTheTimeLeft) {
     EXPECT_FLOAT_EQ(Shop().QueryProfitMultiTime(), 0);
     Shop().OpenDefaultBuff(300);
@@ -149,7 +191,7 @@ TEST_F(ShopTest, ABoostExtendsTheRunningBuffOrStartsOneFromNow) {
         int64_t leftAfter;
     } cases[] = {{100, 1900}, {-50, 1800}, {0, 1800}};
     for (const Case& c : cases) {
-        engine::PlayerPrefs::UseMemory();
+        LocalSave::DeleteAll();  // a first start for each case
         LocalSave::SetLong(BuffStatusInfo::Key_Buff_End_Time(BuffTypeSub::Shop_Profit_2),
                            c.storedLeft == 0 ? 0 : now + c.storedLeft);
         Reload();

@@ -25,11 +25,6 @@ protected:
         RefDataMgr::Instance().LoadGeneric<int, RefAchievement>(RefAchievement::cacheMap);
         StartGoals();
     }
-    void TearDown() override {
-        EconomyFixture::TearDown();
-        RefMission::cacheMap.Clear();
-        RefAchievement::cacheMap.Clear();
-    }
 
     /// A restart: every model is rebuilt from the store.
     void ReloadGame() {

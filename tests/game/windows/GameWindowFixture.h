@@ -23,12 +23,7 @@ protected:
         engine::ComponentRegistry::Register<LoadingWindow>();
         engine::ComponentRegistry::Register<MsgTipWindow>();
         engine::ComponentRegistry::Register<VirtualJoystickWindow>();
-        Vornex::UI::WindowMgr::Instance().Clear();
         root = Vornex::UI::UIRootTwoD::Create();
-    }
-    void TearDown() override {
-        Vornex::UI::WindowMgr::Instance().Clear();
-        UiFixture::TearDown();
     }
     Vornex::UI::UIRootTwoD* root = nullptr;
 };

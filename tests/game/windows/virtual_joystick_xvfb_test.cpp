@@ -29,7 +29,6 @@ TEST(VirtualJoystickXvfb, DrawsTheRingAndTheKnobWhileDragging) {
     RegisterEngineComponents();
     ComponentRegistry::Register<Vornex::UI::WindowInfo>();
     ComponentRegistry::Register<VirtualJoystickWindow>();
-    Vornex::UI::WindowMgr::Instance().Clear();
     Vornex::UI::UIRootTwoD::Create();
     Vornex::UI::WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();
     VirtualJoystickWindow* joy = VirtualJoystickWindow::Instance();
@@ -55,10 +54,6 @@ TEST(VirtualJoystickXvfb, DrawsTheRingAndTheKnobWhileDragging) {
         ImGuiLayer::EndFrame();
         image = w.renderer().ReadPixels();
     }
-    Vornex::UI::WindowMgr::Instance().Clear();
-    SceneManager::Clear();
-    ImGuiLayer::Shutdown();
-    Screen::SetSize(1080, 1920);
     if (const char* dir = std::getenv("GS_UI_SHOT_DIR")) {
         std::string error;
         WritePng((std::filesystem::path(dir) / "virtual_joystick.png").string(), image, &error);

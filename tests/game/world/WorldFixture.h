@@ -34,17 +34,9 @@ protected:
         RegisterWorldComponents();
         WriteTemplates();
         engine::App::Enable(engine::EngineSystem::Tweens);
-        ObjectPool::DestroyInstance();
         ObjectPool::Instance().Init();
         logic = engine::GameObject::Create("GameLogicMgr")->AddComponent<GameLogicMgr>();
         logic->Init();
-    }
-    void TearDown() override {
-        engine::DestroyImmediate(logic->gameObject());
-        GameLogicMgr::SetInstance(nullptr);
-        ObjectPool::DestroyInstance();
-        mAssets.reset();
-        EconomyFixture::TearDown();
     }
 
     /// The game becomes ready: the view of the current factory is built.

@@ -55,7 +55,6 @@ class CameraMgrTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::Screen::SetSize(1080, 1920);
         mgr = engine::GameObject::Create("CameraMgr")->AddComponent<CameraMgr>();
         follow = engine::GameObject::Create("CameraFollow")->transform();
         auto v = std::make_unique<RigCamera>();
@@ -74,10 +73,6 @@ protected:
         main = m.get();
         labels = label.get();
         mgr->BindCameras(std::move(v), std::move(a), std::move(m), std::move(label));
-    }
-    void TearDown() override {
-        engine::Screen::SetSize(1080, 1920);
-        SceneFixture::TearDown();
     }
     // One frame: input latched by the loop, then the launcher's camera update.
     void Frame() {

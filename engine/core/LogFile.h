@@ -1,0 +1,42 @@
+#pragma once
+// The debug log's file: appended to, never truncated, opened only as a regular file (a symbolic
+// link, a device or a pipe is refused) in a folder that already exists, and kept to a size by
+// moving a full file to "<name>.1" (replacing the previous one) and starting a new one.
+#include <spdlog/sinks/base_sink.h>
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    static constexpr size_t kDefaultMaxBytes = 8u << 20;
+
+    /// The sink, or null with the reason in error.
+    static std::shared_ptr<LogFileSink> Open(const std::string& path, size_t maxBytes,
+                                             std::string& error);
+    ~LogFileSink() override;
+    LogFileSink(const LogFileSink&) = delete;
+    LogFileSink& operator=(const LogFileSink&) = delete;
+
+    const std::string& Path() const { return mPath; }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override;
+    void flush_() override {}  // every line is written straight to the file
+
+private:
+    LogFileSink(std::string path, int fd, size_t size, size_t maxBytes)
+        : mPath(std::move(path)), mFd(fd), mSize(size), mMaxBytes(maxBytes) {}
+    void Rotate();
+
+    std::string mPath;
+    int mFd = -1;
+    size_t mSize = 0;
+    size_t mMaxBytes = kDefaultMaxBytes;
+};
+
+}  // namespace engine

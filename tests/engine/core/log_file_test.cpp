@@ -1,0 +1,95 @@
+#include "engine/core/Log.h"
+#include "support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class LogFileTest : public testing::Test {
+protected:
+    void TearDown() override { engine::log::CloseFiles(); }
+    gs::test::ScopedTempDir dir;
+};
+
+TEST_F(LogFileTest, AppendsToAnExistingFileAndCreatesOneInAnExistingFolder) {
+    const fs::path kept = dir.Path() / "kept.log";
+    WriteFile(kept, "earlier run\n");
+    ASSERT_TRUE(engine::log::OpenFile(kept.string()));
+    ASSERT_TRUE(engine::log::OpenFile((dir.Path() / "new.log").string()));
+    engine::LogInfo("this run");
+    engine::log::Flush();
+    const std::string text = Read(kept);
+    EXPECT_EQ(text.rfind("earlier run\n", 0), 0u) << "nothing from before is lost";
+    EXPECT_NE(text.find("[info] this run"), std::string::npos);
+    EXPECT_NE(Read(dir.Path() / "new.log").find("this run"), std::string::npos);
+}
+
+// Anything but a regular file, or a file in a folder that does not exist, is refused and left
+// exactly as it was.
+TEST_F(LogFileTest, RefusesLinksSpecialFilesAndMissingFolders) {
+    const fs::path target = dir.Path() / "precious.txt";
+    WriteFile(target, "keep me");
+    fs::create_symlink(target, dir.Path() / "link.log");
+    fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling.log");
+    fs::create_directory(dir.Path() / "folder.log");
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.log").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        const char* reason;
+    } cases[] = {
+        {dir.Path() / "link.log", "symbolic link"},
+        {dir.Path() / "dangling.log", "symbolic link"},
+        {dir.Path() / "folder.log", ""},
+        {dir.Path() / "pipe.log", ""},
+        {"/dev/null", "not a regular file"},
+        {dir.Path() / "no" / "such" / "run.log", "does not exist"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::log::OpenFile(c.path.string())) << c.path;
+        EXPECT_TRUE(log.Contains("Cannot open log file")) << c.path;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.path;
+    }
+    EXPECT_EQ(Read(target), "keep me");
+    EXPECT_FALSE(fs::exists(dir.Path() / "nowhere"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "no")) << "no folder is created";
+}
+
+TEST_F(LogFileTest, AFullFileMovesAsideSoTheLogStaysBounded) {
+    const fs::path file = dir.Path() / "run.log";
+    constexpr size_t kMax = 4096;
+    ASSERT_TRUE(engine::log::OpenFile(file.string(), kMax));
+    for (int i = 0; i < 400; ++i) engine::LogInfo("line {} of a long run", i);
+    engine::log::Flush();
+    EXPECT_LE(fs::file_size(file), kMax);
+    EXPECT_LE(fs::file_size(dir.Path() / "run.log.1"), kMax);
+    EXPECT_FALSE(fs::exists(dir.Path() / "run.log.2")) << "one earlier file is kept";
+    EXPECT_NE(Read(file).find("line 399 of a long run"), std::string::npos);
+}
+
+TEST(LogPrintable, EscapesWhatWouldBreakTheLine) {
+    EXPECT_EQ(engine::log::Printable("a\nb\r\tc\\d\x01"), "a\\nb\\r\\tc\\\\d\\x01");
+    EXPECT_EQ(engine::log::Printable("天空 ok"), "天空 ok");
+}
+
+}  // namespace
