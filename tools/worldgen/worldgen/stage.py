@@ -93,8 +93,8 @@ def level_node(p, n, level):
     # Glow warms up with the level: dim at first, bright and saturated at the top.
     glow = mix(darken(p.glow, 0.35), p.glow, min(1.0, 0.25 + power))
     children = []
-    for slot, spec in recipe(n, level).items():
-        kind, args = spec[0], spec[1:]
+    for slot, part in recipe(n, level).items():
+        kind, args = part[0], part[1:]
         if kind == "neon":
             children.append(group("RimLights", m.rim_lights(p, plaza.STAGE_RADIUS, TOP, p.glow)))
             continue
