@@ -112,6 +112,19 @@ bool OpenSaves(const LaunchOptions& o) {
 
 }  // namespace
 
+void StartGameScene(bool headless) {
+    engine::App::Enable(engine::EngineSystem::Tweens);
+    engine::App::Enable(engine::EngineSystem::Physics);
+    // Headless runs still open an ImGui frame around OnGUI (nothing is drawn), so interface
+    // code runs the same with and without a window.
+    if (headless) {
+        engine::ImGuiLayer::InitHeadless();
+        engine::App::Enable(engine::EngineSystem::Gui);
+    }
+    RegisterAllComponents();
+    BuildMainScene();
+}
+
 GameRun::GameRun(const LaunchOptions& options) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "gearstack: cannot write the log file %s\n",
@@ -167,17 +180,8 @@ GameRun::GameRun(const LaunchOptions& options) {
         engine::PlayerPrefs::Commit();
         if (std::exchange(focusLost, false)) engine::PlayerPrefs::OnFocusChanged(false);
     });
-    engine::App::Enable(engine::EngineSystem::Tweens);
-    engine::App::Enable(engine::EngineSystem::Physics);
     Launch::SetPlayStartAnim(options.intro);
-    // Headless runs still open an ImGui frame around OnGUI (nothing is drawn), so interface
-    // code runs the same with and without a window.
-    if (options.headless) {
-        engine::ImGuiLayer::InitHeadless();
-        engine::App::Enable(engine::EngineSystem::Gui);
-    }
-    RegisterAllComponents();
-    BuildMainScene();
+    StartGameScene(options.headless);
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
     if (!options.dumpStatePath.empty()) {

@@ -47,3 +47,8 @@ void BuildMainScene();
 
 /// Registers every component type a prefab may name: each layer's list, then the launcher.
 void RegisterAllComponents();
+
+/// Switches on the engine systems the game runs with (tweens, physics, and headless the ImGui
+/// frame around OnGUI), registers the components and builds the main scene: the start every
+/// headless boot of the game shares, in the game itself, its tests and its benchmarks.
+void StartGameScene(bool headless);

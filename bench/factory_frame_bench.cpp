@@ -48,12 +48,7 @@ std::unique_ptr<engine::App> BootFullFactory() {
     auto app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(kDt),
                                              engine::AppConfig{});
     app->Init(nullptr);
-    engine::App::Enable(engine::EngineSystem::Tweens);
-    engine::App::Enable(engine::EngineSystem::Physics);
-    engine::ImGuiLayer::InitHeadless();
-    engine::App::Enable(engine::EngineSystem::Gui);
-    RegisterAllComponents();
-    BuildMainScene();
+    StartGameScene(/*headless=*/true);
     while (engine::Time::timeAsDouble() < 1.0) app->RunFrame();
 
     FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();

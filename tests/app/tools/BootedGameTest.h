@@ -41,12 +41,7 @@ protected:
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(dt),
                                             engine::AppConfig{});
         app->Init(nullptr);
-        engine::App::Enable(engine::EngineSystem::Tweens);
-        engine::App::Enable(engine::EngineSystem::Physics);
-        engine::ImGuiLayer::InitHeadless();
-        engine::App::Enable(engine::EngineSystem::Gui);
-        RegisterAllComponents();
-        BuildMainScene();
+        StartGameScene(/*headless=*/true);
     }
     /// Runs frames until the game time reaches `seconds`.
     void RunUntil(double seconds) {
