@@ -17,6 +17,8 @@
 #include "game/economy/UpgradeMgr.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
+#include "game/goals/SpinMgr.h"
+#include "game/windows/FlyWrapperWindow.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/SaveStatusTip.h"
 #include "game/windows/VirtualJoystickWindow.h"
@@ -61,10 +63,10 @@ void Launch::InitLogic() {
     FactoryMgr::Instance().Init();     //  4
     UpgradeMgr::Instance().InitDic();  //  5
     //  6 wired by: tips — TipMgr::Instance().Init();
-    MissionMgr::Instance().Init();                //  7
-    AchievementMgr::Instance().Init(OnSaveGame);  //  8
-    ShopMgr::Instance().Init();                   //  9
-    // 10 wired by: the spin wheel — SpinMgr::Instance().InitDic();
+    MissionMgr::Instance().Init();                       //  7
+    AchievementMgr::Instance().Init(OnSaveGame);         //  8
+    ShopMgr::Instance().Init();                          //  9
+    SpinMgr::Instance().InitDic();                       // 10
     if (GameLogicMgr* logic = GameLogicMgr::Instance())  // 11
         logic->Init();
     else
@@ -73,8 +75,8 @@ void Launch::InitLogic() {
     TimeLineMgr* timeline = TimeLineMgr::Instance();
     if (timeline) timeline->Init();
     Vornex::UI::WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();  // 13
-    // 14 wired by: flying rewards — WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();
-    Vornex::UI::WindowMgr::Instance().OpenWindow<MainWindow>();  // 15
+    Vornex::UI::WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();       // 14
+    Vornex::UI::WindowMgr::Instance().OpenWindow<MainWindow>();             // 15
     // 16 the debug-menu entries, at the next scheduler tick
     // The callbacks hold the launcher weakly: a launcher destroyed before they fire is skipped.
     engine::Ref<Launch> self(this);

@@ -27,12 +27,14 @@ public:
         mLocalRotation = glm::normalize(q);
         WorldChanged();
         NoteChange();
+        PlacementChanged(false);  // an interface element turns with it
     }
     Vector3 localEulerAngles() const { return math::EulerAngles(mLocalRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         mLocalRotation = math::Euler(degrees);
         WorldChanged();
         NoteChange();
+        PlacementChanged(false);  // an interface element turns with it
     }
     const Vector3& localScale() const { return mLocalScale; }
     void SetLocalScale(const Vector3& s) {
@@ -65,6 +67,7 @@ public:
         mLocalRotation = glm::normalize(mLocalRotation * math::Euler(localEulerDegrees));
         WorldChanged();
         NoteChange();
+        PlacementChanged(false);  // an interface element turns with it
     }
 
     // Hierarchy.

@@ -89,7 +89,8 @@ void Visit(GameObject* go, const UIFrame& frame, Inherited in, bool runLayout,
         if (!child->activeSelf() || child->IsDestroyPending()) continue;
         const Vector3& s = child->transform()->localScale();
         Visit(child,
-              RectTransform::ChildFrame(frame, child->GetComponent<RectTransform>(), {s.x, s.y}),
+              RectTransform::ChildFrame(frame, child->GetComponent<RectTransform>(), {s.x, s.y},
+                                        RectTransform::TurnOf(child->transform())),
               in, runLayout, out);
     }
 }

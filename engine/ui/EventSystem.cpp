@@ -39,6 +39,7 @@ bool IsTarget(const UIElement& e, Vector2 canvasPoint) {
         }
     if (!hasTarget) return false;
     if (e.clip && !e.clip->Contains(canvasPoint)) return false;
+    if (e.frame.IsTurned()) return e.frame.rect.Contains(e.frame.ToLocal(canvasPoint));
     return e.frame.CanvasRect().Contains(canvasPoint);
 }
 

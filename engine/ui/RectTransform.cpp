@@ -4,18 +4,37 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+
 namespace engine {
 
 Rect UIFrame::CanvasRect() const {
     Vector2 a = ToCanvas({rect.x, rect.y});
     Vector2 b = ToCanvas({rect.xMax(), rect.yMax()});
     Vector2 lo = glm::min(a, b), hi = glm::max(a, b);
+    if (IsTurned()) {
+        Vector2 c = ToCanvas({rect.x, rect.yMax()});
+        Vector2 d = ToCanvas({rect.xMax(), rect.y});
+        lo = glm::min(lo, glm::min(c, d));
+        hi = glm::max(hi, glm::max(c, d));
+    }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 Vector2 UIFrame::ToLocal(Vector2 canvas) const {
     Vector2 s{scale.x != 0 ? scale.x : 1e-6f, scale.y != 0 ? scale.y : 1e-6f};
-    return (canvas - origin) / s;
+    Vector2 d = canvas - origin;
+    d = {d.x * turn.x + d.y * turn.y, -d.x * turn.y + d.y * turn.x};  // turned back
+    return d / s;
+}
+
+Vector2 RectTransform::TurnOf(const Transform* t) {
+    const Quaternion& q = t->localRotation();
+    if (q.x == 0 && q.y == 0 && q.z == 0) return {1, 0};
+    Vector3 x = q * Vector3(1, 0, 0);
+    float len = std::hypot(x.x, x.y);
+    if (len < 1e-6f) return {1, 0};
+    return {x.x / len, x.y / len};
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -36,9 +55,11 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     InterfaceChanges::Assign(mSizeDelta[i], size - parentSize * (mAnchorMax[i] - mAnchorMin[i]));
 }
 
-UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform* child,
-                                  Vector2 scale) {
+UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform* child, Vector2 scale,
+                                  Vector2 turn) {
     UIFrame f;
+    f.turn = {parent.turn.x * turn.x - parent.turn.y * turn.y,
+              parent.turn.x * turn.y + parent.turn.y * turn.x};
     if (!child) {  // a plain object fills its parent
         f.origin = parent.origin;
         f.scale = parent.scale * scale;
@@ -74,7 +95,8 @@ UIFrame RectTransform::FrameOf(const GameObject* go) {
         parentFrame.rect = Rect(-size.x / 2, -size.y / 2, size.x, size.y);
     }
     const Vector3& s = go->transform()->localScale();
-    return ChildFrame(parentFrame, go->GetComponent<RectTransform>(), {s.x, s.y});
+    return ChildFrame(parentFrame, go->GetComponent<RectTransform>(), {s.x, s.y},
+                      TurnOf(go->transform()));
 }
 
 UIFrame RectTransform::Frame() const {

@@ -12,15 +12,22 @@
 
 namespace engine {
 
-/// Where an element lies in canvas space: canvas point = origin + scale * local point, where
-/// local points are relative to the element's pivot and `rect` is its rectangle in them.
+/// Where an element lies in canvas space: canvas point = origin + turn(scale * local point),
+/// where local points are relative to the element's pivot and `rect` is its rectangle in them,
+/// and the turn is the rotation about z of the element and its parents (a prize wheel).
 struct UIFrame {
     Vector2 origin{0, 0};
     Vector2 scale{1, 1};
-    Rect rect;  // local, y up, (x, y) the lower-left corner
+    Rect rect;           // local, y up, (x, y) the lower-left corner
+    Vector2 turn{1, 0};  // cosine and sine of the turn, counter-clockwise
+    bool IsTurned() const { return turn.x != 1 || turn.y != 0; }
+    /// The canvas rectangle it covers (the bounds of its corners when turned).
     Rect CanvasRect() const;
-    Vector2 ToCanvas(Vector2 local) const { return origin + scale * local; }
+    Vector2 ToCanvas(Vector2 local) const { return origin + Turn(scale * local); }
     Vector2 ToLocal(Vector2 canvas) const;
+    Vector2 Turn(Vector2 v) const {
+        return {v.x * turn.x - v.y * turn.y, v.x * turn.y + v.y * turn.x};
+    }
 };
 
 class RectTransform final : public Component {
@@ -63,7 +70,10 @@ public:
 
     /// The frame of a child placed by `child` (null: the parent's rectangle is filled) inside
     /// `parent`, given the child's Transform scale.
-    static UIFrame ChildFrame(const UIFrame& parent, const RectTransform* child, Vector2 scale);
+    static UIFrame ChildFrame(const UIFrame& parent, const RectTransform* child, Vector2 scale,
+                              Vector2 turn = {1, 0});
+    /// Cosine and sine of the transform's own turn about its z axis.
+    static Vector2 TurnOf(const Transform* t);
     /// The frame of any object under a canvas (a screen-sized canvas frame when none is above).
     static UIFrame FrameOf(const GameObject* go);
 

@@ -29,7 +29,10 @@ bool ParseTextAnchor(std::string_view name, TextAnchor& out) {
 void Text::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
     Vector4 color = DrawColor(ctx.alpha);
     if (mText.empty() || color.a <= 0 || !ctx.drawList) return;
-    Rect canvasRect = frame.CanvasRect();
+    // Turned text is laid out upright around its pivot, then its glyphs are turned with it.
+    UIFrame upright = frame;
+    upright.turn = {1, 0};
+    Rect canvasRect = upright.CanvasRect();
     Vector2 topLeft = ctx.ToScreen({canvasRect.x, canvasRect.yMax()});
     Rect box(topLeft.x, topLeft.y, canvasRect.width * ctx.pixelsPerUnit,
              canvasRect.height * ctx.pixelsPerUnit);
@@ -48,10 +51,21 @@ void Text::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
     if (column == 2) x = box.xMax() - extent.x;
     if (row == 1) y = box.y + (box.height - extent.y) / 2;
     if (row == 2) y = box.yMax() - extent.y;
+    const int firstVertex = ctx.drawList->VtxBuffer.Size;
     ctx.drawList->AddText(
         font, size, ImVec2(x, y),
         ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a)), begin, end,
         wrap);
+    if (frame.IsTurned()) {
+        // Screen y grows downwards, so a counter-clockwise canvas turn has the sine's sign flipped.
+        const Vector2 pivot = ctx.ToScreen(frame.origin);
+        const float c = frame.turn.x, s = frame.turn.y;
+        for (int i = firstVertex; i < ctx.drawList->VtxBuffer.Size; ++i) {
+            ImVec2& p = ctx.drawList->VtxBuffer[i].pos;
+            const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+            p = ImVec2(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c);
+        }
+    }
 }
 
 void Text::Deserialize(const nlohmann::json& fields, PrefabContext& context) {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Prefab;
+class UIImage;
 }
 
 class Util {
@@ -158,6 +159,12 @@ public:
     /// As UpLookRotationByDir with directions from the transform's position to the two points.
     static void UpLookRotation(engine::Transform* t, const engine::Vector3& upPoint,
                                const engine::Vector3& forwardPoint, bool fixUp);
+
+    /// Puts the sprite `spriteName` of the atlas on the image (also when it is missing, which
+    /// clears the image and logs "Sprite is null <atlas>/<sprite>"); with setNativeSize the
+    /// image takes the sprite's pixel size.
+    static void SetSprite(engine::UIImage* image, const std::string& spriteName,
+                          const std::string& atlasName, bool setNativeSize = false);
 
     /// Whether the pointer is over an element of the interface layer; the interface toolkit
     /// answers it (engine::Input's over-interface predicate).

@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "framework/core/Util.h"
+#include "framework/data/LocalAssetMgr.h"
 
 #include <string>
 
@@ -53,7 +56,9 @@ GameObject* Util::AddGameObj(Transform* parent, std::string_view path) {
     return engine::Instantiate(*prefab, parent);
 }
 
-GameObject* Util::AddUIObj(Transform* parent, std::string_view path) { return AddGameObj(parent, path); }
+GameObject* Util::AddUIObj(Transform* parent, std::string_view path) {
+    return AddGameObj(parent, path);
+}
 
 namespace {
 
@@ -121,4 +126,16 @@ void Util::Log(const engine::Component* component, std::string_view message) {
 
 void Util::LogWarning(const engine::Component* component, std::string_view message) {
     engine::LogWarning(std::string_view(Tagged(component, message)));
+}
+
+void Util::SetSprite(engine::UIImage* image, const std::string& spriteName,
+                     const std::string& atlasName, bool setNativeSize) {
+    if (!image) return;
+    auto sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!sprite) engine::LogError("Sprite is null " + atlasName + "/" + spriteName);
+    if (setNativeSize && sprite)
+        if (auto* rect = image->GetComponent<engine::RectTransform>())
+            rect->SetSizeDelta(
+                {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())});
+    image->SetSprite(std::move(sprite));
 }

@@ -5,6 +5,7 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/windows/LoadingWindow.h"
+#include "game/windows/OfflineWindow.h"
 #include "game/windows/PermanentWindows.h"
 #include "game/world/CameraMgr.h"
 
@@ -39,9 +40,8 @@ void DataMgr::Ready() {
 void DataMgr::OnOfflineSecondsLogic(int64_t secs) {
     secs = std::min(secs, MAX_OFFLINE_SECONDS);
     AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(secs) * 0.1);
-    if (secs > 60) {
-        // wired by: the offline earnings window — OfflineWindow::OpenWindow(secs);
-    }
+    if (secs > 60)
+        if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(secs);
 }
 
 float DataMgr::mRealMaxBoostTime() const {

@@ -2,9 +2,14 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/economy/DataMgr.h"
+#include "game/windows/FlyRewardView.h"
+#include "game/windows/FlyRewardWindow.h"
+#include "game/windows/FlyWrapperWindow.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/OfflineWindow.h"
 #include "game/windows/SettingWindow.h"
+#include "game/windows/SpinWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
 #include "game/windows/main/BuffViews.h"
 #include "game/windows/main/MainBottomView.h"
@@ -36,5 +41,10 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TopBuffView>();
     engine::ComponentRegistry::Register<LeftBuffView>();
     engine::ComponentRegistry::Register<ProfitBtn>();
+    engine::ComponentRegistry::Register<FlyWrapperWindow>();
+    engine::ComponentRegistry::Register<FlyRewardView>();
+    engine::ComponentRegistry::Register<FlyRewardWindow>();
+    engine::ComponentRegistry::Register<OfflineWindow>();
+    engine::ComponentRegistry::Register<SpinWindow>();
     RegisterWorldComponents();
 }

@@ -3,6 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Send.h"
+#include "framework/ui/WindowMgr.h"
+#include "game/windows/FlyRewardWindow.h"
+#include "game/windows/SpinWindow.h"
 
 void MainRightView::InitCtrl() {
     mCountDown = CountDown(
@@ -36,19 +39,25 @@ void MainRightView::ClearMsg() {
 }
 
 void MainRightView::OnSpin() {
-    // wired by: the spin wheel — WindowMgr::Instance().OpenWindow<SpinWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<SpinWindow>();
 }
 
+namespace {
+void OpenFlyReward(FlyRewardType type) {
+    if (FlyRewardWindow* window = FlyRewardWindow::Instance()) window->OpenWindow(type);
+}
+}  // namespace
+
 void MainRightView::OnBoost() {
-    // wired by: flying rewards — FlyRewardWindow::OpenWindow(FlyRewardType::Boost);
+    OpenFlyReward(FlyRewardType::Boost);
 }
 
 void MainRightView::OnCoins() {
-    // wired by: flying rewards — FlyRewardWindow::OpenWindow(FlyRewardType::Coin);
+    OpenFlyReward(FlyRewardType::Coin);
 }
 
 void MainRightView::OnProfitMulti() {
-    // wired by: flying rewards — FlyRewardWindow::OpenWindow(FlyRewardType::Profit);
+    OpenFlyReward(FlyRewardType::Profit);
 }
 
 void MainRightView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {

@@ -1,0 +1,34 @@
+#include "game/goals/SpinMgr.h"
+
+#include "engine/core/Log.h"
+#include "framework/core/Util.h"
+
+void SpinMgr::InitDic() {
+    for (const auto& [index, ref] : RefSpin::cacheMap) {
+        infoList.emplace_back(ref);
+        totalProbability += ref->Probability;
+    }
+}
+
+int SpinMgr::GetSpinIndex() const {
+    if (totalProbability <= 0) {
+        engine::LogError("SpinMgr: the spin table has no slot with a positive weight");
+        return 0;
+    }
+    return IndexForDraw(Util::RangeWithMax(1, totalProbability));
+}
+
+int SpinMgr::IndexForDraw(int draw) const {
+    int sum = 0;
+    for (const SpinInfo& info : infoList) {
+        sum += info.refSpin->Probability;
+        if (draw <= sum) return info.refSpin->Index;
+    }
+    return 0;
+}
+
+const SpinInfo* SpinMgr::GetSpinInfo(int index) const {
+    for (const SpinInfo& info : infoList)
+        if (info.refSpin->Index == index) return &info;
+    return nullptr;
+}

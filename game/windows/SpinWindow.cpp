@@ -1,0 +1,94 @@
+#include "game/windows/SpinWindow.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/Send.h"
+#include "framework/core/Util.h"
+#include "game/economy/CurrencyType.h"
+#include "game/goals/SpinMgr.h"
+#include "game/windows/UIWorldPos.h"
+#include "game/world/RewardAd.h"
+
+#include <cmath>
+
+void SpinWindow::InitCtrl() {
+    engine::GameObject* go = gameObject();
+    btnClose = Util::GetChildControl<engine::Button>(go, "Root/BG/btnClose");
+    btnSpin = Util::GetChildControl<engine::Button>(go, "Root/BG/btnHire");
+    if (engine::GameObject* wheel = Util::GetChildControl<engine::GameObject>(go, "Root/BG/spinBg"))
+        spinParent = wheel->transform();
+    viewList.clear();
+    if (spinParent)
+        for (engine::Transform* child : spinParent->children())
+            viewList.emplace_back(child->gameObject());
+}
+
+void SpinWindow::OnPreOpen() {
+    RefreshList();
+}
+
+void SpinWindow::RefreshList() {
+    const std::vector<SpinInfo>& infos = SpinMgr::Instance().infoList;
+    const size_t n = infos.size();
+    const float step = n > 0 ? -360.0f / static_cast<float>(n) : 0.0f;
+    for (size_t i = 0; i < viewList.size(); ++i) {
+        if (i < n)
+            viewList[i].SetData(infos[i], step * static_cast<float>(i));
+        else
+            viewList[i].Clear();
+    }
+}
+
+void SpinWindow::InitMsg() {
+    if (btnClose) mSubscriptions += btnClose->onClick().Add([this] { OnCloseClick(); });
+    if (btnSpin) mSubscriptions += btnSpin->onClick().Add([this] { OnSpinClick(); });
+}
+
+void SpinWindow::OnCloseClick() {
+    CloseWindow();
+}
+
+void SpinWindow::OnSpinClick() {
+    engine::Ref<SpinWindow> self(this);
+    ShowRewardAD("Spin",
+                 [self] {
+                     if (self) self->SuccessAD();
+                 },
+                 {});
+}
+
+void SpinWindow::SuccessAD() {
+    StartSpin();
+}
+
+void SpinWindow::StartSpin() {
+    const int index = SpinMgr::Instance().GetSpinIndex();
+    engine::LogInfo("Get Spin: {}", index);
+    float target = 0;
+    for (const SpinView& view : viewList)
+        if (view.spinInfo && view.spinInfo->refSpin->Index == index) target = -view.angle;
+    if (!spinParent) {
+        OnSpinEnd(index);
+        return;
+    }
+    const float z = spinParent->localEulerAngles().z;
+    tweener = engine::Tweens::LocalRotateBy(spinParent.Get(),
+                                            {0, 0, target - z + SPIN_TURNS_DEGREES}, SPIN_TIME)
+                  .OnComplete([this, index] {
+                      tweener = {};
+                      OnSpinEnd(index);
+                  });
+}
+
+void SpinWindow::OnSpinEnd(int index) {
+    const SpinInfo* info = SpinMgr::Instance().GetSpinInfo(index);
+    if (!info) return;
+    info->GetReward();
+    if (info->refSpin->RewardType == RewardType::Diamond)
+        Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, UIWorldPos(this),
+                                              static_cast<int>(info->GetRewardValue())});
+    else
+        Send::SendMsg(SendType::ShowFlyCoin,
+                      {CurrencyType::Cash, UIWorldPos(this), FLY_COIN_COUNT});
+}
