@@ -218,6 +218,11 @@ const std::map<std::string, Option>& Options() {
                                opts.autoplay = true;
                                return true;
                            }};
+        o["--progress"] = {"", "print a progress line (game time, coins, floors) on stderr",
+                           [](const std::string&, LaunchOptions& opts, std::string&) {
+                               opts.progress = true;
+                               return true;
+                           }};
         o["--help"] = {"", "show this help",
                        [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;
