@@ -12,8 +12,8 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/windows/RewardedOffer.h"
 #include "game/windows/UIWorldPos.h"
-#include "game/world/RewardAd.h"
 
 void FlyRewardWindow::OpenWindow(FlyRewardType type) {
     curRewardType = type;
@@ -72,12 +72,7 @@ void FlyRewardWindow::OnCloseClick() {
 
 void FlyRewardWindow::OnAdClick() {
     engine::LogInfo("OnAdClick");
-    engine::Ref<FlyRewardWindow> self(this);
-    ShowRewardAD("fly",
-                 [self] {
-                     if (self) self->SuccessAD();
-                 },
-                 {});
+    ShowRewardADFor(this, "fly");
 }
 
 void FlyRewardWindow::SuccessAD() {

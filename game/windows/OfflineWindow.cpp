@@ -7,8 +7,8 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/RewardedOffer.h"
 #include "game/windows/UIWorldPos.h"
-#include "game/world/RewardAd.h"
 
 #include <string>
 
@@ -40,12 +40,7 @@ void OfflineWindow::OnCloseClick() {
 }
 
 void OfflineWindow::OnADClick() {
-    engine::Ref<OfflineWindow> self(this);
-    ShowRewardAD("Offline",
-                 [self] {
-                     if (self) self->SuccessAD();
-                 },
-                 {});
+    ShowRewardADFor(this, "Offline");
 }
 
 void OfflineWindow::SuccessAD() {

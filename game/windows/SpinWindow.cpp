@@ -7,8 +7,8 @@
 #include "framework/core/Util.h"
 #include "game/economy/CurrencyType.h"
 #include "game/goals/SpinMgr.h"
+#include "game/windows/RewardedOffer.h"
 #include "game/windows/UIWorldPos.h"
-#include "game/world/RewardAd.h"
 
 #include <cmath>
 
@@ -50,12 +50,7 @@ void SpinWindow::OnCloseClick() {
 }
 
 void SpinWindow::OnSpinClick() {
-    engine::Ref<SpinWindow> self(this);
-    ShowRewardAD("Spin",
-                 [self] {
-                     if (self) self->SuccessAD();
-                 },
-                 {});
+    ShowRewardADFor(this, "Spin");
 }
 
 void SpinWindow::SuccessAD() {
