@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "framework/core/Send.h"
 #include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
@@ -15,7 +17,18 @@ using Vornex::Mgrs::SubGameStatus;
 
 namespace {
 const char* kFactoryFolder = "Factory";
+
+// Each kind of factory has its own tune; a view rebuilt for the same kind keeps it playing
+// rather than starting it over.
+void PlayFactoryMusic(const FactoryInfo& info) {
+    if (!SoundMgr::HasInstance() || !info.mRefFactory) return;
+    const auto type = static_cast<size_t>(info.mRefFactory->FactoryType);
+    if (type < 1 || type > SoundNames::FactoryMusic.size()) return;
+    const std::string_view music = SoundNames::FactoryMusic[type - 1];
+    SoundMgr* sound = SoundMgr::Instance();
+    if (sound->PlayingMusic() != music) sound->PlayMusic(music);
 }
+}  // namespace
 
 void GameLogicMgr::Init() {
     if (mInited) return;
@@ -82,6 +95,7 @@ BaseFactory* GameLogicMgr::CreateView(FactoryInfo* info) {
         return nullptr;
     }
     view->SetData(info);
+    PlayFactoryMusic(*info);
     return view;
 }
 
