@@ -1,5 +1,6 @@
 #include "framework/data/SoundMgr.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -64,8 +65,13 @@ void SoundMgr::PlaySound(std::string_view name) {
     playRecord[key] = now;
     EnsureSources();
     if (auto clip = Clip(name)) {
-        engine::LogInfo("PlaySound {}", name);
         soundSource->PlayOneShot(clip);
+        // Where the sound lands in the output lets a recording be checked against the log.
+        const double at = engine::Audio::Device().OutputSeconds();
+        if (at >= 0)
+            engine::LogInfo("PlaySound {} (output at {:.3f} s)", name, at);
+        else
+            engine::LogInfo("PlaySound {}", name);
     }
 }
 
