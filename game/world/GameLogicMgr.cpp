@@ -9,6 +9,7 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/windows/SettingWindow.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/Person.h"
 
@@ -26,7 +27,11 @@ void PlayFactoryMusic(const FactoryInfo& info) {
     if (type < 1 || type > SoundNames::FactoryMusic.size()) return;
     const std::string_view music = SoundNames::FactoryMusic[type - 1];
     SoundMgr* sound = SoundMgr::Instance();
-    if (sound->PlayingMusic() != music) sound->PlayMusic(music);
+    if (sound->PlayingMusic() == music) return;
+    // The mixer runs on its own thread: a muted game must be muted before the first note,
+    // not when the main display opens later in the frame.
+    SettingWindow::ApplyStoredSettings();
+    sound->PlayMusic(music);
 }
 }  // namespace
 

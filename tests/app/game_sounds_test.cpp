@@ -120,6 +120,9 @@ TEST_F(GameSoundsTest, MutingSilencesMusicAndEffectsAndSurvivesARestart) {
     start();
     EXPECT_FALSE(DataMgr::Instance()->KeySound->Val());
     EXPECT_EQ(volumes(), std::pair(0.f, 0.f)) << "still muted after the restart";
+    ASSERT_FALSE(Played().empty());
+    EXPECT_TRUE(Played()[0].loop);
+    EXPECT_EQ(Played()[0].volume, 0.f) << "silent from the first note";
     EXPECT_EQ(SoundMgr::Instance()->PlayingMusic(), SoundNames::FactoryMusic[0])
         << "the tune runs on, silent, so unmuting resumes it";
     SoundMgr::Play(SoundNames::Collect);
