@@ -7,7 +7,7 @@ from soundgen.score import Score, midi
 
 
 class Tune:
-    def __init__(self, chords, bpm, bars_per_chord=2, passes=2, seed=1, scale=None,
+    def __init__(self, chords, bpm, bars_per_chord=2, passes=3, seed=1, scale=None,
                  pad_wave="triangle", arp_wave="pluck", arp_pattern=(0, 1, 2, 1, 3, 2, 1, 2),
                  arp_rest=0.2, melody_every=2, melody_chance=0.55, peak_db=-15.0):
         """chords: one list of note names per chord, lowest first (the first is the root).
