@@ -120,7 +120,8 @@ SimResult RunBalanceSimulation(const SimConfig& config,
             s.coins = data->KeyCoinProp->Val();
             s.diamonds = data->KeyDiamondProp->Val();
             s.earned = MissionMgr::Instance().TotalEarn();
-            s.incomePerSec = sampledOnce && now > lastTime ? (s.earned - lastEarned) / (now - lastTime) : 0;
+            s.incomePerSec =
+                sampledOnce && now > lastTime ? (s.earned - lastEarned) / (now - lastTime) : 0;
             s.baseIncome = factories.IncomeBasePerSec();
             s.factory = factories.CurFactoryID();
             s.factoriesUnlocked = factories.UnlockedFacCount();
@@ -134,11 +135,10 @@ SimResult RunBalanceSimulation(const SimConfig& config,
             result.samples.push_back(s);
             if (progress) progress(s);
         };
-        engine::Subscription hook =
-            engine::App::AddHook(engine::FramePhase::EndOfFrame, [&] {
-                const bool last = engine::Time::timeAsDouble() + config.dt * 0.5 >= session.seconds;
-                sample(last);
-            });
+        engine::Subscription hook = engine::App::AddHook(engine::FramePhase::EndOfFrame, [&] {
+            const bool last = engine::Time::timeAsDouble() + config.dt * 0.5 >= session.seconds;
+            sample(last);
+        });
         const int code = run.Run();
         hook.Reset();
         if (code != 0) {

@@ -86,7 +86,8 @@ std::optional<SimArgs> Parse(const std::vector<std::string>& args, std::string& 
         } else if (a == "--assets") {
             out.config.assetsDir = v;
         } else if (a == "--sample") {
-            if (!engine::NumberFormat::TryParseDouble(v, number) || !(number >= 1 && number <= 3600)) {
+            if (!engine::NumberFormat::TryParseDouble(v, number) ||
+                !(number >= 1 && number <= 3600)) {
                 error = "--sample expects seconds from 1 to 3600";
                 return std::nullopt;
             }
@@ -118,8 +119,7 @@ bool WriteTimeline(const fs::path& file, const SimResult& r) {
     for (const SimSample& s : r.samples) {
         char time[32];
         std::snprintf(time, sizeof time, "%.2f", s.time);
-        out << time << ',' << s.session << ','
-            << engine::NumberFormat::General(s.coins) << ','
+        out << time << ',' << s.session << ',' << engine::NumberFormat::General(s.coins) << ','
             << engine::NumberFormat::General(s.diamonds) << ','
             << engine::NumberFormat::General(s.earned) << ','
             << engine::NumberFormat::General(s.incomePerSec) << ','
@@ -211,7 +211,8 @@ int RunSimulateCommand(const std::vector<std::string>& args) {
         const int filled = share / 5;
         std::string bar(static_cast<size_t>(filled), '#');
         bar.resize(20, '.');
-        std::fprintf(stderr, "%s[%s] %3d%%  %s of %s  session %d  coins %.4g  floors %d  world %d%s",
+        std::fprintf(stderr,
+                     "%s[%s] %3d%%  %s of %s  session %d  coins %.4g  floors %d  world %d%s",
                      terminal ? "\r\033[K" : "", bar.c_str(), share, Clock(s.time).c_str(),
                      Clock(total).c_str(), s.session, s.coins, s.floorsUnlocked,
                      s.factoriesUnlocked, terminal ? "" : "\n");
@@ -235,8 +236,9 @@ int RunSimulateCommand(const std::vector<std::string>& args) {
                     m.reachedAt ? Clock(*m.reachedAt).c_str() : "not reached");
     const fs::path script = FindReportScript();
     if (script.empty()) {
-        std::fprintf(stderr, "gearstack simulate: tools/report/make_report.py not found; "
-                             "timeline.csv and milestones.json are written\n");
+        std::fprintf(stderr,
+                     "gearstack simulate: tools/report/make_report.py not found; "
+                     "timeline.csv and milestones.json are written\n");
         return 1;
     }
     if (int rc = RunReportScript(script, a.reportDir); rc != 0) {
