@@ -9,46 +9,41 @@ the log shows no sound (the music alone).
   scripts/audio-check.py [--seconds 100] [--out DIR] [--names cash_pickup,purchase]
   scripts/audio-check.py --out DIR --no-run      # measure a previous run again
 
-Exits 1 when fewer than 80% of the checked sounds stand out by at least 3 dB.
+Exits 1 when fewer than 80% of the checked sounds stand out by at least 6 dB.
 """
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 
 RATE, CHANNELS = 44100, 2  # the mixer's output format (SDL2_mixer's defaults)
 WINDOW = 0.2  # seconds measured from each moment
-MIN_RISE_DB = 3.0
+MIN_RISE_DB = 6.0
 LINE = re.compile(r"^\[(\d+):(\d+):(\d+)\.(\d+)\] \[\w+\] (.*)$")
-PLAY = re.compile(r"^PlaySound (\S+)(?: \(output at ([\d.]+) s\))?")
-
-
-def seconds_of(match):
-    h, m, s, ms = (int(g) for g in match.groups()[:4])
-    return h * 3600 + m * 60 + s + ms / 1000.0
+PLAY = re.compile(r"^PlaySound (\S+) \(output at ([\d.]+) s\)")
 
 
 def read_log(path):
-    """(time the mixer opened, [(seconds after that, sound name)])."""
-    start, sounds = None, []
+    """[(seconds into the recording, sound name)] of the last time the mixer opened. Each
+    played sound is logged with the mixer's own position, so the recording's clock and the
+    log's agree however the disk driver's pace drifts from the wall clock."""
+    opened, sounds = False, []
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
             m = LINE.match(line.rstrip("\n"))
             if not m:
                 continue
-            t, text = seconds_of(m), m.group(5)
+            text = m.group(5)
             if text.startswith("Audio: playing through"):
-                start, sounds = t, []  # a restart of the mixer starts the file again
-            elif start is not None and text.startswith("PlaySound "):
-                m = PLAY.match(text)
-                # The mixer's own position when the log has it; the wall clock otherwise.
-                at = float(m.group(2)) if m.group(2) else t - start
-                sounds.append((at, m.group(1)))
-    if start is None:
+                opened, sounds = True, []  # a reopened mixer starts the file again
+            elif opened and (play := PLAY.match(text)):
+                sounds.append((float(play.group(2)), play.group(1)))
+    if not opened:
         raise SystemExit("audio-check: the log shows no opened mixer (was SDL's disk driver "
                          "available?)")
-    return start, sounds
+    return sounds
 
 
 def rms_db(wav, at, length=WINDOW):
@@ -62,15 +57,29 @@ def rms_db(wav, at, length=WINDOW):
     return float("-inf")
 
 
-def quiet_moment(at, sounds, duration):
-    """A window start before `at` with no logged sound near it (the music alone), or None."""
-    busy = [t for t, _ in sounds]
-    candidate = at - 0.6
-    while candidate > at - 4.0:
-        if candidate > 0.5 and all(not (candidate - 0.6 < t < candidate + WINDOW + 0.1)
-                                   for t in busy):
+def clip_lengths(sound_dir):
+    """Seconds each built clip lasts, by name; a missing folder gives none."""
+    lengths = {}
+    if os.path.isdir(sound_dir):
+        for f in os.listdir(sound_dir):
+            if f.endswith(".ogg"):
+                out = subprocess.run(["soxi", "-D", os.path.join(sound_dir, f)],
+                                     capture_output=True, text=True)
+                if out.returncode == 0:
+                    lengths[f[:-4]] = float(out.stdout)
+    return lengths
+
+
+def quiet_moment(at, sounds, lengths):
+    """A window start shortly before `at` that no logged sound reaches into (the music
+    alone), or None."""
+    candidate = at - 0.3
+    while candidate > at - 5.0:
+        if candidate > 0.5 and all(
+                t + lengths.get(name, 0.6) < candidate or t > candidate + WINDOW + 0.05
+                for t, name in sounds):
             return candidate
-        candidate -= 0.1
+        candidate -= 0.05
     return None
 
 
@@ -79,6 +88,7 @@ def run_game(args, raw, log):
     for f in (raw, log):
         if os.path.exists(f):
             os.remove(f)
+    shutil.rmtree(os.path.join(args.out, "data"), ignore_errors=True)  # a fresh save each run
     cmd = ["xvfb-run", "-a", args.game, "--autoplay", "--intro", "off", "--seconds",
            str(args.seconds), "--log", log, "--data-dir", os.path.join(args.out, "data")]
     print("audio-check: playing", args.seconds, "s with the disk audio driver ...", flush=True)
@@ -102,19 +112,23 @@ def main():
     subprocess.run(["sox", "-t", "raw", "-e", "signed", "-b", "16", "-c", str(CHANNELS), "-r",
                     str(RATE), raw, wav], check=True)
     duration = os.path.getsize(raw) / (RATE * CHANNELS * 2)
-    _, sounds = read_log(log)
+    sounds = read_log(log)
+    lengths = clip_lengths(os.path.join(os.path.dirname(args.game), "sounds", "Sound"))
     names = set(args.names.split(","))
     print(f"audio-check: {duration:.1f} s of audio, {len(sounds)} sounds in the log")
     print(f"{'at (s)':>8}  {'sound':<14}{'then (dB)':>10}{'quiet (dB)':>11}{'rise':>7}")
     checked = heard = 0
+    controls = []  # the same measure between two quiet moments: how much the music alone moves
     for at, name in sounds:
         if name not in names or at + WINDOW > duration:
             continue
-        quiet = quiet_moment(at, sounds, duration)
+        quiet = quiet_moment(at, sounds, lengths)
         if quiet is None:
             continue
         then, before = rms_db(wav, at), rms_db(wav, quiet)
         rise = then - before
+        if (control := quiet_moment(quiet, sounds, lengths)) is not None:
+            controls.append(abs(before - rms_db(wav, control)))
         checked += 1
         heard += rise >= MIN_RISE_DB
         mark = "" if rise >= MIN_RISE_DB else "   <- not heard"
@@ -122,6 +136,9 @@ def main():
     if checked == 0:
         print("audio-check: none of", ",".join(sorted(names)), "was played; play longer")
         return 1
+    if controls:
+        print(f"audio-check: between two quiet moments the level moves by "
+              f"{sum(controls) / len(controls):.1f} dB on average")
     print(f"audio-check: {heard} of {checked} sounds stand out by {MIN_RISE_DB:.0f} dB or more")
     return 0 if heard >= 0.8 * checked else 1
 

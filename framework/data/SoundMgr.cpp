@@ -66,12 +66,10 @@ void SoundMgr::PlaySound(std::string_view name) {
     EnsureSources();
     if (auto clip = Clip(name)) {
         soundSource->PlayOneShot(clip);
-        // Where the sound lands in the output lets a recording be checked against the log.
+        // Where the sound lands in the output lets a recording be checked against the log;
+        // without a real output (headless runs, tests) there is nothing to check.
         const double at = engine::Audio::Device().OutputSeconds();
-        if (at >= 0)
-            engine::LogInfo("PlaySound {} (output at {:.3f} s)", name, at);
-        else
-            engine::LogInfo("PlaySound {}", name);
+        if (at >= 0) engine::LogInfo("PlaySound {} (output at {:.3f} s)", name, at);
     }
 }
 
