@@ -1,8 +1,9 @@
 """A score: timed tones and noises rendered with sox into one mono clip.
 
-Every event becomes one small sox synthesis; the events are mixed, finished (reverb, filters,
-level) and encoded as Ogg Vorbis. A looping score is rendered over two periods and the second
-one kept, so the reverb tails of the end ring on into the start and the loop has no seam.
+Every event becomes one small sox synthesis; the events are summed in one float buffer,
+finished (reverb, filters, level) and encoded as Ogg Vorbis. In a looping score what rings past
+the end is folded onto the start, and the reverb runs over two periods of which the second is
+kept, so the tails of the end ring on into the start and the loop has no seam.
 """
 import array
 import os
@@ -148,7 +149,8 @@ _RAW = ["-t", "raw", "-e", "floating-point", "-b", "32", "-r", str(RATE), "-c", 
 
 
 def _sox(args):
-    # --no-dither and a fixed seed keep the output the same on every build.
+    # A fixed seed (-R) for the noise, and no dither in the final pass (-D), keep the output
+    # the same on every build.
     cmd = ["sox", "-R", "--no-show-progress"] + args
     result = subprocess.run(cmd, capture_output=True, text=True)
     if result.returncode != 0:
