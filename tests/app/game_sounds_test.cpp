@@ -3,9 +3,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "framework/core/Send.h"
 #include "framework/data/LocalAssetMgr.h"
 #include "framework/data/SoundMgr.h"
 #include "framework/data/SoundNames.h"
+#include "game/economy/CurrencyType.h"
 #include "game/economy/DataMgr.h"
 #include "game/windows/SettingWindow.h"
 #include "game/windows/main/MainWindow.h"
@@ -95,6 +97,20 @@ TEST_F(GameSoundsTest, ATapOnAButtonThenThePopupItOpens) {
     ASSERT_EQ(Played().size(), before + 2);
     EXPECT_EQ(Played()[before].clip, SoundNames::ButtonTap);
     EXPECT_EQ(Played()[before + 1].clip, SoundNames::WindowOpen);
+}
+
+TEST_F(GameSoundsTest, FlyingRewardCoinsChimeOncePerFlight) {
+    Boot(0.05);
+    RunUntil(1.0);
+    auto rewards = [] {
+        return std::count_if(Played().begin(), Played().end(),
+                             [](const auto& r) { return r.clip == SoundNames::RewardCoins; });
+    };
+    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, engine::Vector3(0), 5});
+    EXPECT_EQ(rewards(), 1) << "five coins, one cascade";
+    RunUntil(2.0);
+    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, engine::Vector3(0), 0});
+    EXPECT_EQ(rewards(), 1) << "nothing flies, nothing sounds";
 }
 
 TEST_F(GameSoundsTest, MutingSilencesMusicAndEffectsAndSurvivesARestart) {
