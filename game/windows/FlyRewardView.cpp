@@ -1,6 +1,5 @@
 #include "game/windows/FlyRewardView.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +10,8 @@
 #include "game/windows/FlyRewardWindow.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 using engine::Vector3;
 
