@@ -26,7 +26,7 @@ std::shared_ptr<Sprite> Sprite::Decode(std::string name, const std::vector<uint8
 }
 
 std::shared_ptr<Sprite> Sprite::Placeholder(std::string name) {
-    constexpr int kSize = 16, kCell = 4;
+    constexpr int kSize = 64, kCell = 16;
     std::vector<uint8_t> rgba(kSize * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
