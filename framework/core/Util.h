@@ -117,6 +117,10 @@ public:
     static void SetLayerRecursively(engine::GameObject* go, int layer);
     /// Changes the active flag only when it differs, so no activation hooks run needlessly.
     static void SetExpandActive(engine::GameObject* go, bool active);
+    /// The same for the object of a component (a label's text).
+    static void SetExpandActive(engine::Component* component, bool active) {
+        if (component) SetExpandActive(component->gameObject(), active);
+    }
     /// Destroys every child object, the last first.
     static void ClearChildren(engine::Transform* parent);
 
