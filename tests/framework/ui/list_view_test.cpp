@@ -127,6 +127,13 @@ TEST_F(ListViewTest, HidingTheListFinishesItsAnimations) {
     engine::GameObject* a = list->GetItem(0);
     EXPECT_FLOAT_EQ(a->transform()->localScale().y, 1);
     EXPECT_FLOAT_EQ(a->GetComponent<engine::RectTransform>()->rect().height, 50);
+
+    // Destroyed in the middle of a removal: the leaving item is still handed over.
+    list->gameObject()->SetActive(true);
+    list->RemoveItem(0);
+    engine::Destroy(list->gameObject());
+    RunFrames(3, 0.02);
+    EXPECT_EQ(removed, (std::vector<std::string>{"b", "a"}));
 }
 
 TEST_F(ListViewTest, ItemLengthIsMeasuredOnceUnlessEveryItemIsMeasured) {
