@@ -94,6 +94,12 @@ def main():
     for sprite, where in refs:
         if not any(f.is_file() for f in sources(args.assets, sprite)):
             missing.setdefault(sprite, []).append(where)
+    atlas_sources = args.assets / "ui" / "Sprites" / "Atlas"
+    for source in sorted(atlas_sources.rglob("*.svg")) if atlas_sources.is_dir() else []:
+        copy = args.assets / "Atlas" / source.relative_to(atlas_sources)
+        if copy.is_file():
+            print(f"note: {copy.relative_to(args.assets)} is shadowed by "
+                  f"{source.relative_to(args.assets)} (the build uses the latter)")
     if args.list:
         for sprite in sorted({s for s, _ in refs}):
             print(sprite)
