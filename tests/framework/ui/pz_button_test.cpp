@@ -117,6 +117,17 @@ TEST_F(PzButtonTest, TwoQuickClicksAreAClickThenADoubleClickTwoSlowOnesTwoClicks
     EXPECT_EQ(doubles, 0);
 }
 
+// Windows bind their controls as toolkit buttons; a PzButton is one, and its click is theirs.
+TEST_F(PzButtonTest, CodeHoldingItAsAButtonHearsItsClick) {
+    engine::Button* asButton = button->gameObject()->GetComponent<engine::Button>();
+    ASSERT_EQ(asButton, button);
+    int heard = 0;
+    auto sub = asButton->onClick().Add([&] { ++heard; });
+    ClickAt(centre);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PzButtonTest, NotInteractableIgnoresClicksLongPressesAndSubmit) {
     button->SetInteractable(false);
     PressAt(centre);
