@@ -20,8 +20,6 @@ void PzButton::OnPointerDown(engine::PointerEventData& e) {
 
 void PzButton::OnPointerUp(engine::PointerEventData& e) {
     Button::OnPointerUp(e);
-    // The click of this press comes after the release: remember that it was a long one.
-    mPressWasLong = my_longPressTrigger;
     my_isStartPress = false;
     my_longPressTrigger = false;
 }
@@ -33,7 +31,7 @@ void PzButton::OnPointerExit(engine::PointerEventData& e) {
 }
 
 void PzButton::OnPointerClick(engine::PointerEventData& e) {
-    if (!CanRespond() || my_longPressTrigger || mPressWasLong) return;
+    if (!CanRespond() || mPressWasLong) return;
     if (e.clickCount == 1)
         m_OnClick.Invoke();
     else if (e.clickCount == 2)
@@ -74,6 +72,9 @@ void PzButton::CheckLongPress() {
     const float now = engine::Time::time();
     if (my_isStartPress && !my_longPressTrigger && now > my_curPointDownTime + my_longPressTime) {
         my_longPressTrigger = true;
+        // The click of this press comes after the release has cleared the trigger, and the
+        // pointer may leave and come back first: the press itself remembers it went long.
+        mPressWasLong = true;
         my_isStartPress = false;
         m_onLongPress.Invoke();
     }

@@ -60,7 +60,7 @@ private:
     float my_longPressTime = 0.6f;
     bool my_longPressTrigger = false;
     float mLongProcessInvokeTime = 0;
-    bool mPressWasLong = false;  // the press just released had become a long press
+    bool mPressWasLong = false;  // the current (or just released) press became a long press
     engine::RoutineHandle mFlash;
 };
 

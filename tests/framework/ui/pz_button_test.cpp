@@ -84,6 +84,9 @@ TEST_F(PzButtonTest, PointerLeavingTheButtonEndsTheLongPress) {
     const int ticksAfterExit = ticks;
     RunFrames(50, 0.01);
     EXPECT_EQ(ticks, ticksAfterExit);
+    MoveTo(centre);  // back over it, then released there: still no click for a long press
+    ReleaseAt(centre);
+    EXPECT_EQ(clicks, 0);
 }
 
 // The click count of the toolkit's pointer event picks the event.
