@@ -1,12 +1,8 @@
 // The scene-object helpers of Util.
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
 #include "framework/core/Util.h"
-#include "framework/data/LocalAssetMgr.h"
 
 #include <string>
 
@@ -20,10 +16,6 @@ Transform* Util::FindRecurse(Transform* parent, std::string_view name) {
     for (Transform* child : parent->children())
         if (Transform* found = FindRecurse(child, name)) return found;
     return nullptr;
-}
-
-bool Util::IsPointerOverUIObject() {
-    return engine::Input::IsPointerOverUI();
 }
 
 void Util::SetLayerRecursively(GameObject* go, int layer) {
@@ -126,16 +118,4 @@ void Util::Log(const engine::Component* component, std::string_view message) {
 
 void Util::LogWarning(const engine::Component* component, std::string_view message) {
     engine::LogWarning(std::string_view(Tagged(component, message)));
-}
-
-void Util::SetSprite(engine::UIImage* image, const std::string& spriteName,
-                     const std::string& atlasName, bool setNativeSize) {
-    if (!image) return;
-    auto sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
-    if (!sprite) engine::LogError("Sprite is null " + atlasName + "/" + spriteName);
-    if (setNativeSize && sprite)
-        if (auto* rect = image->GetComponent<engine::RectTransform>())
-            rect->SetSizeDelta(
-                {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())});
-    image->SetSprite(std::move(sprite));
 }
