@@ -33,8 +33,9 @@ TEST_F(LaunchDebugMenuTest, EntriesAreRegisteredTheFrameAfterTheManagersStart) {
     RunFrames(1);
     std::vector<std::string> labels;
     for (auto& [label, action] : debug->Menus()) labels.push_back(label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"2小时", "加钱", "钻石", "OpenBoost", "飞行",
-                                                "UnlockAll", "主场景", "表演", "机器人", "清除"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"2小时", "加钱", "钻石", "Gift", "OpenBoost", "飞行",
+                                        "Gift", "UnlockAll", "主场景", "表演", "机器人", "清除"}));
     auto press = [&](const std::string& label) {
         for (auto& [name, action] : debug->Menus())
             if (name == label) action();
