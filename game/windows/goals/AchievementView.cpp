@@ -5,21 +5,10 @@
 #include "framework/core/Util.h"
 #include "game/data/RefFactory.h"
 #include "game/goals/AchievementData.h"
+#include "game/windows/TextFill.h"
 #include "game/windows/goals/AchievementWindow.h"
 
 #include <string>
-
-namespace {
-
-std::string FillGoal(std::string text, int goal) {
-    const std::string value = std::to_string(goal);
-    for (size_t at = text.find("{0}"); at != std::string::npos;
-         at = text.find("{0}", at + value.size()))
-        text.replace(at, 3, value);
-    return text;
-}
-
-}  // namespace
 
 void AchievementView::Init(engine::GameObject* cell) {
     if (ItemGO) return;
@@ -45,7 +34,8 @@ void AchievementView::SetData(engine::GameObject* cell,
             factoryType = (*factory)->FactoryType;
         if (txtReward)
             txtReward->SetText("Reward: profit +X" + engine::NumberFormat::Float(row.Profit));
-        if (txtDesc) txtDesc->SetText(FillGoal(row.Desc, data->GetCondition()));
+        if (txtDesc)
+            txtDesc->SetText(FillPlaceholder(row.Desc, std::to_string(data->GetCondition())));
     }
     Refresh();
     if (ItemGO) ItemGO->SetActive(true);

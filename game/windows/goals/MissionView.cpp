@@ -6,6 +6,7 @@
 #include "framework/core/Util.h"
 #include "game/economy/CurrencyType.h"
 #include "game/goals/MissionMgr.h"
+#include "game/windows/TextFill.h"
 #include "game/windows/UiWorldPoint.h"
 #include "game/windows/goals/MissionWindow.h"
 
@@ -42,12 +43,7 @@ void MissionView::SetData(MissionInfo* info) {
 }
 
 std::string MissionView::DescText(const MissionInfo& info) {
-    std::string text = info.mDesc.Val();
-    const std::string goal = Util::ShortStr(info.mTarget.Val());
-    for (size_t at = text.find("{0}"); at != std::string::npos;
-         at = text.find("{0}", at + goal.size()))
-        text.replace(at, 3, goal);
-    return text;
+    return FillPlaceholder(info.mDesc.Val(), Util::ShortStr(info.mTarget.Val()));
 }
 
 void MissionView::Refresh() {
