@@ -13,7 +13,7 @@
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/windows/RewardedOffer.h"
-#include "game/windows/UIWorldPos.h"
+#include "game/windows/UiWorldPoint.h"
 
 void FlyRewardWindow::OpenWindow(FlyRewardType type) {
     curRewardType = type;
@@ -79,7 +79,7 @@ void FlyRewardWindow::SuccessAD() {
     switch (curRewardType) {
         case FlyRewardType::Coin:
             Send::SendMsg(SendType::ShowFlyCoin,
-                          {CurrencyType::Cash, UIWorldPos(btnSumit.Get()), FLY_COIN_COUNT});
+                          {CurrencyType::Cash, UiWorldPoint(btnSumit.Get()), FLY_COIN_COUNT});
             if (DataMgr* data = DataMgr::Instance()) data->AddCoin(reward);
             break;
         case FlyRewardType::Boost:

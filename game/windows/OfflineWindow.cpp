@@ -8,7 +8,7 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/windows/MsgTipWindow.h"
 #include "game/windows/RewardedOffer.h"
-#include "game/windows/UIWorldPos.h"
+#include "game/windows/UiWorldPoint.h"
 
 #include <string>
 
@@ -62,5 +62,5 @@ void OfflineWindow::OnDiamondClick() {
 
 void OfflineWindow::Collect(double mul) {
     if (DataMgr* data = DataMgr::Instance()) data->AddCoin(reward * mul);
-    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, UIWorldPos(this), FLY_COIN_COUNT});
+    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, UiWorldPoint(this), FLY_COIN_COUNT});
 }

@@ -8,7 +8,7 @@
 #include "game/economy/CurrencyType.h"
 #include "game/goals/SpinMgr.h"
 #include "game/windows/RewardedOffer.h"
-#include "game/windows/UIWorldPos.h"
+#include "game/windows/UiWorldPoint.h"
 
 #include <cmath>
 
@@ -81,9 +81,9 @@ void SpinWindow::OnSpinEnd(int index) {
     if (!info) return;
     info->GetReward();
     if (info->refSpin->RewardType == RewardType::Diamond)
-        Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, UIWorldPos(this),
+        Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, UiWorldPoint(this),
                                               static_cast<int>(info->GetRewardValue())});
     else
         Send::SendMsg(SendType::ShowFlyCoin,
-                      {CurrencyType::Cash, UIWorldPos(this), FLY_COIN_COUNT});
+                      {CurrencyType::Cash, UiWorldPoint(this), FLY_COIN_COUNT});
 }

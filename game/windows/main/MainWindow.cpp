@@ -3,10 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "game/windows/SettingWindow.h"
-#include "game/windows/UIWorldPos.h"
+#include "game/windows/UiWorldPoint.h"
 
 engine::Vector3 MainWindow::WorldPosOfCoin() const {
-    return UIWorldPos(_mMainTopView ? _mMainTopView->mCoinIcon.Get() : nullptr);
+    if (!_mMainTopView || !_mMainTopView->mCoinIcon) return engine::Vector3(0);
+    return UiWorldPoint(_mMainTopView->mCoinIcon.Get());
 }
 
 void MainWindow::InitCtrl() {
