@@ -367,6 +367,12 @@ ICONS = {
     + sparkle(96, 26, 14) + sparkle(30, 32, 9),
     "tip!03": lambda: bubble("!"),
     "iconNews": lambda: newspaper(),
+    # The round plate under a waiting tip, with its shadow.
+    "TipBg": lambda: ['<circle cx="64" cy="68" r="58" fill="#b35f12"/>',
+                      '<circle cx="64" cy="62" r="58" fill="#ffffff"/>'],
+    # The advert mark on buttons that pay after an advert.
+    "iconAD": lambda: [rect(10, 26, 108, 76, ("#ffffff", "#9a4f0c"), rx=14, width=6),
+                       '<path d="M52 46 L84 64 L52 82 Z" fill="#f28c28"/>'],
     # Research, one per kind of profit.
     "Research_ConveyorSpeed": lambda: conveyor(),
     "Research_ProductPrice": lambda: tag(),
