@@ -3,8 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Send.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/windows/ShopWindow.h"
+#include "game/windows/UpgradeWindow.h"
 
 void MainLeftView::InitCtrl() {
     gameObject()->SetActive(true);
@@ -40,11 +43,11 @@ void MainLeftView::RefreshLabsRedPoint() {
 }
 
 void MainLeftView::OnShop() {
-    // wired by: the shop window — WindowMgr::Instance().OpenWindow<ShopWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<ShopWindow>();
 }
 
 void MainLeftView::OnLabs() {
-    // wired by: the research window — WindowMgr::Instance().OpenWindow<ResearchWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<UpgradeWindow>();
 }
 
 void MainLeftView::OnAchievement() {

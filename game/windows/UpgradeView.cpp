@@ -1,0 +1,108 @@
+#include "game/windows/UpgradeView.h"
+
+#include "engine/core/Log.h"
+#include "framework/core/Util.h"
+#include "framework/data/LocalAssetMgr.h"
+#include "game/economy/UpgradeInfo.h"
+#include "game/world/RewardAd.h"
+
+#include <fmt/format.h>
+
+void UpgradeView::Init(engine::GameObject* go) {
+    if (mInited || !go) return;
+    mInited = true;
+    ItemGO = go;
+    Trans = go->transform();
+    imgOver = Util::GetChildControl<engine::UIImage>(go, "BG/over");
+    imgIcon = Util::GetChildControl<engine::UIImage>(go, "BG/icon");
+    txtLv = Util::GetChildControl<engine::Text>(go, "BG/txtLv");
+    txtName = Util::GetChildControl<engine::Text>(go, "BG/txtName");
+    txtDesc = Util::GetChildControl<engine::Text>(go, "BG/txtDesc");
+    imgFill = Util::GetChildControl<engine::UIImage>(go, "BG/fillBg/fill");
+    txtFill = Util::GetChildControl<engine::Text>(go, "BG/fillBg/Text");
+    btnUpgrade = Util::GetChildControl<engine::Button>(go, "BG/Btns/btnUpgrade");
+    if (auto* cover = Util::GetChildControl<engine::GameObject>(go, "BG/Btns/btnUpgrade/unactive"))
+        trBtnUnactive = cover->transform();
+    txtCost = Util::GetChildControl<engine::Text>(go, "BG/Btns/btnUpgrade/txtCount");
+    imgLock = Util::GetChildControl<engine::GameObject>(go, "unactive");
+    btnFree = Util::GetChildControl<engine::Button>(go, "BG/Btns/btnAds");
+    txtFreeCount = Util::GetChildControl<engine::Text>(go, "BG/Btns/btnAds/Text");
+    if (btnUpgrade) mButtons += btnUpgrade->onClick().Add([this] { OnUpgradeClick(); });
+    if (btnFree) {
+        mButtons += btnFree->onClick().Add([this] { OnFreeClick(); });
+        btnFree->gameObject()->SetActive(false);
+    }
+}
+
+void UpgradeView::SetData(engine::GameObject* go, UpgradeInfo* info) {
+    Init(go);
+    upgradeInfo = info;
+    if (!info) return;
+    const RefUpgrade& ref = info->Ref();
+    if (ref.Index != curUpgradeID) {
+        curUpgradeID = ref.Index;
+        if (txtName) txtName->SetText(ref.Name);
+        if (imgIcon) {
+            if (auto sprite = LocalAssetMgr::Instance().Load_UISprite("UI", ref.Icon))
+                imgIcon->SetSprite(sprite);
+        }
+        if (txtDesc) {
+            std::string desc;
+            try {
+                desc = fmt::format(fmt::runtime(ref.Desc), info->GetProfitStr(1));
+            } catch (const fmt::format_error&) {
+                // A description with a broken placeholder still reads, without the number.
+                engine::LogWarning("UpgradeView: research {} has a bad description", ref.Index);
+                desc = ref.Desc;
+            }
+            txtDesc->SetText(desc);
+        }
+    }
+    Refresh();
+    if (ItemGO) ItemGO->SetActive(true);
+}
+
+void UpgradeView::Refresh() {
+    if (!upgradeInfo) return;
+    UpgradeInfo& info = *upgradeInfo;
+    const float progress = info.GetLvProgress();
+    const bool unlocked = info.IsUnLock();
+    canUpgrade = info.CanUpgrade();
+    isMax = progress >= 1.0f;
+    if (txtLv) txtLv->SetText(fmt::format("LV {0}", info.Level()));
+    if (imgOver) imgOver->gameObject()->SetActive(isMax);
+    if (btnUpgrade) btnUpgrade->gameObject()->SetActive(!isMax);
+    if (imgFill) imgFill->SetFillAmount(progress);
+    if (txtFill) txtFill->SetText(info.Level() != 0 ? info.GetProfitStr(0) : std::string());
+    if (txtCost) txtCost->SetText(Util::ShortStr(info.GetCost(), false));
+    if (trBtnUnactive) trBtnUnactive->gameObject()->SetActive(!canUpgrade);
+    if (imgLock) imgLock->SetActive(!unlocked);
+    if (info.Ref().UpgradeType == UpgradeType::Common && btnFree) {
+        const int n = info.CanFreeUpgradeCount();
+        btnFree->gameObject()->SetActive(n > 0);
+        if (txtFreeCount) txtFreeCount->SetText(fmt::format("level+{0}", n));
+    } else if (btnFree) {
+        btnFree->gameObject()->SetActive(false);
+    }
+}
+
+void UpgradeView::OnUpgradeClick() {
+    // The last refresh decides, so a tap never pays more than the row showed as affordable;
+    // the entry is asked again because the balance may have fallen since.
+    if (!canUpgrade || !upgradeInfo || !upgradeInfo->CanUpgrade()) return;
+    upgradeInfo->Upgrade(false);
+}
+
+void UpgradeView::OnFreeClick() {
+    if (!upgradeInfo) return;
+    UpgradeInfo* info = upgradeInfo;
+    ShowRewardAD(kFreePlacement,
+                 [info] {
+                     if (!info->IsMax()) info->Upgrade(true);
+                 },
+                 {});
+}
+
+void UpgradeView::ClearData() {
+    if (ItemGO) ItemGO->SetActive(false);
+}
