@@ -6,7 +6,9 @@
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/data/ObjectPool.h"
+#include "framework/ui/UIRootTwoD.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/data/Layers.h"
 #include "game/economy/FloorInfo.h"
@@ -22,9 +24,23 @@ constexpr const char* kFloorFolder = "Floor";
 const engine::Vector3 kPreviewOrigin{0, -400, 0};
 // Where the preview camera stands from the stage, and what it looks at: a stage is about ten
 // units across, its machines a few units tall.
-const engine::Vector3 kPreviewEye{0, 9, -15};
-const engine::Vector3 kPreviewLook{0, 1.8f, 0};
+const engine::Vector3 kPreviewEye{0, 7, -11.5};
+const engine::Vector3 kPreviewLook{0, 1.2f, 0.5f};
 constexpr float kPreviewFov = 38.0f;
+
+// The picture is drawn by a camera, under the whole interface, and shows through a hole in the
+// panel; the scene's labels and the main display's layer would draw over it, so both step
+// aside while the new floor is shown.
+void ShowSceneOverlays(bool shown) {
+    engine::Canvas::SetWorldSpaceShown(shown);
+    Vornex::UI::UIRootTwoD* root = Vornex::UI::UIRootTwoD::Instance();
+    if (!root || !root->normalCanvas) return;
+    engine::GameObject* layer = root->normalCanvas->gameObject();
+    auto* group = layer->GetComponent<engine::CanvasGroup>();
+    if (!group) group = layer->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(shown ? 1.f : 0.f);
+    group->SetBlocksRaycasts(shown);
+}
 
 void CollectLayers(engine::GameObject* go,
                    std::vector<std::pair<engine::Ref<engine::GameObject>, int>>& out) {
@@ -87,6 +103,7 @@ void NewFloorWindow::OpenWindow(FloorInfo* floor) {
                     .SetLoops(-1, engine::LoopType::Incremental);
     }
     if (engine::Camera* camera = mPreviewCamera.Get()) camera->SetEnabled(true);
+    ShowSceneOverlays(false);
     PlacePreviewCamera();
 }
 
@@ -106,6 +123,7 @@ void NewFloorWindow::OnOKClick() {
 void NewFloorWindow::ReturnModel() {
     mSpin.Kill();
     if (engine::Camera* camera = mPreviewCamera.Get()) camera->SetEnabled(false);
+    ShowSceneOverlays(true);
     if (engine::GameObject* model = mModel.Get()) {
         // Back to the layers it came with: its labels draw on their own layer in the scene.
         for (auto& [go, layer] : mModelLayers)
@@ -143,6 +161,7 @@ void NewFloorWindow::PlacePreviewCamera() {
 
 void NewFloorWindow::OnDestroy() {
     mSpin.Kill();
+    ShowSceneOverlays(true);
     BaseWindow::OnDestroy();
 }
 
