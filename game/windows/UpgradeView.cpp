@@ -8,6 +8,11 @@
 
 #include <fmt/format.h>
 
+namespace {
+constexpr const char* kCoinSprite = "ui/Sprites/Icons/Coin";
+constexpr const char* kDiamondSprite = "ui/Sprites/Icons/Diamond";
+}  // namespace
+
 void UpgradeView::Init(engine::GameObject* go) {
     if (mInited || !go) return;
     mInited = true;
@@ -46,6 +51,11 @@ void UpgradeView::SetData(engine::GameObject* go, UpgradeInfo* info) {
             if (auto sprite = LocalAssetMgr::Instance().Load_UISprite("UI", ref.Icon))
                 imgIcon->SetSprite(sprite);
         }
+        // The price reads in the currency that pays it.
+        if (auto* currency =
+                Util::GetChildControl<engine::UIImage>(go, "BG/Btns/btnUpgrade/currency"))
+            currency->SetSprite(ref.UpgradeType == UpgradeType::Epic ? kDiamondSprite
+                                                                     : kCoinSprite);
         if (txtDesc) {
             std::string desc;
             try {
