@@ -141,6 +141,25 @@ TEST_F(MoneyWindowsTest, RowsAreMadeOnceAndReusedAtEveryOpening) {
     EXPECT_EQ(counts(), first);
 }
 
+TEST_F(MoneyWindowsTest, ShopRowsBeyondTheItemsOfTheTableAreHidden) {
+    auto& windows = WindowMgr::Instance();
+    windows.OpenWindow<ShopWindow>();
+    windows.CloseWindow<ShopWindow>();
+    Frames(8);
+    auto& timeWarps = ShopMgr::Instance().mItemInfoDic[ItemType::TimeWarp];
+    ASSERT_GE(timeWarps.size(), 2u);
+    timeWarps.resize(1);  // the table now lists one time warp
+    windows.OpenWindow<ShopWindow>();
+    auto& rows = ShopWindow::Instance()->timeWarpGroup->viewList;
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_TRUE(rows[0]->ItemGO->activeSelf()) << "its row stays";
+    EXPECT_EQ(rows[0]->info, timeWarps[0].get());
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_FALSE(rows[i]->ItemGO->activeSelf()) << i;
+        EXPECT_EQ(rows[i]->info, nullptr);
+    }
+}
+
 TEST_F(MoneyWindowsTest, ResearchRowsShowWhatCanBeBoughtAndBuyOnlyThat) {
     const int facID = FactoryMgr::Instance().CurFactoryID();
     UpgradeInfo* price = Entry(UpgradeType::Common, facID, ProfitType::ProductPrice);
