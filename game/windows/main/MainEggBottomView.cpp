@@ -9,6 +9,8 @@
 #include "game/windows/ShopWindow.h"
 #include "game/windows/UpgradeWindow.h"
 
+#include <fmt/format.h>
+
 void MainEggBottomView::InitMsg() {
     if (btnPre) mSubscriptions += btnPre->onClick().Add([this] { NextFactor(false); });
     if (btnNext) mSubscriptions += btnNext->onClick().Add([this] { NextFactor(true); });
@@ -51,6 +53,8 @@ void MainEggBottomView::RefreshWorldBtn() {
         mBtnUnlock->gameObject()->SetActive(true);
         mBtnUnlock->SetInteractable(next->CanUnlock().mSuccess);
         if (mTxtUnlockCost) mTxtUnlockCost->SetText(Util::ShortStr(next->UnlockCost(), true));
+        if (mTxtUnlockTitle)
+            mTxtUnlockTitle->SetText(fmt::format("UNLOCK WORLD {0}", next->RefFactoryID()));
     } else {
         mBtnUnlock->gameObject()->SetActive(false);
     }
@@ -62,6 +66,7 @@ void MainEggBottomView::Deserialize(const nlohmann::json& fields, engine::Prefab
     engine::prefab::ReadRef(fields, "NextRedPoint", NextRedPoint, context);
     engine::prefab::ReadRef(fields, "mBtnUnlock", mBtnUnlock, context);
     engine::prefab::ReadRef(fields, "mTxtUnlockCost", mTxtUnlockCost, context);
+    engine::prefab::ReadRef(fields, "mTxtUnlockTitle", mTxtUnlockTitle, context);
     engine::prefab::ReadRef(fields, "btnShop", btnShop, context);
     engine::prefab::ReadRef(fields, "btnLabs", btnLabs, context);
     engine::prefab::ReadRef(fields, "btnAchievement", btnAchievement, context);

@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::GameObject> NextRedPoint;
     engine::Ref<engine::Button> mBtnUnlock;
     engine::Ref<engine::Text> mTxtUnlockCost;
+    /// Names the world the unlock button opens (optional).
+    engine::Ref<engine::Text> mTxtUnlockTitle;
     engine::Ref<engine::Button> btnShop;
     engine::Ref<engine::Button> btnLabs;
     engine::Ref<engine::Button> btnAchievement;
