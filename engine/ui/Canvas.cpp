@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/EngineState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -77,24 +76,6 @@ Vector2 Canvas::ScreenToCanvas(Vector2 screen) {
 Vector2 Canvas::CanvasToScreen(Vector2 canvas) {
     float s = ScaleFactor();
     return {canvas.x * s, static_cast<float>(Screen::height()) - canvas.y * s};
-}
-
-namespace {
-bool& WorldSpaceShownFlag() {
-    static bool shown = true;
-    // Shown again for the next engine context (a test that ends with a popup open).
-    static context::Mark mark;
-    context::AtEndOnce(mark, [] { shown = true; });
-    return shown;
-}
-}  // namespace
-
-bool Canvas::WorldSpaceShown() {
-    return WorldSpaceShownFlag();
-}
-
-void Canvas::SetWorldSpaceShown(bool shown) {
-    WorldSpaceShownFlag() = shown;
 }
 
 const std::vector<Canvas*>& Canvas::All() {

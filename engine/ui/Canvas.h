@@ -51,11 +51,6 @@ public:
     static Vector2 ScreenToCanvas(Vector2 screen);
     static Vector2 CanvasToScreen(Vector2 canvas);
 
-    /// Whether world-space canvases (labels in the scene) are drawn and hit. A popup that shows
-    /// a camera picture of its own hides them, since they would draw over that picture.
-    static bool WorldSpaceShown();
-    static void SetWorldSpaceShown(bool shown);
-
     /// Every enabled canvas, in the order they were enabled.
     static const std::vector<Canvas*>& All();
     /// Runs the layout of every canvas now (layout groups, scroll views, recycling lists); the

@@ -156,7 +156,7 @@ std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout) {
             continue;
         if (c->renderMode() == RenderMode::ScreenSpaceOverlay) {
             screenCanvases.push_back(c);
-        } else if (Canvas::WorldSpaceShown()) {
+        } else {
             float depth = 0;
             if (auto frame = c->WorldFrame(&depth)) worldRoots.push_back({c, {}, *frame, depth});
         }

@@ -1,14 +1,11 @@
 #include "game/windows/NewFloorWindow.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/data/ObjectPool.h"
-#include "framework/ui/UIRootTwoD.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/data/Layers.h"
 #include "game/economy/FloorInfo.h"
@@ -27,20 +24,8 @@ const engine::Vector3 kPreviewOrigin{0, -400, 0};
 const engine::Vector3 kPreviewEye{0, 7, -11.5};
 const engine::Vector3 kPreviewLook{0, 1.2f, 0.5f};
 constexpr float kPreviewFov = 38.0f;
-
-// The picture is drawn by a camera, under the whole interface, and shows through a hole in the
-// panel; the scene's labels and the main display's layer would draw over it, so both step
-// aside while the new floor is shown.
-void ShowSceneOverlays(bool shown) {
-    engine::Canvas::SetWorldSpaceShown(shown);
-    Vornex::UI::UIRootTwoD* root = Vornex::UI::UIRootTwoD::Instance();
-    if (!root || !root->normalCanvas) return;
-    engine::GameObject* layer = root->normalCanvas->gameObject();
-    auto* group = layer->GetComponent<engine::CanvasGroup>();
-    if (!group) group = layer->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(shown ? 1.f : 0.f);
-    group->SetBlocksRaycasts(shown);
-}
+// The picture's size when the template leaves its box unsized.
+constexpr float kPictureWidth = 820, kPictureHeight = 700;
 
 void CollectLayers(engine::GameObject* go,
                    std::vector<std::pair<engine::Ref<engine::GameObject>, int>>& out) {
@@ -68,6 +53,17 @@ void NewFloorWindow::InitCtrl() {
     camera->background().horizon = {0.33f, 0.47f, 0.66f, 1};
     camera->SetEnabled(false);
     mPreviewCamera = camera;
+    if (engine::UIImage* image = mPreviewImage.Get()) {
+        // One texture pixel per reference unit of the picture's box.
+        engine::Vector2 size{kPictureWidth, kPictureHeight};
+        if (auto* rect = image->GetComponent<engine::RectTransform>();
+            rect && rect->sizeDelta().x > 0 && rect->sizeDelta().y > 0)
+            size = rect->sizeDelta();
+        mPicture = std::make_shared<engine::RenderTexture>(static_cast<int>(size.x),
+                                                           static_cast<int>(size.y));
+        camera->SetTargetTexture(mPicture);
+        image->SetTexture(mPicture);
+    }
 }
 
 void NewFloorWindow::OpenWindow(FloorInfo* floor) {
@@ -103,8 +99,6 @@ void NewFloorWindow::OpenWindow(FloorInfo* floor) {
                     .SetLoops(-1, engine::LoopType::Incremental);
     }
     if (engine::Camera* camera = mPreviewCamera.Get()) camera->SetEnabled(true);
-    ShowSceneOverlays(false);
-    PlacePreviewCamera();
 }
 
 void NewFloorWindow::InitMsg() {
@@ -123,7 +117,6 @@ void NewFloorWindow::OnOKClick() {
 void NewFloorWindow::ReturnModel() {
     mSpin.Kill();
     if (engine::Camera* camera = mPreviewCamera.Get()) camera->SetEnabled(false);
-    ShowSceneOverlays(true);
     if (engine::GameObject* model = mModel.Get()) {
         // Back to the layers it came with: its labels draw on their own layer in the scene.
         for (auto& [go, layer] : mModelLayers)
@@ -142,31 +135,13 @@ void NewFloorWindow::OnClose() {
     ReturnModel();
 }
 
-void NewFloorWindow::LateUpdate() {
-    if (hasOpen) PlacePreviewCamera();
-}
-
-void NewFloorWindow::PlacePreviewCamera() {
-    engine::Camera* camera = mPreviewCamera.Get();
-    engine::RectTransform* area = mPreviewArea.Get();
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    if (!camera || !area || w <= 0 || h <= 0) return;
-    // The box follows the window's opening animation, so the picture grows with the panel.
-    const engine::Rect box = area->CanvasRect();
-    const engine::Vector2 low = engine::Canvas::CanvasToScreen({box.xMin(), box.yMin()});
-    const engine::Vector2 high = engine::Canvas::CanvasToScreen({box.xMax(), box.yMax()});
-    camera->SetRect({low.x / w, (h - low.y) / h, (high.x - low.x) / w, (low.y - high.y) / h});
-}
-
 void NewFloorWindow::OnDestroy() {
     mSpin.Kill();
-    ShowSceneOverlays(true);
     BaseWindow::OnDestroy();
 }
 
 void NewFloorWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
     engine::prefab::ReadRef(fields, "btnOK", btnOK, context);
-    engine::prefab::ReadRef(fields, "mPreviewArea", mPreviewArea, context);
+    engine::prefab::ReadRef(fields, "mPreviewImage", mPreviewImage, context);
     engine::prefab::ReadRef(fields, "txtTitle", txtTitle, context);
 }

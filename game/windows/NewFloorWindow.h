@@ -1,15 +1,17 @@
 #pragma once
 // The window that greets a floor that has just opened: the floor's stage turning slowly in a
-// preview box, and an OK button. The stage is a pooled copy of the floor's template moved to the
-// interface layer, which only the window's own preview camera draws; it goes back to the pool on
-// OK.
+// picture, and an OK button. The stage is a pooled copy of the floor's template moved to the
+// interface layer, which only the window's own camera draws, into the picture's texture; it goes
+// back to the pool on OK.
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "framework/ui/BaseWindowWrapper.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,8 +30,8 @@ public:
     engine::Ref<engine::Transform> mModelContainer;
     engine::Ref<engine::GameObject> mModel;
     FloorInfo* mFloorInfo = nullptr;
-    /// The box of the window the preview camera draws into (template-wired).
-    engine::Ref<engine::RectTransform> mPreviewArea;
+    /// The picture the preview camera draws (template-wired).
+    engine::Ref<engine::UIImage> mPreviewImage;
     /// "FLOOR n" above the preview (optional).
     engine::Ref<engine::Text> txtTitle;
     engine::Ref<engine::Camera> mPreviewCamera;
@@ -40,15 +42,14 @@ public:
     void InitCtrl() override;
     void InitMsg() override;
     void OnClose() override;
-    void LateUpdate() override;
     void OnDestroy() override;
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
 
 private:
     void ReturnModel();
-    void PlacePreviewCamera();
 
     engine::TweenHandle mSpin;
+    std::shared_ptr<engine::RenderTexture> mPicture;
     /// The model's objects with the layers they had in the pool, given back with it.
     std::vector<std::pair<engine::Ref<engine::GameObject>, int>> mModelLayers;
 };

@@ -302,6 +302,9 @@ TEST_F(MoneyWindowsTest, AnOpenedFloorTurnsInTheNewFloorWindowUntilOK) {
     ASSERT_TRUE(window->mPreviewCamera && window->mPreviewCamera->enabled());
     EXPECT_TRUE(window->mPreviewCamera->Draws(model->layer()));
     EXPECT_FALSE(engine::Camera::main()->Draws(model->layer())) << "the scene never shows it";
+    ASSERT_TRUE(window->mPreviewImage);
+    EXPECT_EQ(window->mPreviewImage->texture(), window->mPreviewCamera->targetTexture())
+        << "the window shows what its camera draws";
 
     // One full turn every five seconds.
     const float before = window->mModelContainer->localEulerAngles().y;
@@ -317,7 +320,6 @@ TEST_F(MoneyWindowsTest, AnOpenedFloorTurnsInTheNewFloorWindowUntilOK) {
     EXPECT_FALSE(model->activeSelf()) << "back in the pool";
     EXPECT_NE(model->layer(), static_cast<int>(LayerEnums::UI));
     EXPECT_FALSE(window->mPreviewCamera->enabled());
-    EXPECT_TRUE(engine::Canvas::WorldSpaceShown());
 
     window->OpenWindow(nullptr);
     EXPECT_FALSE(WindowMgr::Instance().IsOpen<NewFloorWindow>()) << "no floor, no window";
