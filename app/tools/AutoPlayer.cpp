@@ -242,8 +242,10 @@ void AutoPlayer::Update() {
             CloseTopWindow();
             mNextPlan = now + kWindowTapInterval;
         }
+        mResumeAt = now + kWindowTapInterval;
         return;
     }
+    if (now < mResumeAt) return;
     BaseFactory* view = CurrentView();
     Person* person = view ? view->mPerson.Get() : nullptr;
     if (!person || !person->gameObject()->activeInHierarchy()) {

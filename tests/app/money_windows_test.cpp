@@ -282,7 +282,8 @@ TEST_F(MoneyWindowsTest, ABoostRowExtendsTheProfitBuff) {
     SetDiamonds(ref.Param);
     row.button->onClick().Invoke();
     EXPECT_DOUBLE_EQ(Wallet::Diamonds(), 0);
-    EXPECT_NEAR(ShopMgr::Instance().QueryProfitMultiTime(), ref.Value, 1.0);
+    // Whole-second end time against the fractional clock: up to a second (and a tick) short.
+    EXPECT_NEAR(ShopMgr::Instance().QueryProfitMultiTime(), ref.Value, 2.0);
     row.button->onClick().Invoke();
     EXPECT_EQ(Toast(), "Not much diamonds");
 }
