@@ -26,7 +26,8 @@ public:
 
     const std::shared_ptr<const Sprite>& sprite() const { return mSprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { mSprite = std::move(sprite); }
-    /// Loads through Resources; a missing sprite is logged and the image keeps none.
+    /// Loads through Resources; a missing sprite shows the placeholder (logged once per path)
+    /// and gives false.
     bool SetSprite(std::string_view resourcePath);
     /// Shows what a camera drew into the texture (over any sprite) while it is set.
     const std::shared_ptr<RenderTexture>& texture() const { return mTexture; }
