@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 
 namespace {
-constexpr const char* kCoinSprite = "ui/Sprites/Icons/Coin";
-constexpr const char* kDiamondSprite = "ui/Sprites/Icons/Diamond";
+constexpr const char* kCoinSprite = "Atlas/UI/coin_02";
+constexpr const char* kDiamondSprite = "Atlas/UI/diamond_11";
 }  // namespace
 
 void UpgradeView::Init(engine::GameObject* go) {
