@@ -1,12 +1,8 @@
 #include "game/windows/UpgradeView.h"
 
-#include "engine/core/Log.h"
 #include "framework/core/Util.h"
-#include "framework/data/LocalAssetMgr.h"
 #include "game/economy/UpgradeInfo.h"
 #include "game/world/RewardAd.h"
-
-#include <fmt/format.h>
 
 namespace {
 constexpr const char* kCoinSprite = "Atlas/UI/coin_02";
@@ -47,26 +43,8 @@ void UpgradeView::SetData(engine::GameObject* go, UpgradeInfo* info) {
     if (ref.Index != curUpgradeID) {
         curUpgradeID = ref.Index;
         if (txtName) txtName->SetText(ref.Name);
-        if (imgIcon) {
-            if (auto sprite = LocalAssetMgr::Instance().Load_UISprite("UI", ref.Icon))
-                imgIcon->SetSprite(sprite);
-        }
-        // The price reads in the currency that pays it.
-        if (auto* currency =
-                Util::GetChildControl<engine::UIImage>(go, "BG/Btns/btnUpgrade/currency"))
-            currency->SetSprite(ref.UpgradeType == UpgradeType::Epic ? kDiamondSprite
-                                                                     : kCoinSprite);
-        if (txtDesc) {
-            std::string desc;
-            try {
-                desc = fmt::format(fmt::runtime(ref.Desc), info->GetProfitStr(1));
-            } catch (const fmt::format_error&) {
-                // A description with a broken placeholder still reads, without the number.
-                engine::LogWarning("UpgradeView: research {} has a bad description", ref.Index);
-                desc = ref.Desc;
-            }
-            txtDesc->SetText(desc);
-        }
+        Util::SetSprite(imgIcon.Get(), ref.Icon, "UI");
+        Util::SetText(txtDesc.Get(), ref.Desc, info->GetProfitStr(1));
     }
     Refresh();
     if (ItemGO) ItemGO->SetActive(true);
@@ -79,7 +57,7 @@ void UpgradeView::Refresh() {
     const bool unlocked = info.IsUnLock();
     canUpgrade = info.CanUpgrade();
     isMax = progress >= 1.0f;
-    if (txtLv) txtLv->SetText(fmt::format("LV {0}", info.Level()));
+    Util::SetText(txtLv.Get(), "LV {0}", info.Level());
     if (imgOver) imgOver->gameObject()->SetActive(isMax);
     if (btnUpgrade) btnUpgrade->gameObject()->SetActive(!isMax);
     if (imgFill) imgFill->SetFillAmount(progress);
@@ -90,7 +68,7 @@ void UpgradeView::Refresh() {
     if (info.Ref().UpgradeType == UpgradeType::Common && btnFree) {
         const int n = info.CanFreeUpgradeCount();
         btnFree->gameObject()->SetActive(n > 0);
-        if (txtFreeCount) txtFreeCount->SetText(fmt::format("level+{0}", n));
+        Util::SetText(txtFreeCount.Get(), "level+{0}", n);
     } else if (btnFree) {
         btnFree->gameObject()->SetActive(false);
     }
