@@ -10,6 +10,9 @@
 #include "game/windows/ShopWindow.h"
 #include "game/windows/UpgradeWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
+#include "game/windows/goals/AchievementView.h"
+#include "game/windows/goals/AchievementWindow.h"
+#include "game/windows/goals/MissionWindow.h"
 #include "game/windows/main/BuffViews.h"
 #include "game/windows/main/CommonBtn.h"
 #include "game/windows/main/MainBottomView.h"
@@ -18,6 +21,10 @@
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainTopView.h"
 #include "game/windows/main/MainWindow.h"
+#include "game/windows/tips/TipGiftWindow.h"
+#include "game/windows/tips/TipGoldItemWindow.h"
+#include "game/windows/tips/TipGuideWindow.h"
+#include "game/windows/tips/TipNewsWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
@@ -48,5 +55,12 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<NewWorldWindow>();
     engine::ComponentRegistry::Register<MainEggBottomView>();
     engine::ComponentRegistry::Register<CommonBtn>();
+    engine::ComponentRegistry::Register<MissionWindow>();
+    engine::ComponentRegistry::Register<AchievementWindow>();
+    engine::ComponentRegistry::Register<AchievementView>();
+    engine::ComponentRegistry::Register<TipGiftWindow>();
+    engine::ComponentRegistry::Register<TipGoldItemWindow>();
+    engine::ComponentRegistry::Register<TipGuideWindow>();
+    engine::ComponentRegistry::Register<TipNewsWindow>();
     RegisterWorldComponents();
 }

@@ -8,6 +8,8 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/windows/ShopWindow.h"
 #include "game/windows/UpgradeWindow.h"
+#include "game/windows/goals/AchievementWindow.h"
+#include "game/windows/goals/MissionWindow.h"
 
 #include <fmt/format.h>
 
@@ -21,7 +23,12 @@ void MainEggBottomView::InitMsg() {
     if (btnLabs)
         mSubscriptions +=
             btnLabs->onClick().Add([&windows] { windows.OpenWindow<UpgradeWindow>(); });
-    // wired by: goals — btnAchievement opens AchievementWindow, btnMission MissionWindow.
+    if (btnAchievement)
+        mSubscriptions +=
+            btnAchievement->onClick().Add([&windows] { windows.OpenWindow<AchievementWindow>(); });
+    if (btnMission)
+        mSubscriptions +=
+            btnMission->onClick().Add([&windows] { windows.OpenWindow<MissionWindow>(); });
     for (SendType id : {SendType::FactoryChange, SendType::UnlockAllView, SendType::CoinChange})
         mSubscriptions += Send::Subscribe(id, {this, &MainEggBottomView::OnRefresh});
     RefreshWorldBtn();
