@@ -80,7 +80,8 @@ bool LooksLikeClose(const std::string& name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("close") != std::string::npos;
+    // A window that only confirms (a new floor) closes with its OK button.
+    return lower.find("close") != std::string::npos || lower == "btnok";
 }
 
 // A window opened over the play area (a new floor, a reward) takes the joystick away; a careful
@@ -241,8 +242,10 @@ void AutoPlayer::Update() {
             CloseTopWindow();
             mNextPlan = now + kWindowTapInterval;
         }
+        mResumeAt = now + kWindowTapInterval;
         return;
     }
+    if (now < mResumeAt) return;
     BaseFactory* view = CurrentView();
     Person* person = view ? view->mPerson.Get() : nullptr;
     if (!person || !person->gameObject()->activeInHierarchy()) {

@@ -16,6 +16,7 @@
 #include "game/economy/FloorInfo.h"
 #include "game/economy/GateAttrs.h"
 #include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/goals/TipMgr.h"
@@ -113,6 +114,18 @@ Json Buffs() {
                              {"active", buff->IsEffect()},
                              {"secondsLeft", buff->IsEffect() ? buff->LeftTime() : 0}});
     return buffs;
+}
+
+Json Research() {
+    Json entries = Json::array();
+    for (auto& [type, list] : UpgradeMgr::Instance().upgradeDic)
+        for (auto& info : list)
+            entries.push_back(Json{{"id", info->Ref().Index},
+                                   {"type", std::string(EnumName(type))},
+                                   {"factory", info->Ref().FactoryID},
+                                   {"level", info->Level()},
+                                   {"max", info->Ref().Max}});
+    return entries;
 }
 
 Json Missions() {
@@ -226,6 +239,7 @@ Json CaptureState(const CoinLedger& ledger) {
     state["factories"] = list;
     state["profitMulti"] = ShopMgr::Instance().mStateProfitMulti.Val();
     state["buffs"] = Buffs();
+    state["research"] = Research();
     state["missions"] = MissionMgr::Instance().IsInited() ? Missions() : Json(nullptr);
     state["achievements"] = Achievements();
     state["tips"] = TipMgr::Instance().inited ? Tips() : Json(nullptr);
