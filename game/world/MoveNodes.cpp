@@ -107,8 +107,10 @@ bool MoveByNav::PlanPath(const engine::Vector3& from) {
     if (mesh) corners = mesh->FindPath(from, mRealTarget);
     if (corners.empty()) {
         engine::GameObject* agent = AgentObject(mAgentTrans);
-        engine::LogInfo("CalculatePath {} {} {} no path", agent ? agent->name() : std::string(),
-                        VecText(from), VecText(mRealTarget));
+        const engine::Component* walker = agent ? agent->GetComponent<Robot>() : nullptr;
+        Util::Log(walker, fmt::format("CalculatePath {} {} {} no path",
+                                      agent ? agent->name() : std::string(), VecText(from),
+                                      VecText(mRealTarget)));
         return false;
     }
     _paths = std::move(corners);
