@@ -53,7 +53,7 @@ constexpr double kWindowTapInterval = 0.5;
 constexpr int kPileRound = 6;
 // Where it waits with nothing to do, from the head of the gate queue: in front of the gate, on
 // the far side from the queue's pads.
-const Vector3 kWaitFromGate{-0.4f, 0, 5.6f};
+const Vector3 kWaitFromGate{-2.6f, 0, 5.8f};
 // Where the thumb goes down: the middle of the screen, clear of the display's bars.
 constexpr float kAnchorX = 0.5f, kAnchorY = 0.55f;
 
