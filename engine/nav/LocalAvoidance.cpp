@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 dtObstacleAvoidanceParams Params() {
-    // The crowd's "good quality" preset: smooth enough for 80 walkers, cheap enough per frame
-    // (a third adaptive refinement cost a third more and no robot walked visibly better).
+    // The crowd's "good quality" preset: smooth enough for 80 walkers, cheap enough per frame.
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.4f;
     p.weightDesVel = 2.0f;
@@ -20,7 +19,7 @@ dtObstacleAvoidanceParams Params() {
     p.gridSize = 33;
     p.adaptiveDivs = 7;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 2;
+    p.adaptiveDepth = 3;
     return p;
 }
 }  // namespace
