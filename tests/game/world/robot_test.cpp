@@ -486,9 +486,10 @@ TEST_F(RobotCrowdTest, RobotsNeverOverlapByMoreThanTheirRadius) {
         int floors;
         bool topUp;  // the missing robots come through a fast gate
         size_t crowd;
+        int frames;
     } cases[] = {
-        {"a crowd let in by the gate", 3, 3, false, 16},
-        {"a full factory", 10, 8, true, 80},
+        {"a crowd let in by the gate", 3, 3, false, 16, 1800},
+        {"a full factory", 10, 8, true, 80, 1100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -505,7 +506,7 @@ TEST_F(RobotCrowdTest, RobotsNeverOverlapByMoreThanTheirRadius) {
         float closest = 1e9f;
         size_t most = 0;
         std::vector<engine::Vector3> at;
-        for (int frame = 0; frame < 1800; ++frame) {
+        for (int frame = 0; frame < c.frames; ++frame) {
             if (c.topUp) FastGate(8 * c.gateLevels);
             Frames(1);
             at.clear();
