@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -49,6 +51,8 @@ constexpr double kDetourSeconds = 0.6;
 constexpr double kStepOffSeconds = 0.3;
 constexpr double kWanderReplan = 2.0;
 constexpr double kWindowTapInterval = 0.5;
+// How often the bot looks at the interface for the next world or research it can buy.
+constexpr double kErrandInterval = 20;
 // Where the thumb goes down: the middle of the screen, clear of the display's bars.
 constexpr float kAnchorX = 0.5f, kAnchorY = 0.55f;
 
@@ -104,6 +108,26 @@ bool CloseTopWindow() {
     engine::Input::FeedPointer(engine::PointerPhase::Down, screen);
     engine::Input::FeedPointer(engine::PointerPhase::Up, screen);
     return true;
+}
+
+// A tap on a button of the interface, as a finger would give it; false when it cannot be pressed.
+bool TapButton(engine::Button* button) {
+    if (!button || !button->IsInteractable()) return false;
+    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const engine::Vector2 at = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
+    engine::Input::FeedPointer(engine::PointerPhase::Down, at);
+    engine::Input::FeedPointer(engine::PointerPhase::Up, at);
+    return true;
+}
+
+// The first button of that name under the window, active or not.
+engine::Button* FindButton(const std::string& window, const std::string& name) {
+    Vornex::UI::BaseWindow* w = Vornex::UI::WindowMgr::Instance().GetWindow(window);
+    if (!w) return nullptr;
+    for (engine::Button* b : w->gameObject()->GetComponentsInChildren<engine::Button>(true))
+        if (b->gameObject()->name() == name) return b;
+    return nullptr;
 }
 
 }  // namespace
@@ -234,6 +258,7 @@ void AutoPlayer::Update() {
     const double now = engine::Time::timeAsDouble();
     Launch* launch = Launch::Instance();
     if (!launch || !launch->inited) return;  // loading and the intro
+    if (mResearch != Research::Idle && ResearchStep(now)) return;
     if (OpenWindowsBesidesPermanent() > 0) {
         LetGo();
         // Toasts go away by themselves.
@@ -246,6 +271,7 @@ void AutoPlayer::Update() {
         return;
     }
     if (now < mResumeAt) return;
+    if (RunErrands(now)) return;
     BaseFactory* view = CurrentView();
     Person* person = view ? view->mPerson.Get() : nullptr;
     if (!person || !person->gameObject()->activeInHierarchy()) {
@@ -403,6 +429,59 @@ void AutoPlayer::Follow(const Vector3& at) {
         mCheckSince = now;
     }
     Steer(mTarget - at);
+}
+
+// ---- Errands ----
+
+bool AutoPlayer::RunErrands(double now) {
+    // Never in the middle of paying a pad: the instalments would stop.
+    if (now < mNextErrand || mGoal == Goal::Pad) return false;
+    mNextErrand = now + kErrandInterval;
+    // The next world, as soon as its price is held: the bar's button is pressable only then.
+    if (TapButton(FindButton("MainWindow", "BtnUnlock"))) {
+        LetGo();
+        engine::LogInfo("Autoplay: unlocking the next world ({} in hand)",
+                        engine::NumberFormat::General(Coins()));
+        mResumeAt = now + kWindowTapInterval;
+        return true;
+    }
+    // Research that the balance can buy.
+    if (UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0 &&
+        TapButton(FindButton("MainWindow", "BtnLabs"))) {
+        LetGo();
+        engine::LogInfo("Autoplay: opening research");
+        mResearch = Research::Opening;
+        mResearchSince = now;
+        mNextPlan = now + kWindowTapInterval;
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::ResearchStep(double now) {
+    auto& windows = Vornex::UI::WindowMgr::Instance();
+    const bool open = !windows.openList.empty() && windows.openList.back() == "UpgradeWindow";
+    if (!open) {
+        // Not open yet (its animation), or closed: give up after a while.
+        if (mResearch == Research::Buying || now - mResearchSince > 3) mResearch = Research::Idle;
+        return mResearch != Research::Idle;
+    }
+    mResearch = Research::Buying;
+    if (now < mNextPlan) return true;
+    mNextPlan = now + kWindowTapInterval;
+    Vornex::UI::BaseWindow* w = windows.GetWindow("UpgradeWindow");
+    if (w && now - mResearchSince < 15)
+        for (engine::Button* b : w->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (b->gameObject()->name() == "btnUpgrade" && TapButton(b)) {
+                engine::LogInfo("Autoplay: bought research ({} in hand)",
+                                engine::NumberFormat::General(Coins()));
+                return true;
+            }
+    // Nothing more to buy: close it the usual way.
+    CloseTopWindow();
+    mResearch = Research::Idle;
+    mResumeAt = now + kWindowTapInterval;
+    return true;
 }
 
 }  // namespace tools

@@ -62,6 +62,11 @@ private:
     void Steer(engine::Vector3 worldDirection);
     void LetGo();
 
+    // ---- Errands on the interface: the next world, research ----
+    /// Taps what a careful player taps between walks; true while an errand holds the thumb.
+    bool RunErrands(double now);
+    bool ResearchStep(double now);
+
     // ---- Decisions ----
     void Plan(const engine::Vector3& at);
     void Follow(const engine::Vector3& at);
@@ -93,6 +98,11 @@ private:
     double mNextPlan = 0;
     /// A closed window still plays its closing animation and catches presses until then.
     double mResumeAt = 0;
+    double mNextErrand = 0;
+    // Research: the window is opened, levels are bought while a row takes the coins, then closed.
+    enum class Research { Idle, Opening, Buying };
+    Research mResearch = Research::Idle;
+    double mResearchSince = 0;
     int mPurchases = 0;
 };
 
