@@ -195,10 +195,13 @@ Json Scene() {
         if (!robot) continue;
         const engine::Vector3 p = robot->transform()->position();
         const engine::Animator* animator = robot->mAnimator.Get();
+        const engine::BehaviorTree* tree = robot->mBT();
+        const engine::BTNode* step = tree ? tree->RunningLeaf() : nullptr;
         robots.push_back(Json{{"x", p.x},
                               {"z", p.z},
                               {"queueIndex", view->GateRobotQueueIndex(robot)},
-                              {"animType", animator ? animator->GetInteger("AnimType") : 0}});
+                              {"animType", animator ? animator->GetInteger("AnimType") : 0},
+                              {"step", step ? Json(step->name()) : Json(nullptr)}});
     }
     Json floors = Json::array();
     for (const auto& [num, f] : view->mFloorViewDic)
