@@ -102,12 +102,21 @@ bool CloseTopWindow() {
     engine::Vector2 screen(static_cast<float>(engine::Screen::width()) * 0.5f,
                            static_cast<float>(engine::Screen::height()) * 0.04f);
     if (Vornex::UI::BaseWindow* window = windows.GetWindow(top)) {
-        for (engine::Button* b : window->gameObject()->GetComponentsInChildren<engine::Button>())
-            if (LooksLikeClose(b->gameObject()->name()))
-                if (auto* rect = b->gameObject()->GetComponent<engine::RectTransform>()) {
-                    screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
-                    break;
-                }
+        // The window's own close button first: a dimmed backdrop may be named like one and
+        // still not close the window.
+        engine::Button* best = nullptr;
+        for (engine::Button* b : window->gameObject()->GetComponentsInChildren<engine::Button>()) {
+            if (!b->IsInteractable() || !LooksLikeClose(b->gameObject()->name())) continue;
+            std::string lower(b->gameObject()->name());
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const bool own = lower == "btnclose" || lower == "btnok";
+            if (!best || own) best = b;
+            if (own) break;
+        }
+        if (best)
+            if (auto* rect = best->gameObject()->GetComponent<engine::RectTransform>())
+                screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
     }
     engine::LogInfo("Autoplay: closing {}", top);
     engine::Input::FeedPointer(engine::PointerPhase::Down, screen);
@@ -124,6 +133,12 @@ bool TapButton(engine::Button* button) {
     engine::Input::FeedPointer(engine::PointerPhase::Down, at);
     engine::Input::FeedPointer(engine::PointerPhase::Up, at);
     return true;
+}
+
+// A row's buy button shows a cover while the balance cannot pay it.
+bool CoveredAsUnaffordable(const engine::Button* button) {
+    engine::Transform* cover = button->transform()->Find("unactive");
+    return cover && cover->gameObject()->activeSelf();
 }
 
 // The first button of that name under the window, active or not.
@@ -452,8 +467,9 @@ void AutoPlayer::Follow(const Vector3& at) {
 // ---- Errands ----
 
 bool AutoPlayer::RunErrands(double now) {
-    // Never in the middle of paying a pad: the instalments would stop.
-    if (now < mNextErrand || mGoal == Goal::Pad) return false;
+    // Never while a pad takes instalments: they would stop. On the way to one is fine.
+    if (!mErrands || now < mNextErrand) return false;
+    if (mGoal == Goal::Pad && now - mPadPaidSince < 1.0) return false;
     mNextErrand = now + kErrandInterval;
     // The next world, as soon as its price is held: the bar's button is pressable only then.
     if (TapButton(FindButton("MainWindow", "BtnUnlock"))) {
@@ -490,7 +506,8 @@ bool AutoPlayer::ResearchStep(double now) {
     Vornex::UI::BaseWindow* w = windows.GetWindow("UpgradeWindow");
     if (w && now - mResearchSince < 15)
         for (engine::Button* b : w->gameObject()->GetComponentsInChildren<engine::Button>())
-            if (b->gameObject()->name() == "btnUpgrade" && TapButton(b)) {
+            if (b->gameObject()->name() == "btnUpgrade" && !CoveredAsUnaffordable(b) &&
+                TapButton(b)) {
                 engine::LogInfo("Autoplay: bought research ({} in hand)",
                                 engine::NumberFormat::General(Coins()));
                 return true;
