@@ -33,6 +33,8 @@ struct LaunchOptions {
     std::vector<tools::InputCommand> inputScript;  // parsed from inputScriptPath
     bool autoplay = false;                         // the bot plays
     bool progress = false;  // a progress line on stderr, once a second of wall time
+    // The bot also runs the interface errands (next world, research); set by `simulate`.
+    bool autoplayErrands = false;
 };
 
 struct CommandLineResult {

@@ -205,6 +205,7 @@ GameRun::GameRun(const LaunchOptions& options) {
         uint32_t seed = static_cast<uint32_t>(options.seed.value_or(Init::kRandomSeed));
         engine::LogInfo("Autoplay with seed {}", seed);
         mBot = std::make_unique<tools::AutoPlayer>(seed);
+        mBot->SetErrands(options.autoplayErrands);
         mBot->Start();
     }
     if (options.progress) mProgress = std::make_unique<tools::ProgressLine>(options.seconds);
