@@ -1,19 +1,19 @@
 #include "game/world/RewardAd.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdManager.h"
 #include "game/windows/MsgTipWindow.h"
 
-namespace {
-bool IsRewardADReady() {
-    return false;
-}
-}  // namespace
+#include <string>
 
-bool ShowRewardAD(std::string_view placement, std::function<void()>, std::function<void()>) {
-    if (!IsRewardADReady()) {
+bool ShowRewardAD(std::string_view placement, std::function<void()> onSuccess,
+                  std::function<void()> onFail) {
+    Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
+    if (!ads || !ads->IsRewardADReady()) {
         engine::LogInfo("ShowRewardAD {}: AD not ready", placement);
         if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("Please wait, AD not ready");
         return false;
     }
-    return false;
+    ads->ShowRewardAD(std::string(placement), std::move(onSuccess), std::move(onFail));
+    return true;
 }
