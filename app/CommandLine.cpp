@@ -230,6 +230,11 @@ const std::map<std::string, Option>& Options() {
                           opts.ads = *mode;
                           return true;
                       }};
+        o["--progress"] = {"", "print a progress line (game time, coins, floors) on stderr",
+                           [](const std::string&, LaunchOptions& opts, std::string&) {
+                               opts.progress = true;
+                               return true;
+                           }};
         o["--help"] = {"", "show this help",
                        [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of the one binary that plays, tests and simulates.
-#include "app/tools/InputScript.h"
+#include "app/tools/InputScriptParser.h"
 #include "engine/ads/AdNetwork.h"
 
 #include <optional>
@@ -34,6 +34,7 @@ struct LaunchOptions {
     std::vector<tools::InputCommand> inputScript;  // parsed from inputScriptPath
     bool autoplay = false;                         // the bot plays
     engine::AdMode ads = engine::AdMode::Manual;   // how the simulated advert network behaves
+    bool progress = false;  // a progress line on stderr, once a second of wall time
 };
 
 struct CommandLineResult {
