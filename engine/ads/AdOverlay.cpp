@@ -77,18 +77,18 @@ void AdOverlay::Build() {
     Solid(backRt, kBackdrop, true);
 
     Transform* parent = root->transform();
-    Solid(Element("CardEdge", parent, {0.5f, 0.5f}, {868, 1008}, {0, 4}), kCardEdge);
-    RectTransform* card = Element("Card", parent, {0.5f, 0.5f}, {860, 1000}, {0, 8});
+    Solid(Element("CardEdge", parent, {0.5f, 0.5f}, {876, 836}, {0, -6}), kCardEdge);
+    RectTransform* card = Element("Card", parent, {0.5f, 0.5f}, {860, 820}, {0, 0});
     Solid(card, kCard);
     Transform* c = card->transform();
-    RectTransform* badge = Element("Badge", c, {0.5f, 0.5f}, {220, 110}, {0, 380});
+    RectTransform* badge = Element("Badge", c, {0.5f, 0.5f}, {220, 110}, {0, 300});
     Solid(badge, kOrange);
     Label("BadgeText", badge->transform(), {220, 110}, {0, 0}, 72, kWhite, "AD");
-    mTitle = Label("Title", c, {800, 90}, {0, 240}, 56, kWhite, "");
-    mCountdown = Label("Countdown", c, {600, 260}, {0, 40}, 220, kOrange, "");
-    mHint = Label("Hint", c, {800, 80}, {0, -170}, 40, kMuted, "");
-    Solid(Element("BarTrack", c, {0.5f, 0.5f}, {700, 36}, {0, -300}), kTrack);
-    RectTransform* bar = Element("Bar", c, {0.5f, 0.5f}, {700, 36}, {0, -300});
+    mTitle = Label("Title", c, {800, 90}, {0, 180}, 56, kWhite, "");
+    mCountdown = Label("Countdown", c, {600, 260}, {0, 10}, 220, kOrange, "");
+    mHint = Label("Hint", c, {800, 80}, {0, -150}, 40, kMuted, "");
+    Solid(Element("BarTrack", c, {0.5f, 0.5f}, {700, 36}, {0, -260}), kTrack);
+    RectTransform* bar = Element("Bar", c, {0.5f, 0.5f}, {700, 36}, {0, -260});
     mBar = Solid(bar, kGreen);
     mBar->SetType(UIImage::Type::Filled);
     mBar->SetFillMethod(UIImage::FillMethod::Horizontal);

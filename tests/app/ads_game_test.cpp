@@ -5,8 +5,12 @@
 #include "engine/platform/App.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/ads/AdManager.h"
+#include "game/economy/DataMgr.h"
+#include "game/economy/ShopMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/main/MainRightView.h"
+#include "game/windows/main/MainWindow.h"
 #include "game/world/RewardAd.h"
 #include "support/ScopedTempDir.h"
 
@@ -72,22 +76,63 @@ TEST(AdvertsInTheGame, TheAnalyticsFileHoldsTheFreshStartAndTheFirstRewardMilest
     for (const auto& e : events) EXPECT_GT(e["time"].get<double>(), 0) << e.dump();
 }
 
-TEST(AdvertsInTheGame, WithAdvertsThatNeverLoadAnOfferToastsAndPaysNothing) {
-    gs::test::ScopedTempDir saves;
-    GameRun run(Headless(saves, engine::AdMode::Never));
-    ASSERT_TRUE(run.booted());
-    PlayUntilRunning(run);
-    Frames(run, 40);  // longer than a load takes
-    const double coins = Wallet::Coins();
-    bool paid = false;
-    EXPECT_FALSE(ShowRewardAD(
-        "fly", [&] { paid = true; }, [&] { paid = true; }));
-    Frames(run, 5);
-    ASSERT_TRUE(MsgTipWindow::Instance());
-    EXPECT_TRUE(Vornex::UI::WindowMgr::Instance().IsOpen<MsgTipWindow>());
-    EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text(), "Please wait, AD not ready");
-    EXPECT_FALSE(paid);
-    EXPECT_EQ(Wallet::Coins(), coins);
+// What each offer of the right column has paid so far.
+struct Paid {
+    bool boost = false;
+    double coins = 0;
+    float profitMulti = 1;
+};
+
+Paid PaidNow(double coinsBefore) {
+    return {DataMgr::Instance()->BoostOpen(), Wallet::Coins() - coinsBefore,
+            ShopMgr::Instance().mStateProfitMulti.Val()};
+}
+
+TEST(AdvertsInTheGame, TheRightColumnsOffersPayAfterTheirAdvertAndNothingWithoutOne) {
+    enum class Offer { Boost, Cash, Profit };
+    struct Case {
+        const char* what;
+        engine::AdMode ads;
+        Offer offer;
+    };
+    const Case cases[] = {
+        {"boost", engine::AdMode::Instant, Offer::Boost},
+        {"free cash", engine::AdMode::Instant, Offer::Cash},
+        {"profit x2", engine::AdMode::Instant, Offer::Profit},
+        {"boost without adverts", engine::AdMode::Never, Offer::Boost},
+        {"free cash without adverts", engine::AdMode::Never, Offer::Cash},
+        {"profit x2 without adverts", engine::AdMode::Never, Offer::Profit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gs::test::ScopedTempDir saves;
+        GameRun run(Headless(saves, c.ads));
+        ASSERT_TRUE(run.booted());
+        PlayUntilRunning(run);
+        Frames(run, 40);  // longer than a load takes
+        MainRightView* right = MainWindow::Instance()->mMainRightView.Get();
+        ASSERT_TRUE(right);
+        engine::Button* button = c.offer == Offer::Boost  ? right->btnBoost.Get()
+                                 : c.offer == Offer::Cash ? right->btnCoins.Get()
+                                                          : right->btnProfitMulti->btnMain.Get();
+        ASSERT_TRUE(button);
+        const double reward = MainRightView::FreeCashReward();
+        ASSERT_GT(reward, 0);
+        const double coinsBefore = Wallet::Coins();
+        button->onClick().Invoke();
+        Frames(run, 1);
+        EXPECT_FALSE(PaidNow(coinsBefore).boost) << "nothing before the advert has run";
+        Frames(run, 5);
+        const Paid paid = PaidNow(coinsBefore);
+        const bool watched = c.ads == engine::AdMode::Instant;
+        EXPECT_EQ(paid.boost, watched && c.offer == Offer::Boost);
+        EXPECT_NEAR(paid.coins, watched && c.offer == Offer::Cash ? reward : 0, 1e-6);
+        EXPECT_FLOAT_EQ(paid.profitMulti, watched && c.offer == Offer::Profit ? 2.f : 1.f);
+        const bool toast =
+            Vornex::UI::WindowMgr::Instance().IsOpen<MsgTipWindow>() &&
+            MsgTipWindow::Instance()->txtTitle->text() == "Please wait, AD not ready";
+        EXPECT_EQ(toast, !watched);
+    }
 }
 
 }  // namespace
