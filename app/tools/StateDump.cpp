@@ -6,6 +6,7 @@
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "framework/data/EnumTraits.h"
+#include "game/ads/AdManager.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -174,6 +175,15 @@ Json Scene() {
                 {"floors", floors}};
 }
 
+Json Ads() {
+    if (!Orbwell::AdManager::HasInstance()) return nullptr;
+    const Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
+    return Json{{"rewardCount", ads->RewardAdCount()},
+                {"interstitialCount", ads->InterstitialAdCount()},
+                {"playing", ads->IsPlayingAD},
+                {"interstitialReady", ads->isReadyInterTime}};
+}
+
 }  // namespace
 
 Json CaptureState(const CoinLedger& ledger) {
@@ -201,6 +211,7 @@ Json CaptureState(const CoinLedger& ledger) {
     state["missions"] = MissionMgr::Instance().IsInited() ? Missions() : Json(nullptr);
     state["achievements"] = Achievements();
     state["scene"] = Scene();
+    state["ads"] = Ads();
     return state;
 }
 
