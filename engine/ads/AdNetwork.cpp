@@ -20,7 +20,9 @@ struct Slot {
 };
 
 struct State {
-    AdMode mode = AdMode::Manual;
+    // Until a run chooses a mode the network has nothing to serve: a scene brought up without
+    // the launcher's options (a tool, a test) sees no adverts, as a build without one would.
+    AdMode mode = AdMode::Never;
     bool initialized = false;
     Slot rewarded;
     Slot interstitial;

@@ -34,7 +34,8 @@ public:
 
     static std::optional<AdMode> ParseMode(std::string_view text);
     static std::string_view ModeName(AdMode mode);
-    /// Chosen before Init; a later change applies to the loads that follow.
+    /// Chosen before Init (the game passes its --ads option, manual unless told otherwise);
+    /// Never until set. A later change applies to the loads that follow.
     static void SetMode(AdMode mode);
     static AdMode Mode();
 

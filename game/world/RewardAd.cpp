@@ -6,8 +6,21 @@
 
 #include <string>
 
+namespace {
+bool sWatchedAtOnce = false;
+}  // namespace
+
+void SetRewardADWatchedAtOnce(bool watched) {
+    sWatchedAtOnce = watched;
+}
+
 bool ShowRewardAD(std::string_view placement, std::function<void()> onSuccess,
                   std::function<void()> onFail) {
+    if (sWatchedAtOnce) {
+        engine::LogInfo("ShowRewardAD {}: watched", placement);
+        if (onSuccess) onSuccess();
+        return true;
+    }
     Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
     if (!ads || !ads->IsRewardADReady()) {
         engine::LogInfo("ShowRewardAD {}: AD not ready", placement);

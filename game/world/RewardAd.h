@@ -9,3 +9,6 @@
 /// ready" and returns false when none is ready.
 bool ShowRewardAD(std::string_view placement, std::function<void()> onSuccess,
                   std::function<void()> onFail);
+
+/// For tests of the rewarded offers: while set, every advert counts as watched at once.
+void SetRewardADWatchedAtOnce(bool watched);

@@ -58,6 +58,13 @@ TEST_F(AdNetworkTest, AdvertsLoadAsTheModeSays) {
     }
 }
 
+TEST_F(AdNetworkTest, ANetworkNobodyConfiguredServesNothing) {
+    EXPECT_EQ(AdNetwork::Mode(), AdMode::Never);
+    AdNetwork::Init();
+    Seconds(2);
+    EXPECT_FALSE(AdNetwork::IsRewardedLoaded());
+}
+
 TEST_F(AdNetworkTest, ModeNamesParseBackAndOthersAreRefused) {
     for (AdMode mode : {AdMode::Manual, AdMode::Instant, AdMode::Never})
         EXPECT_EQ(AdNetwork::ParseMode(AdNetwork::ModeName(mode)), mode);
