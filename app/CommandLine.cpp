@@ -326,7 +326,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string CommandLineHelp() {
     std::string out =
-        "Usage: gearstack [options]\n\nGearstack, an idle factory game.\n\nOptions:\n";
+        "Usage: gearstack [options]\n       gearstack simulate --help   (the balance simulation)\n\nGearstack, an idle factory game.\n\nOptions:\n";
     for (auto& [name, opt] : Options()) {
         std::string left = "  " + name + (opt.valueName.empty() ? "" : " " + opt.valueName);
         if (left.size() < 28) left.append(28 - left.size(), ' ');
