@@ -3,6 +3,10 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/Analytics.h"
 #include "engine/platform/App.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/BaseWindow.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/DataMgr.h"
@@ -88,6 +92,16 @@ Paid PaidNow(double coinsBefore) {
             ShopMgr::Instance().mStateProfitMulti.Val()};
 }
 
+// An offer that shows itself in the flying-reward window before its advert is taken up there.
+void TapOffersAdvertButton() {
+    auto& windows = Vornex::UI::WindowMgr::Instance();
+    if (!windows.IsOpen("FlyRewardWindow")) return;
+    Vornex::UI::BaseWindow* offer = windows.GetWindow("FlyRewardWindow");
+    engine::Transform* submit = offer ? offer->transform()->Find("BG/btnSumit") : nullptr;
+    ASSERT_TRUE(submit);
+    submit->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+}
+
 TEST(AdvertsInTheGame, TheRightColumnsOffersPayAfterTheirAdvertAndNothingWithoutOne) {
     enum class Offer { Boost, Cash, Profit };
     struct Case {
@@ -121,6 +135,7 @@ TEST(AdvertsInTheGame, TheRightColumnsOffersPayAfterTheirAdvertAndNothingWithout
         const double coinsBefore = Wallet::Coins();
         button->onClick().Invoke();
         Frames(run, 1);
+        TapOffersAdvertButton();
         EXPECT_FALSE(PaidNow(coinsBefore).boost) << "nothing before the advert has run";
         Frames(run, 5);
         const Paid paid = PaidNow(coinsBefore);

@@ -20,11 +20,13 @@ TEST(AdvertOverlayXvfb, ATapOnBoostShowsTheAdvertScreenOverTheGame) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::path script = dir / "boost.txt";
-    std::ofstream(script) << "at 1.5\ntap 90.3% 31.25%\n";
+    // BOOST, then the advert button of an offer window where one comes first (elsewhere the
+    // second tap lands on the advert screen's card and does nothing).
+    std::ofstream(script) << "at 1.5\ntap 90.3% 31.25%\nwait 0.8\ntap 50% 68%\n";
     fs::path shot = dir / "advert.png";
     std::string command = exe.string() + " --intro off --data-dir " + (dir / "data").string() +
                           " --input-script " + script.string() + " --screenshot " + shot.string() +
-                          " --at 3.5 >/dev/null 2>&1";
+                          " --at 4.5 >/dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
