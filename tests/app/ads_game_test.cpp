@@ -9,8 +9,11 @@
 #include "framework/ui/BaseWindow.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/ads/AdManager.h"
+#include "game/data/TableEnums.h"
 #include "game/economy/DataMgr.h"
+#include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/windows/MsgTipWindow.h"
 #include "game/windows/main/MainRightView.h"
@@ -130,7 +133,11 @@ TEST(AdvertsInTheGame, TheRightColumnsOffersPayAfterTheirAdvertAndNothingWithout
                                  : c.offer == Offer::Cash ? right->btnCoins.Get()
                                                           : right->btnProfitMulti->btnMain.Get();
         ASSERT_TRUE(button);
-        const double reward = MainRightView::FreeCashReward();
+        // Five minutes of base income, raised by the free-cash research.
+        FactoryMgr& factories = FactoryMgr::Instance();
+        const double reward =
+            factories.IncomeBasePerSec() * 300 *
+            (1 + UpgradeMgr::Instance().GetProfit(ProfitType::FreeCash, factories.CurFactoryID()));
         ASSERT_GT(reward, 0);
         const double coinsBefore = Wallet::Coins();
         button->onClick().Invoke();
