@@ -2,6 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/Send.h"
 #include "game/data/TableEnums.h"
 #include "game/economy/CurrencyType.h"
@@ -9,7 +11,7 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
-#include "game/windows/main/MainWindow.h"
+#include "game/world/CameraMgr.h"
 #include "game/world/RewardAd.h"
 
 void MainRightView::InitCtrl() {
@@ -51,6 +53,19 @@ void MainRightView::OnSpin() {
 // before its advert, takes them over once it exists:
 // wired by: flying rewards — FlyRewardWindow::OpenWindow(FlyRewardType::Boost / Coin / Profit);
 
+namespace {
+
+// Where the free cash's flying coins start: under the button, in the world.
+engine::Vector3 WorldPosOfButton(const engine::Button* button) {
+    auto* camera = Vornex::Mgrs::CameraMgr::Instance();
+    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!camera || !rect) return engine::Vector3(0);
+    const engine::Vector2 screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
+    return camera->ScreenToWorldPoint(screen.x, screen.y);
+}
+
+}  // namespace
+
 double MainRightView::FreeCashReward() {
     FactoryMgr& factories = FactoryMgr::Instance();
     const float research =
@@ -73,9 +88,7 @@ void MainRightView::OnCoins() {
         [self] {
             DataMgr* data = DataMgr::Instance();
             if (!data) return;
-            const engine::Vector3 from = self && self->btnCoins
-                                             ? MainWindow::WorldPosOf(self->btnCoins.Get())
-                                             : engine::Vector3(0);
+            const engine::Vector3 from = WorldPosOfButton(self ? self->btnCoins.Get() : nullptr);
             Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, from, kFlyCoinCount});
             data->AddCoin(FreeCashReward());
         },

@@ -8,15 +8,11 @@
 #include "game/world/CameraMgr.h"
 
 engine::Vector3 MainWindow::WorldPosOfCoin() const {
-    if (!_mMainTopView || !_mMainTopView->mCoinIcon) return engine::Vector3(0);
-    return WorldPosOf(_mMainTopView->mCoinIcon.Get());
-}
-
-engine::Vector3 MainWindow::WorldPosOf(const engine::Component* element) {
     auto* camera = Vornex::Mgrs::CameraMgr::Instance();
-    auto* rect = element ? element->GetComponent<engine::RectTransform>() : nullptr;
-    if (!camera || !rect) return engine::Vector3(0);
-    const engine::Vector2 screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
+    if (!camera || !_mMainTopView || !_mMainTopView->mCoinIcon) return engine::Vector3(0);
+    const engine::Vector2 canvas =
+        _mMainTopView->mCoinIcon->GetComponent<engine::RectTransform>()->CanvasRect().center();
+    const engine::Vector2 screen = engine::Canvas::CanvasToScreen(canvas);
     return camera->ScreenToWorldPoint(screen.x, screen.y);
 }
 

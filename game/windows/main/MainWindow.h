@@ -18,8 +18,6 @@ public:
 
     /// The world point under the coin counter's icon, where cash piles and spending fly to.
     engine::Vector3 WorldPosOfCoin() const;
-    /// The world position under an interface element (its rectangle's centre).
-    static engine::Vector3 WorldPosOf(const engine::Component* element);
 
     void InitCtrl() override;
     void InitMsg() override;
