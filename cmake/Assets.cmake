@@ -21,3 +21,28 @@ add_custom_target(gs_assets ALL DEPENDS ${gs_pngs}
 add_dependencies(gearstack gs_assets)
 target_compile_definitions(gs_engine PUBLIC GS_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
   GS_SPRITE_DIR="${CMAKE_BINARY_DIR}/sprites")
+
+# Sounds and music are synthesised from the recipes in tools/soundgen/clips into Ogg Vorbis in
+# the build tree; a clip is rendered again only when its recipe or the generator changes.
+find_program(SOX_EXECUTABLE sox)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(NOT SOX_EXECUTABLE)
+  message(FATAL_ERROR "sox is needed to build the game's sounds (scripts/setup.sh installs it)")
+endif()
+set(GS_SOUND_DIR ${CMAKE_BINARY_DIR}/sounds)
+set(gs_soundgen ${CMAKE_SOURCE_DIR}/tools/soundgen)
+file(GLOB gs_sound_recipes CONFIGURE_DEPENDS ${gs_soundgen}/clips/*.py)
+file(GLOB gs_soundgen_lib CONFIGURE_DEPENDS ${gs_soundgen}/soundgen/*.py)
+set(gs_oggs)
+foreach(recipe ${gs_sound_recipes})
+  get_filename_component(clip ${recipe} NAME_WE)
+  set(ogg ${GS_SOUND_DIR}/Sound/${clip}.ogg)
+  add_custom_command(OUTPUT ${ogg}
+    COMMAND ${Python3_EXECUTABLE} ${gs_soundgen}/synth.py ${recipe} ${ogg}
+    DEPENDS ${recipe} ${gs_soundgen_lib} ${gs_soundgen}/synth.py
+    COMMENT "Synthesising Sound/${clip}" VERBATIM)
+  list(APPEND gs_oggs ${ogg})
+endforeach()
+add_custom_target(gs_sounds ALL DEPENDS ${gs_oggs})
+add_dependencies(gearstack gs_sounds)
+target_compile_definitions(gs_engine PUBLIC GS_SOUND_DIR="${GS_SOUND_DIR}")

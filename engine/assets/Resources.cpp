@@ -24,6 +24,12 @@ struct ResourceState {
 #else
         {};
 #endif
+    std::filesystem::path soundDir =
+#ifdef GS_SOUND_DIR
+        GS_SOUND_DIR;
+#else
+        {};
+#endif
     Cache<TextAsset> texts;
     Cache<ConfigAsset> configs;
     Cache<nlohmann::json> jsons;
@@ -142,6 +148,15 @@ const std::filesystem::path& Resources::SpriteDir() {
     return State().spriteDir;
 }
 
+void Resources::SetSoundDir(const std::filesystem::path& dir) {
+    State().soundDir = dir;
+    State().clips.clear();
+}
+
+const std::filesystem::path& Resources::SoundDir() {
+    return State().soundDir;
+}
+
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     return LoadCached(State().texts, path, Candidates(path, {".txt"}),
                       [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
@@ -203,8 +218,12 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    std::vector<std::filesystem::path> candidates = Candidates(path, {".wav", ".ogg"});
+    if (candidates.empty()) return nullptr;
+    if (!SoundDir().empty())
+        if (auto built = AssetFile(SoundDir(), path, ".ogg")) candidates.push_back(*built);
     return LoadCached(
-        State().clips, path, Candidates(path, {".wav", ".ogg"}),
+        State().clips, path, candidates,
         [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
             return std::shared_ptr<const AudioClip>(AudioClip::Decode(std::move(name), bytes));
         });

@@ -6,6 +6,23 @@
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
+namespace {
+
+struct ButtonState {
+    Event<Button&> anyClicked;
+};
+
+StateSlot<ButtonState> gButtons;
+
+}  // namespace
+
+Event<Button&>& Button::AnyClicked() {
+    return gButtons->anyClicked;
+}
+
+std::unique_ptr<ModuleState> Button::NewContextState() {
+    return gButtons.InstallFresh();
+}
 
 void Button::SetInteractable(bool v) {
     mInteractable = v;
@@ -102,6 +119,7 @@ void Button::OnPointerClick(PointerEventData&) {
 }
 
 void Button::Press() {
+    AnyClicked().Invoke(*this);
     mOnClick.Invoke();
 }
 

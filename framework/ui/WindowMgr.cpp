@@ -5,6 +5,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
 #include "framework/data/LocalAssetMgr.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "framework/ui/UIRootTwoD.h"
 
 #include <fmt/format.h>
@@ -69,8 +71,12 @@ void WindowMgr::OpenWindow(const std::string& winName) {
     if (window->hasOpen) return;
     if (const int group = window->windowInfo()->group; group != 0) CloseGroupWindow(group);
     openList.push_back(winName);
+    // Popups announce themselves; the permanent layers (the HUD, the joystick) and toasts open
+    // silently.
+    const bool popup = window->windowInfo()->windowType == WindowType::Modal;
     window->transform()->SetAsLastSibling();
     window->DoOpen();
+    if (popup) SoundMgr::Play(SoundNames::WindowOpen);
 }
 
 void WindowMgr::CloseWindow(const std::string& winName) {

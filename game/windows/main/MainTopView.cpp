@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "framework/ui/UIRootTwoD.h"
 #include "game/data/ResConfig.h"
 #include "game/economy/CurrencyType.h"
@@ -91,6 +93,7 @@ void MainTopView::ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& wo
     // (radius 0.75, size 1) replaces these plain copies of the counter's icon.
     Vornex::UI::UIRootTwoD* root = Vornex::UI::UIRootTwoD::Instance();
     if (!icon || !root || !root->systemCanvas) return;
+    if (count > 0) SoundMgr::Play(SoundNames::RewardCoins);
     engine::Vector2 from = engine::Canvas::ScreenToCanvas(
         {engine::Screen::width() / 2.f, engine::Screen::height() / 2.f});
     if (engine::Camera* camera = engine::Camera::main()) {
