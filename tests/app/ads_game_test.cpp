@@ -2,6 +2,7 @@
 #include "app/Launch.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/Analytics.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -81,6 +82,24 @@ TEST(AdvertsInTheGame, TheAnalyticsFileHoldsTheFreshStartAndTheFirstRewardMilest
     EXPECT_TRUE(HasEvent(events, "design", "ad_fly_Reward_Done"));
     EXPECT_TRUE(HasEvent(events, "social", "ad_Reward_Count_1"));
     for (const auto& e : events) EXPECT_GT(e["time"].get<double>(), 0) << e.dump();
+}
+
+TEST(AdvertsInTheGame, AnAnalyticsFileThatCannotBeWrittenIsReportedOnceAndTheGamePlaysOn) {
+    gs::test::ScopedTempDir saves;
+    // A folder where the file should be: every open fails.
+    std::filesystem::create_directories(saves.Path() / engine::Analytics::kFileName);
+    engine::LogCapture log;
+    GameRun run(Headless(saves, engine::AdMode::Instant));
+    ASSERT_TRUE(run.booted());
+    PlayUntilRunning(run);
+    ASSERT_TRUE(ShowRewardAD("fly", [] {}, {}));
+    Frames(run, 20);
+    int reports = 0;
+    for (const auto& line : log.Lines())
+        reports += line.text.find("Analytics: cannot open") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(log.Contains("[analytics] social event ad_Reward_Count_1"));
+    EXPECT_EQ(Orbwell::AdManager::Instance()->RewardAdCount(), 1);
 }
 
 // What each offer of the right column has paid so far.
