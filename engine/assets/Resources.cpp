@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct ResourceState {
     Cache<Sprite> sprites;
     Cache<AudioClip> clips;
     std::map<std::string, std::shared_ptr<Prefab>, std::less<>> prefabs;
+    Cache<Sprite> placeholders;  // by the missing path; kept across UnloadAll like the log
+    std::set<std::string, std::less<>> missingSprites;
 
     ResourceState() {
         Prefab::SetResolver([](const std::string& path) { return Resources::LoadPrefab(path); });
@@ -215,6 +218,25 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
         [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
             return std::shared_ptr<const Sprite>(Sprite::Decode(std::move(name), bytes));
         });
+}
+
+bool Resources::NoteMissingSprite(std::string_view path) {
+    return State().missingSprites.emplace(path).second;
+}
+
+bool Resources::MissingSpriteNoted(std::string_view path) {
+    return State().missingSprites.contains(path);
+}
+
+std::shared_ptr<const Sprite> Resources::LoadSpriteOrPlaceholder(std::string_view path) {
+    if (auto sprite = LoadSprite(path)) return sprite;
+    if (NoteMissingSprite(path))
+        LogWarning("Resources: no sprite {}, showing the missing-sprite placeholder", path);
+    auto& placeholders = State().placeholders;
+    if (auto it = placeholders.find(path); it != placeholders.end()) return it->second;
+    std::shared_ptr<const Sprite> placeholder = Sprite::Placeholder(std::string(path));
+    placeholders.emplace(std::string(path), placeholder);
+    return placeholder;
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {

@@ -45,6 +45,14 @@ public:
     static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
     /// `<root>/<path>.png`, else `<sprite dir>/<path>.png`.
     static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+    /// LoadSprite, or for a path without a sprite the placeholder (Sprite::Placeholder named
+    /// after the path). The first miss of each path is logged as a warning; later ones are
+    /// quiet, so a list of rows missing one icon logs it once.
+    static std::shared_ptr<const Sprite> LoadSpriteOrPlaceholder(std::string_view path);
+    /// Remembers a miss of the path; true the first time (the caller logs it in its words).
+    static bool NoteMissingSprite(std::string_view path);
+    /// Whether a miss of the path was noted already.
+    static bool MissingSpriteNoted(std::string_view path);
     /// `<root>/<path>.wav`, else `<root>/<path>.ogg`, else `<sound dir>/<path>.ogg`.
     static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
 

@@ -40,7 +40,7 @@ Graphic* Button::targetGraphic() const {
 
 Button::State Button::state() const {
     if (!IsInteractable()) return State::Disabled;
-    if (mPressed) return State::Pressed;
+    if (mPressed || mHeldPressed) return State::Pressed;
     if (mHovered) return State::Highlighted;
     return State::Normal;
 }
@@ -74,6 +74,11 @@ void Button::ApplyTint(bool instant) {
     mFadeElapsed = 0;
 }
 
+void Button::HoldPressedLook(bool held) {
+    mHeldPressed = held;
+    ApplyTint(false);
+}
+
 void Button::Update() {
     // A group above may have turned interaction off since the last event.
     ApplyTint(false);
@@ -89,7 +94,7 @@ void Button::OnEnable() {
 }
 
 void Button::OnDisable() {
-    mPressed = mHovered = false;
+    mPressed = mHovered = mHeldPressed = false;
     if (Graphic* g = targetGraphic()) g->SetTint(mColors.normal);
 }
 

@@ -60,12 +60,16 @@ protected:
     /// A click while interactable; raises onClick.
     virtual void Press();
     void ApplyTint(bool instant);
+    /// Shows the pressed colour while held, whatever the pointer does (a submitted button's
+    /// flash), fading as any state change does.
+    void HoldPressedLook(bool held);
 
 private:
     Event<> mOnClick;
     bool mInteractable = true;
     bool mPressed = false;
     bool mHovered = false;
+    bool mHeldPressed = false;
     Ref<Graphic> mTarget;
     ColorBlock mColors;
     float mFadeDuration = 0.1f;

@@ -4,7 +4,9 @@
 #include "framework/core/CoDelegator.h"
 #include "framework/core/DebugMgr.h"
 #include "framework/ui/AdsMgr.h"
+#include "framework/ui/ListView.h"
 #include "framework/ui/MockAdsUI.h"
+#include "framework/ui/PzButton.h"
 #include "framework/ui/UIRootTwoD.h"
 #include "framework/ui/WindowInfo.h"
 
@@ -15,4 +17,6 @@ void RegisterFrameworkComponents() {
     engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
     engine::ComponentRegistry::Register<Vornex::Mgrs::AdsMgr>();
     engine::ComponentRegistry::Register<Vornex::Mgrs::MockAdsUI>();
+    engine::ComponentRegistry::Register<Vornex::UI::PzButton>();
+    engine::ComponentRegistry::Register<Vornex::UI::ListView>();
 }
