@@ -17,8 +17,10 @@
 #include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/goals/AchievementWindow.h"
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainWindow.h"
+#include "game/windows/tips/TipGoldItemWindow.h"
 #include "game/world/RewardAd.h"
 #include "support/ScopedTempDir.h"
 
@@ -26,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,39 @@ TEST(AdvertsInTheGame, AnAnalyticsFileThatCannotBeWrittenIsReportedOnceAndTheGam
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(log.Contains("[analytics] social event ad_Reward_Count_1"));
     EXPECT_EQ(Orbwell::AdManager::Instance()->RewardAdCount(), 1);
+}
+
+TEST(AdvertsInTheGame, ConfirmationsAskForAnInterstitialThatTheIntervalThenSpaces) {
+    struct Case {
+        const char* what;
+        std::function<void()> confirm;
+    };
+    const Case cases[] = {
+        {"the achievement confirmation",
+         [] {
+             Vornex::UI::WindowMgr::Instance().OpenWindow<AchievementWindow>();
+             AchievementWindow::Instance()->OnOKClick();
+         }},
+        {"selling a treasure chest",
+         [] {
+             Vornex::UI::WindowMgr::Instance().OpenWindow<TipGoldItemWindow>();
+             TipGoldItemWindow::Instance()->OnSellClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gs::test::ScopedTempDir saves;
+        GameRun run(Headless(saves, engine::AdMode::Instant));
+        ASSERT_TRUE(run.booted());
+        PlayUntilRunning(run);
+        Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
+        c.confirm();
+        Frames(run, 2);
+        EXPECT_EQ(ads->InterstitialAdCount(), 1);
+        c.confirm();
+        Frames(run, 2);
+        EXPECT_EQ(ads->InterstitialAdCount(), 1) << "within the interval";
+    }
 }
 
 // What each offer of the right column has paid so far.
