@@ -111,7 +111,6 @@ void MainTopView::ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& wo
         rect->SetSizeDelta({kFlyIconSize, kFlyIconSize});
         rect->SetAnchoredPosition(from);
         auto* image = go->AddComponent<engine::UIImage>();
-        image->SetSprite(icon->sprite());
         image->SetColor(icon->color());
         image->SetRaycastTarget(false);
         engine::Ref<engine::GameObject> self(go);
