@@ -5,9 +5,11 @@
 // "farClipPlane", "depth", "clearFlags" ("Gradient", "SolidColor", "DepthOnly", "Nothing"),
 // "backgroundColor", "skyZenith", "skyHorizon", "cullingMask", "rect" ([x, y, width, height]).
 #include "engine/render/Lens.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -43,6 +45,10 @@ public:
     bool Draws(int layer) const {
         return layer >= 0 && layer < 32 && (static_cast<unsigned>(mCullingMask) >> layer) & 1u;
     }
+    /// Draws into the texture instead of the screen (its whole size; the viewport rectangle
+    /// applies to the screen only). Null draws on the screen again.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return mTarget; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { mTarget = std::move(target); }
     const ViewportRect& rect() const { return mRect; }
     void SetRect(const ViewportRect& r) { mRect = r; }
 
@@ -72,6 +78,7 @@ private:
     Background mBackground;
     int mCullingMask = -1;
     ViewportRect mRect;
+    std::shared_ptr<RenderTexture> mTarget;
     static inline std::vector<Camera*> sEnabled;
 };
 

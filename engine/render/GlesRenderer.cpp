@@ -1,5 +1,7 @@
 #include "engine/render/GlesRenderer.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -110,6 +112,7 @@ void AppendInstance(std::vector<float>& out, const DrawItem& item) {
 }  // namespace
 
 GlesRenderer::~GlesRenderer() {
+    RenderTexture::ReleaseAll();
     for (GpuMesh& m : mMeshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertexBuffer);
@@ -213,6 +216,23 @@ void GlesRenderer::DrawGroups(const std::vector<Group>& groups, RenderStats& sta
 }
 
 RenderStats GlesRenderer::Render(const RenderView& view) {
+    if (!view.target) return RenderBound(view);
+    const GLuint framebuffer = view.target->Framebuffer();
+    if (!framebuffer) return {};
+    // The viewport and scissor follow the target's own size while it is bound.
+    const int screenWidth = mWidth, screenHeight = mHeight;
+    mWidth = view.target->width();
+    mHeight = view.target->height();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    RenderStats stats = RenderBound(view);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mWidth = screenWidth;
+    mHeight = screenHeight;
+    glViewport(0, 0, mWidth, mHeight);
+    return stats;
+}
+
+RenderStats GlesRenderer::RenderBound(const RenderView& view) {
     RenderStats stats;
     const ViewportRect& r = view.viewport;
     GLint x = static_cast<GLint>(r.x * mWidth), y = static_cast<GLint>(r.y * mHeight);

@@ -33,6 +33,7 @@ private:
         int first, count;
     };
     void Clear(const RenderView& view);
+    RenderStats RenderBound(const RenderView& view);
     void DrawGroups(const std::vector<Group>& groups, RenderStats& stats);
 
     ShaderProgram mLit;

@@ -57,7 +57,11 @@ struct ViewportRect {
     float x = 0, y = 0, width = 1, height = 1;
 };
 
+class RenderTexture;
+
 struct RenderView {
+    /// Where to draw: an off-screen texture, or the screen when null.
+    RenderTexture* target = nullptr;
     CameraView camera;
     Background background;
     ViewportRect viewport;

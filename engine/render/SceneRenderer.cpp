@@ -11,7 +11,8 @@ RenderView SceneRenderer::BuildView(const Camera& camera) {
     RenderView view;
     view.camera = camera.View();
     view.background = camera.background();
-    view.viewport = camera.rect();
+    view.target = camera.targetTexture().get();
+    view.viewport = view.target ? ViewportRect{} : camera.rect();
     view.light = Light::SceneSettings();
     view.items.reserve(MeshRenderer::Enabled().size());
     for (const MeshRenderer* r : MeshRenderer::Enabled())
