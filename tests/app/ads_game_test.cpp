@@ -17,6 +17,7 @@
 #include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/NewFloorWindow.h"
 #include "game/windows/goals/AchievementWindow.h"
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainWindow.h"
@@ -120,6 +121,13 @@ TEST(AdvertsInTheGame, ConfirmationsAskForAnInterstitialThatTheIntervalThenSpace
          [] {
              Vornex::UI::WindowMgr::Instance().OpenWindow<TipGoldItemWindow>();
              TipGoldItemWindow::Instance()->OnSellClick();
+         }},
+        {"the third floor's new-floor window",
+         [] {
+             Vornex::UI::WindowMgr::Instance().OpenWindow<NewFloorWindow>();
+             NewFloorWindow* window = NewFloorWindow::Instance();
+             window->OpenWindow(FactoryMgr::Instance().CurFactoryInfo()->FloorByNum(3));
+             window->OnOKClick();
          }},
     };
     for (const Case& c : cases) {
