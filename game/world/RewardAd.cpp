@@ -1,14 +1,13 @@
 #include "game/world/RewardAd.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdManager.h"
 #include "game/windows/MsgTipWindow.h"
+
+#include <string>
 
 namespace {
 bool sWatchedAtOnce = false;
-
-bool IsRewardADReady() {
-    return sWatchedAtOnce;
-}
 }  // namespace
 
 void SetRewardADWatchedAtOnce(bool watched) {
@@ -16,13 +15,18 @@ void SetRewardADWatchedAtOnce(bool watched) {
 }
 
 bool ShowRewardAD(std::string_view placement, std::function<void()> onSuccess,
-                  std::function<void()>) {
-    if (!IsRewardADReady()) {
+                  std::function<void()> onFail) {
+    if (sWatchedAtOnce) {
+        engine::LogInfo("ShowRewardAD {}: watched", placement);
+        if (onSuccess) onSuccess();
+        return true;
+    }
+    Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
+    if (!ads || !ads->IsRewardADReady()) {
         engine::LogInfo("ShowRewardAD {}: AD not ready", placement);
         if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("Please wait, AD not ready");
         return false;
     }
-    engine::LogInfo("ShowRewardAD {}: watched", placement);
-    if (onSuccess) onSuccess();
+    ads->ShowRewardAD(std::string(placement), std::move(onSuccess), std::move(onFail));
     return true;
 }
