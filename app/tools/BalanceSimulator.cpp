@@ -94,6 +94,8 @@ SimResult RunBalanceSimulation(const SimConfig& config,
         o.headless = true;
         o.autoplay = true;
         o.autoplayErrands = true;
+        // Adverts play out at once and pay: the simulated player watches every one it is offered.
+        o.ads = engine::AdMode::Instant;
         o.intro = false;
         o.dt = config.dt;
         o.seconds = session.seconds;
