@@ -14,7 +14,8 @@
 
 namespace engine {
 class Prefab;
-}
+class UIImage;
+}  // namespace engine
 
 class Util {
 public:
@@ -135,6 +136,11 @@ public:
         else
             return child->gameObject()->GetComponent<T>();
     }
+
+    /// The sprite `sprite` of the atlas `atlas` on the image (assigned even when missing, which
+    /// is logged); setNativeSize gives the image the sprite's pixel size.
+    static void SetSprite(engine::UIImage* image, const std::string& sprite,
+                          const std::string& atlas, bool setNativeSize);
 
     /// A new instance of the template under parent, with the template's local values.
     static engine::GameObject* AddGameObj(engine::Transform* parent, const engine::Prefab& prefab);

@@ -9,6 +9,7 @@
 #include "game/world/BaseFloorUnlockedUI.h"
 #include "game/world/Bobber.h"
 #include "game/world/FxCashProxy.h"
+#include "game/world/FxCoinProxy.h"
 #include "game/world/FxEarnProxy.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/Layout.h"
@@ -37,6 +38,7 @@ void RegisterWorldComponents() {
     RegisterRobotNodes();
     ComponentRegistry::Register<FxEarnProxy>();
     ComponentRegistry::Register<FxCashProxy>();
+    ComponentRegistry::Register<FxCoinProxy>();
     ComponentRegistry::Register<RotateProxy>();
     ComponentRegistry::Register<WaterProxy>();
     // Motion of the scene content: turning machine parts, bobbing parts, walkers' bodies.

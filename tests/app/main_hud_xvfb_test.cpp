@@ -33,8 +33,8 @@ TEST(MainHudXvfb, ShowsTheCountersAtTheTopAndTheWorldBarAtTheBottom) {
         int r, g, b;
         int tolerance;
     } cases[] = {
-        {"coin icon", 41, 35, 0xf2, 0xc1, 0x4e, 24},
-        {"diamond icon", 315, 35, 0x5e, 0xc8, 0xf2, 24},
+        {"coin icon (its star)", 41, 35, 0xf0, 0xa8, 0x18, 24},
+        {"diamond icon (its middle facet)", 315, 35, 0xa8, 0xe6, 0xfb, 24},
         // The bar lets an eighth of the world behind it through, whatever the plaza shows there.
         {"world bar", 20, h - 10, 0x1d, 0x2b, 0x3a, 24 + 32},
     };
