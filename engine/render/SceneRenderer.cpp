@@ -3,6 +3,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
+#include "engine/render/Visibility.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -13,10 +15,49 @@ RenderView SceneRenderer::BuildView(const Camera& camera) {
     view.background = camera.background();
     view.viewport = camera.rect();
     view.light = Light::SceneSettings();
+    if (camera.targetTexture()) view.target = camera.targetTexture()->Desc();
+    // The projected shadow falls on what the screen shows, not into other render textures.
+    const Projector* projector = view.target.id ? nullptr : Projector::Active();
+    const std::optional<ShaderId>& replacement = camera.replacementShader();
     view.items.reserve(MeshRenderer::Enabled().size());
-    for (const MeshRenderer* r : MeshRenderer::Enabled())
-        if (camera.Draws(r->gameObject()->layer())) view.items.push_back(r->ToDrawItem());
+    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+        const int layer = r->gameObject()->layer();
+        if (!camera.Draws(layer)) continue;
+        DrawItem item = r->ToDrawItem();
+        if (replacement) item.material.shader = *replacement;
+        item.receivesShadow = projector && !projector->Ignores(layer);
+        view.items.push_back(item);
+    }
+    for (const auto& [event, buffer] : camera.commandBuffers())
+        if (buffer) buffer->AppendItems(view.items);
+    if (projector) {
+        const RenderTexture& texture = *projector->material.shadowTex;
+        view.shadow.texture = texture.id();
+        view.shadow.textureSize = texture.width();
+        view.shadow.viewProjection = projector->View().ViewProjection();
+        view.shadow.strength = projector->material.strength;
+        view.shadow.softness = projector->material.softness;
+    }
     return view;
+}
+
+void SceneRenderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
+    std::vector<Frustum> frusta;
+    frusta.reserve(cameras.size());
+    for (const Camera* c : cameras) frusta.emplace_back(c->View().ViewProjection());
+    // Collected first: a visibility handler may enable or disable renderers.
+    std::vector<Ref<MeshRenderer>> changed;
+    for (MeshRenderer* r : MeshRenderer::Enabled()) {
+        const int layer = r->gameObject()->layer();
+        const BoundingSphere bounds =
+            WorldBounds(MeshBounds(r->mesh()), r->transform()->localToWorldMatrix());
+        bool seen = false;
+        for (size_t i = 0; i < cameras.size() && !seen; ++i)
+            seen = cameras[i]->Draws(layer) && frusta[i].Intersects(bounds);
+        if (seen != r->isVisible()) changed.emplace_back(r);
+    }
+    for (const Ref<MeshRenderer>& r : changed)
+        if (MeshRenderer* renderer = r.Get()) renderer->SetVisible(!renderer->isVisible());
 }
 
 namespace {
@@ -27,7 +68,9 @@ void SceneRenderer::DrawFrame(Renderer& renderer, int pixelWidth, int pixelHeigh
     sLastFrame = {};
     if (renderer.IsNull()) return;
     renderer.BeginFrame(pixelWidth, pixelHeight);
-    for (Camera* camera : Camera::allCameras()) sLastFrame += renderer.Render(BuildView(*camera));
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    for (Camera* camera : cameras) sLastFrame += renderer.Render(BuildView(*camera));
+    UpdateVisibility(cameras);
 }
 
 const RenderStats& SceneRenderer::LastFrameStats() {

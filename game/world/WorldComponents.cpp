@@ -14,6 +14,8 @@
 #include "game/world/GameLogicMgr.h"
 #include "game/world/Layout.h"
 #include "game/world/Person.h"
+#include "game/world/ProjectorShadow.h"
+#include "game/world/RenderVis.h"
 #include "game/world/Robot.h"
 #include "game/world/RobotNodes.h"
 #include "game/world/RobotUI.h"
@@ -41,6 +43,8 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<FxCoinProxy>();
     ComponentRegistry::Register<RotateProxy>();
     ComponentRegistry::Register<WaterProxy>();
+    ComponentRegistry::Register<ProjectorShadow>();
+    ComponentRegistry::Register<RenderVis>();
     // Motion of the scene content: turning machine parts, bobbing parts, walkers' bodies.
     ComponentRegistry::Register<Spinner>();
     ComponentRegistry::Register<Bobber>();
