@@ -218,6 +218,11 @@ const std::map<std::string, Option>& Options() {
                                opts.autoplay = true;
                                return true;
                            }};
+        o["--progress"] = {"", "print a progress line (game time, coins, floors) on stderr",
+                           [](const std::string&, LaunchOptions& opts, std::string&) {
+                               opts.progress = true;
+                               return true;
+                           }};
         o["--help"] = {"", "show this help",
                        [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;
@@ -309,7 +314,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string CommandLineHelp() {
     std::string out =
-        "Usage: gearstack [options]\n\nGearstack, an idle factory game.\n\nOptions:\n";
+        "Usage: gearstack [options]\n       gearstack simulate --help   (the balance simulation)\n\nGearstack, an idle factory game.\n\nOptions:\n";
     for (auto& [name, opt] : Options()) {
         std::string left = "  " + name + (opt.valueName.empty() ? "" : " " + opt.valueName);
         if (left.size() < 28) left.append(28 - left.size(), ' ');

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of the one binary that plays, tests and simulates.
-#include "app/tools/InputScript.h"
+#include "app/tools/InputScriptParser.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +32,7 @@ struct LaunchOptions {
     std::string inputScriptPath;                   // empty: no scripted input
     std::vector<tools::InputCommand> inputScript;  // parsed from inputScriptPath
     bool autoplay = false;                         // the bot plays
+    bool progress = false;  // a progress line on stderr, once a second of wall time
 };
 
 struct CommandLineResult {

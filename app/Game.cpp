@@ -4,6 +4,7 @@
 #include "app/Launch.h"
 #include "app/tools/AutoPlayer.h"
 #include "app/tools/InputScript.h"
+#include "app/tools/ProgressLine.h"
 #include "app/tools/StateDump.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
@@ -132,6 +133,8 @@ GameRun::GameRun(const LaunchOptions& options) {
         mExitCode = 2;
         return;
     }
+    // The progress line replaces the console log; the log still goes to its file (--log).
+    if (options.progress) engine::log::SetConsole(false);
     Init::OnBeforeSceneLoadRuntimeMethod();
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.clock) engine::WallClock::Set(*options.clock);
@@ -204,10 +207,12 @@ GameRun::GameRun(const LaunchOptions& options) {
         mBot = std::make_unique<tools::AutoPlayer>(seed);
         mBot->Start();
     }
+    if (options.progress) mProgress = std::make_unique<tools::ProgressLine>(options.seconds);
     mBooted = true;
 }
 
 GameRun::~GameRun() {
+    mProgress.reset();
     mBot.reset();
     mScript.reset();
     mApp.reset();
@@ -218,6 +223,7 @@ GameRun::~GameRun() {
 int GameRun::Run() {
     if (!mBooted) return mExitCode;
     int code = mApp->Run();
+    mProgress.reset();
     mBot.reset();
     mScript.reset();
     code = ScreenshotOutcome(code);

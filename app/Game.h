@@ -9,6 +9,7 @@
 namespace tools {
 class AutoPlayer;
 class InputScriptPlayer;
+class ProgressLine;
 }  // namespace tools
 
 /// One run of the game in an engine of its own: log, start-up hook, clock, platform, saves and
@@ -34,6 +35,7 @@ private:
     std::shared_ptr<bool> mDumpFailed = std::make_shared<bool>(false);
     std::unique_ptr<tools::InputScriptPlayer> mScript;
     std::unique_ptr<tools::AutoPlayer> mBot;
+    std::unique_ptr<tools::ProgressLine> mProgress;
     bool mBooted = false;
     int mExitCode = 0;
 };

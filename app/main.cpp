@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/tools/SimulateCommand.h"
 
 #include <cstdio>
 #include <string>
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "simulate")
+        return tools::RunSimulateCommand({args.begin() + 1, args.end()});
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.ok) {
         std::fprintf(stderr, "gearstack: %s\n", parsed.error.c_str());

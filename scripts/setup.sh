@@ -9,6 +9,7 @@ preset="${1:-debug}"
 packages=(
   build-essential cmake ninja-build pkg-config git
   python3  # the include-order test
+  python3-matplotlib  # the balance report's plots (gearstack simulate)
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgl1  # ImGui's OpenGL3 back end finds its functions through libGL.so.1
   libimgui-dev libglm-dev libbox2d-dev librecast-dev libsqlite3-dev

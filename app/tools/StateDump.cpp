@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "framework/data/EnumTraits.h"
+#include "framework/data/ObjectPool.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -167,7 +169,11 @@ Json Scene() {
     for (const auto& [num, f] : view->mFloorViewDic)
         if (BaseFloor* floor = f.Get())
             floors.push_back(Json{{"floorNum", num}, {"visitors", floor->mVistorNum}});
+    Json pools = Json::object();
+    for (const auto& [name, list] : ObjectPool::Instance().poolDic) pools[name] = list.size();
     return Json{{"avatar", avatar},
+                {"objects", engine::SceneManager::ObjectCount()},
+                {"pools", pools},
                 {"cashPiles", engine::GameObject::FindGameObjectsWithTag(Tags::Cash).size()},
                 {"robots", robots},
                 {"queue", view->mQueueRobots.size()},

@@ -103,8 +103,10 @@ TEST(CommandLine, ToolOptions) {
     EXPECT_TRUE(none.options.dumpStatePath.empty());
     EXPECT_TRUE(none.options.inputScript.empty());
     EXPECT_FALSE(none.options.autoplay);
-    auto r = ParseCommandLine({"--dump-state", "state.json", "--autoplay"});
+    EXPECT_FALSE(none.options.progress);
+    auto r = ParseCommandLine({"--dump-state", "state.json", "--autoplay", "--progress"});
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.options.progress);
     EXPECT_EQ(r.options.dumpStatePath, "state.json")
         << "a bare name is written in the working folder";
     EXPECT_TRUE(r.options.autoplay);

@@ -1,0 +1,34 @@
+#pragma once
+// A one-line status of a long headless run on stderr (--progress): game time, coins, the
+// current factory and its unlocked floors. Rewritten in place on a terminal, one line per report
+// otherwise, so a log file of a run stays readable.
+#include "engine/core/Subscription.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace tools {
+
+class ProgressLine {
+public:
+    /// Reports every `wallSeconds` of real time; `totalSeconds` > 0 adds a share done.
+    explicit ProgressLine(double totalSeconds, double wallSeconds = 1.0);
+    ~ProgressLine();
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    /// The text of the line for the game as it stands now.
+    std::string Text() const;
+
+private:
+    void Report();
+
+    double mTotal;
+    double mEvery;
+    bool mTerminal;
+    std::chrono::steady_clock::time_point mNext;
+    engine::Subscription mHook;
+};
+
+}  // namespace tools

@@ -1,0 +1,63 @@
+#include "app/tools/BalanceSimulator.h"
+
+#include <gtest/gtest.h>
+
+namespace tools {
+namespace {
+
+struct PlanCase {
+    SimStrategy strategy;
+    double hours;
+    std::vector<SimSession> sessions;
+};
+
+TEST(BalanceSimulator, SessionsFollowEachStrategyAndStopAtTheEnd) {
+    const std::vector<PlanCase> cases = {
+        {SimStrategy::Active, 8, {{0, 8 * 3600}}},
+        {SimStrategy::Idle, 8, {{0, 60}, {4 * 3600, 60}}},
+        {SimStrategy::Idle, 4.01, {{0, 60}, {4 * 3600, 36}}},
+        {SimStrategy::Returning, 30, {{0, 600}, {12 * 3600, 600}, {24 * 3600, 600}}},
+        {SimStrategy::Returning, 0.05, {{0, 180}}},
+        {SimStrategy::Active, 0, {}},
+    };
+    for (const PlanCase& c : cases) {
+        SCOPED_TRACE(std::string(SimStrategyName(c.strategy)) + " " + std::to_string(c.hours));
+        const auto plan = PlanSessions(c.strategy, c.hours);
+        ASSERT_EQ(plan.size(), c.sessions.size());
+        for (size_t i = 0; i < plan.size(); ++i) {
+            EXPECT_DOUBLE_EQ(plan[i].start, c.sessions[i].start);
+            EXPECT_NEAR(plan[i].seconds, c.sessions[i].seconds, 1e-6);
+        }
+    }
+}
+
+TEST(BalanceSimulator, StrategyNamesRoundTrip) {
+    for (SimStrategy s : {SimStrategy::Active, SimStrategy::Idle, SimStrategy::Returning})
+        EXPECT_EQ(SimStrategyByName(SimStrategyName(s)), s);
+    EXPECT_FALSE(SimStrategyByName("Active"));
+    EXPECT_FALSE(SimStrategyByName(""));
+}
+
+TEST(BalanceSimulator, AMilestoneKeepsTheFirstTimeItWasSeen) {
+    auto milestones = EmptyMilestones();
+    SimSample s;
+    s.factoriesUnlocked = 1;
+    s.time = 10;
+    NoteMilestones(s, 1, milestones);
+    for (const auto& m : milestones) EXPECT_FALSE(m.reachedAt) << m.key;
+    s.time = 70;
+    NoteMilestones(s, 2, milestones);
+    s.time = 900;
+    s.factoriesUnlocked = 2;
+    NoteMilestones(s, 8, milestones);
+    s.time = 1000;
+    NoteMilestones(s, 8, milestones);
+    ASSERT_EQ(milestones.size(), 4u);
+    EXPECT_EQ(milestones[0].reachedAt, 70);
+    EXPECT_EQ(milestones[1].reachedAt, 900);
+    EXPECT_EQ(milestones[2].reachedAt, 900);
+    EXPECT_FALSE(milestones[3].reachedAt);
+}
+
+}  // namespace
+}  // namespace tools
