@@ -17,6 +17,7 @@
 #include "game/economy/UpgradeMgr.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
+#include "game/goals/TipMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/SaveStatusTip.h"
 #include "game/windows/VirtualJoystickWindow.h"
@@ -58,9 +59,9 @@ void Launch::InitLogic() {
         data->Init();
     else
         engine::LogError("Launch: the scene has no DataMgr");
-    FactoryMgr::Instance().Init();     //  4
-    UpgradeMgr::Instance().InitDic();  //  5
-    //  6 wired by: tips — TipMgr::Instance().Init();
+    FactoryMgr::Instance().Init();                //  4
+    UpgradeMgr::Instance().InitDic();             //  5
+    TipMgr::Instance().Init();                    //  6
     MissionMgr::Instance().Init();                //  7
     AchievementMgr::Instance().Init(OnSaveGame);  //  8
     ShopMgr::Instance().Init();                   //  9
@@ -105,12 +106,18 @@ void Launch::RegisterDebugMenus() {
     debug->AddDebugMenu("钻石", [] {
         if (DataMgr* data = DataMgr::Instance()) data->AddDiamond(1.0000000150474662e30);
     });
-    // wired by: tips — "Gift": TipMgr::Instance().tipGift RandomGift, then RandomGold
+    // Both gift entries raise a cash gift and a chest at once, past the limit of pending gifts.
+    auto gift = [] {
+        TipGift& gifts = *TipMgr::Instance().tipGift;
+        gifts.RandomGift();
+        gifts.RandomGold();
+    };
+    debug->AddDebugMenu("Gift", gift);
     debug->AddDebugMenu("OpenBoost", [] {
         if (DataMgr* data = DataMgr::Instance()) data->OpenBoost();
     });
     debug->AddDebugMenu("飞行", [] { Send::SendMsg(SendType::ShowFlyReward); });
-    // wired by: tips — "Gift" (the same as the first "Gift");
+    debug->AddDebugMenu("Gift", gift);
     debug->AddDebugMenu("UnlockAll", [] { FactoryMgr::Instance().UnlockAll(); });
     debug->AddDebugMenu("主场景", [this] { mIsShowMain = !mIsShowMain; });
     debug->AddDebugMenu("表演", [this] { mIsShowFloor = !mIsShowFloor; });
@@ -139,7 +146,7 @@ void Launch::Update() {
     }
     ShopMgr::Instance().LogicUpdate();
     FactoryMgr::Instance().LogicUpdate();
-    // wired by: tips — TipMgr::Instance().LogicUpdate();
+    TipMgr::Instance().LogicUpdate();
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LogicUpdate();
     if (GameLogicMgr* logic = GameLogicMgr::Instance()) {
         // The views read the debug display switches; the launcher owns them.

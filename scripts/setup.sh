@@ -14,7 +14,8 @@ packages=(
   libgl1  # ImGui's OpenGL3 back end finds its functions through libGL.so.1
   libimgui-dev libglm-dev libbox2d-dev librecast-dev libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev
-  librsvg2-bin fonts-dejavu-core fonts-wqy-microhei fontconfig
+  librsvg2-bin sox libsox-fmt-base  # sprites from SVG, sounds synthesised at build
+  fonts-dejavu-core fonts-wqy-microhei fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales clang-format
   clang-16 libclang-rt-16-dev  # the clang sanitizer build and the libFuzzer targets (16: std::source_location)

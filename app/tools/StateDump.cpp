@@ -8,6 +8,7 @@
 #include "framework/core/Util.h"
 #include "framework/data/EnumTraits.h"
 #include "framework/data/ObjectPool.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -17,6 +18,7 @@
 #include "game/economy/ShopMgr.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
+#include "game/goals/TipMgr.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/GameLogicMgr.h"
@@ -77,6 +79,7 @@ Json Factory(FactoryInfo& f) {
                 {"layoutLevel", f.mKeyLayoutLevel.Val()},
                 {"parkedCoin", f.mKeyCoin.Val()},
                 {"unlockedFloors", f.UnlockedFloorNum()},
+                {"achievementProfit", AchievementMgr::Instance().GetProfit(f.RefFactoryID())},
                 {"incomeBasePerSec", f.IncomeBasePerSec()},
                 {"incomePerSec", f.IncomePerSec()},
                 {"gate", Json{{"unitPrice", f.GateUnitPrice()},
@@ -145,6 +148,25 @@ Json Achievements() {
     return list;
 }
 
+Json Tips() {
+    TipMgr& tips = TipMgr::Instance();
+    int newsShown = 0;
+    for (auto& item : tips.tipNews->infoList) newsShown += item->canUse ? 0 : 1;
+    int guidesCooling = 0;
+    for (auto& guide : tips.tipGuide->infoList) guidesCooling += guide->canUse ? 0 : 1;
+    return Json{{"gift", Json{{"pending", tips.tipGift->curShowCount},
+                              {"firstGift", tips.tipGift->firstGift},
+                              {"giftTimer", tips.tipGift->mGiftCountDown.CurTime()},
+                              {"goldTimer", tips.tipGift->mGoldCountDown.CurTime()},
+                              {"goldInterval", tips.tipGift->mGoldCountDown.mTargetTime}}},
+                {"guide", Json{{"pending", tips.tipGuide->curShowCount},
+                               {"timer", tips.tipGuide->mGuideCountDown.CurTime()},
+                               {"coolingDown", guidesCooling}}},
+                {"news", Json{{"pending", tips.tipNews->curShowCount},
+                              {"timer", tips.tipNews->mNewsCD.CurTime()},
+                              {"shown", newsShown}}}};
+}
+
 Json Scene() {
     GameLogicMgr* logic = GameLogicMgr::Instance();
     BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
@@ -206,6 +228,8 @@ Json CaptureState(const CoinLedger& ledger) {
     state["buffs"] = Buffs();
     state["missions"] = MissionMgr::Instance().IsInited() ? Missions() : Json(nullptr);
     state["achievements"] = Achievements();
+    state["tips"] = TipMgr::Instance().inited ? Tips() : Json(nullptr);
+    state["openWindows"] = Vornex::UI::WindowMgr::Instance().openList;
     state["scene"] = Scene();
     return state;
 }

@@ -40,6 +40,12 @@ void TimelinePlayer::Stop() {
     SetActivations(false);
 }
 
+void TimelinePlayer::Seek(double seconds) {
+    mPlaying = false;
+    mTime = std::clamp(seconds, 0.0, mDuration);
+    Evaluate(mTime);
+}
+
 void TimelinePlayer::Skip() {
     if (!mPlaying) return;
     Finish();

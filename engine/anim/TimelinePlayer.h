@@ -45,6 +45,8 @@ public:
     void Play();
     /// Halts and rewinds; no end signal.
     void Stop();
+    /// Halts at `seconds` (clamped to the duration): the tracks hold that pose; no end signal.
+    void Seek(double seconds);
     /// Jumps to the end: the tracks take their final poses and the end signal is raised.
     void Skip();
     bool IsPlaying() const { return mPlaying; }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,20 @@ struct ResourceState {
 #else
         {};
 #endif
+    std::filesystem::path soundDir =
+#ifdef GS_SOUND_DIR
+        GS_SOUND_DIR;
+#else
+        {};
+#endif
     Cache<TextAsset> texts;
     Cache<ConfigAsset> configs;
     Cache<nlohmann::json> jsons;
     Cache<Sprite> sprites;
     Cache<AudioClip> clips;
     std::map<std::string, std::shared_ptr<Prefab>, std::less<>> prefabs;
+    Cache<Sprite> placeholders;  // by the missing path; kept across UnloadAll like the log
+    std::set<std::string, std::less<>> missingSprites;
 
     ResourceState() {
         Prefab::SetResolver([](const std::string& path) { return Resources::LoadPrefab(path); });
@@ -142,6 +151,15 @@ const std::filesystem::path& Resources::SpriteDir() {
     return State().spriteDir;
 }
 
+void Resources::SetSoundDir(const std::filesystem::path& dir) {
+    State().soundDir = dir;
+    State().clips.clear();
+}
+
+const std::filesystem::path& Resources::SoundDir() {
+    return State().soundDir;
+}
+
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     return LoadCached(State().texts, path, Candidates(path, {".txt"}),
                       [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
@@ -202,9 +220,32 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
         });
 }
 
+bool Resources::NoteMissingSprite(std::string_view path) {
+    return State().missingSprites.emplace(path).second;
+}
+
+bool Resources::MissingSpriteNoted(std::string_view path) {
+    return State().missingSprites.contains(path);
+}
+
+std::shared_ptr<const Sprite> Resources::LoadSpriteOrPlaceholder(std::string_view path) {
+    if (auto sprite = LoadSprite(path)) return sprite;
+    if (NoteMissingSprite(path))
+        LogWarning("Resources: no sprite {}, showing the missing-sprite placeholder", path);
+    auto& placeholders = State().placeholders;
+    if (auto it = placeholders.find(path); it != placeholders.end()) return it->second;
+    std::shared_ptr<const Sprite> placeholder = Sprite::Placeholder(std::string(path));
+    placeholders.emplace(std::string(path), placeholder);
+    return placeholder;
+}
+
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    std::vector<std::filesystem::path> candidates = Candidates(path, {".wav", ".ogg"});
+    if (candidates.empty()) return nullptr;
+    if (!SoundDir().empty())
+        if (auto built = AssetFile(SoundDir(), path, ".ogg")) candidates.push_back(*built);
     return LoadCached(
-        State().clips, path, Candidates(path, {".wav", ".ogg"}),
+        State().clips, path, candidates,
         [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
             return std::shared_ptr<const AudioClip>(AudioClip::Decode(std::move(name), bytes));
         });

@@ -30,6 +30,9 @@ public:
     /// root for sprites.
     static void SetSpriteDir(const std::filesystem::path& dir);
     static const std::filesystem::path& SpriteDir();
+    /// Where the build puts the Ogg clips it synthesises; searched after the root for audio.
+    static void SetSoundDir(const std::filesystem::path& dir);
+    static const std::filesystem::path& SoundDir();
 
     /// `<path>.json` holding a prefab. Nested prefabs of any prefab resolve through here.
     static std::shared_ptr<Prefab> LoadPrefab(std::string_view path);
@@ -42,7 +45,15 @@ public:
     static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
     /// `<root>/<path>.png`, else `<sprite dir>/<path>.png`.
     static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
-    /// `<path>.wav`, else `<path>.ogg`.
+    /// LoadSprite, or for a path without a sprite the placeholder (Sprite::Placeholder named
+    /// after the path). The first miss of each path is logged as a warning; later ones are
+    /// quiet, so a list of rows missing one icon logs it once.
+    static std::shared_ptr<const Sprite> LoadSpriteOrPlaceholder(std::string_view path);
+    /// Remembers a miss of the path; true the first time (the caller logs it in its words).
+    static bool NoteMissingSprite(std::string_view path);
+    /// Whether a miss of the path was noted already.
+    static bool MissingSpriteNoted(std::string_view path);
+    /// `<root>/<path>.wav`, else `<root>/<path>.ogg`, else `<sound dir>/<path>.ogg`.
     static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
 
     /// Forgets every cached asset (objects already handed out stay valid).

@@ -25,4 +25,21 @@ std::shared_ptr<Sprite> Sprite::Decode(std::string name, const std::vector<uint8
     return std::make_shared<Sprite>(std::move(name), w, h, std::move(rgba));
 }
 
+std::shared_ptr<Sprite> Sprite::Placeholder(std::string name) {
+    constexpr int kSize = 64, kCell = 16;
+    std::vector<uint8_t> rgba(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+            uint8_t* p = &rgba[(y * kSize + x) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    auto sprite = std::make_shared<Sprite>(std::move(name), kSize, kSize, std::move(rgba));
+    sprite->mPlaceholder = true;
+    return sprite;
+}
+
 }  // namespace engine

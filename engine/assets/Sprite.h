@@ -17,6 +17,12 @@ public:
     int height() const { return mHeight; }
     const std::vector<uint8_t>& rgba() const { return mRgba; }
 
+    /// True for the stand-in shown where a sprite is missing.
+    bool isPlaceholder() const { return mPlaceholder; }
+    /// A magenta and black checker named `name`: loud on purpose, so a missing sprite is seen
+    /// on the first look at the screen instead of passing as a plain panel.
+    static std::shared_ptr<Sprite> Placeholder(std::string name);
+
     /// Decodes a PNG (or any format stb_image reads); null and a logged error on bad data.
     static std::shared_ptr<Sprite> Decode(std::string name, const std::vector<uint8_t>& bytes);
 
@@ -25,6 +31,7 @@ private:
     int mWidth;
     int mHeight;
     std::vector<uint8_t> mRgba;
+    bool mPlaceholder = false;
 };
 
 }  // namespace engine

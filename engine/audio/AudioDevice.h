@@ -23,6 +23,9 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    /// Seconds of sound the output has produced since it opened: a sound started now is heard
+    /// from about there on. Negative where there is no real output (the null device).
+    virtual double OutputSeconds() const { return -1.0; }
 };
 
 /// Plays nothing. Remembers every request, so tests can see what would have been heard.

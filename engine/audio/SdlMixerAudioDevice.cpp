@@ -12,7 +12,12 @@
 namespace engine {
 namespace {
 constexpr int kInitialChannels = 16;
+
+void CountMixed(void* device, Uint8*, int bytes) {
+    static_cast<std::atomic<uint64_t>*>(device)->fetch_add(static_cast<uint64_t>(bytes),
+                                                           std::memory_order_relaxed);
 }
+}  // namespace
 
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -28,8 +33,10 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kInitialChannels);
-    return std::unique_ptr<SdlMixerAudioDevice>(
+    std::unique_ptr<SdlMixerAudioDevice> device(
         new SdlMixerAudioDevice(frequency, format, channels));
+    Mix_SetPostMix(&CountMixed, &device->mMixedBytes);
+    return device;
 }
 
 SdlMixerAudioDevice::SdlMixerAudioDevice(int frequency, uint16_t format, int channels)
@@ -39,6 +46,7 @@ SdlMixerAudioDevice::SdlMixerAudioDevice(int frequency, uint16_t format, int cha
       mChannels(channels) {}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, converted] : mChunks) Mix_FreeChunk(converted.chunk);
     Mix_CloseAudio();
@@ -118,6 +126,14 @@ void SdlMixerAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (int channel = ChannelOf(voice); channel >= 0)
         Mix_Volume(channel,
                    static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+double SdlMixerAudioDevice::OutputSeconds() const {
+    const double bytesPerSecond =
+        static_cast<double>(mFrequency) * mChannels * (SDL_AUDIO_BITSIZE(mFormat) / 8);
+    return bytesPerSecond > 0
+               ? static_cast<double>(mMixedBytes.load(std::memory_order_relaxed)) / bytesPerSecond
+               : 0.0;
 }
 
 bool SdlMixerAudioDevice::IsPlaying(VoiceId voice) const {

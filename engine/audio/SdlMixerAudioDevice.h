@@ -4,6 +4,7 @@
 // device's format and kept for the device's lifetime.
 #include "engine/audio/AudioDevice.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ public:
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
+    double OutputSeconds() const override;
 
 private:
     SdlMixerAudioDevice(int frequency, uint16_t format, int channels);
@@ -39,6 +41,7 @@ private:
     std::vector<VoiceId> mChannelVoice;  // the voice each mixer channel last started
     std::map<VoiceId, int> mVoiceChannel;
     VoiceId mNextId = 1;
+    std::atomic<uint64_t> mMixedBytes{0};  // counted on the audio thread
     int mFrequency;
     uint16_t mFormat;
     int mChannels;

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/ImGuiLayer.h"
@@ -51,6 +52,7 @@ EngineContext::EngineContext() {
         &BTLeafRegistry::NewContextState,
         &Input::NewContextState,
         &EventSystem::NewContextState,
+        &Button::NewContextState,
         &GUI::NewContextState,
         &ImGuiLayer::NewContextState,
         &App::NewContextState,

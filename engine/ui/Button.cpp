@@ -6,6 +6,23 @@
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
+namespace {
+
+struct ButtonState {
+    Event<Button&> anyClicked;
+};
+
+StateSlot<ButtonState> gButtons;
+
+}  // namespace
+
+Event<Button&>& Button::AnyClicked() {
+    return gButtons->anyClicked;
+}
+
+std::unique_ptr<ModuleState> Button::NewContextState() {
+    return gButtons.InstallFresh();
+}
 
 void Button::SetInteractable(bool v) {
     mInteractable = v;
@@ -23,7 +40,7 @@ Graphic* Button::targetGraphic() const {
 
 Button::State Button::state() const {
     if (!IsInteractable()) return State::Disabled;
-    if (mPressed) return State::Pressed;
+    if (mPressed || mHeldPressed) return State::Pressed;
     if (mHovered) return State::Highlighted;
     return State::Normal;
 }
@@ -57,6 +74,11 @@ void Button::ApplyTint(bool instant) {
     mFadeElapsed = 0;
 }
 
+void Button::HoldPressedLook(bool held) {
+    mHeldPressed = held;
+    ApplyTint(false);
+}
+
 void Button::Update() {
     // A group above may have turned interaction off since the last event.
     ApplyTint(false);
@@ -72,7 +94,7 @@ void Button::OnEnable() {
 }
 
 void Button::OnDisable() {
-    mPressed = mHovered = false;
+    mPressed = mHovered = mHeldPressed = false;
     if (Graphic* g = targetGraphic()) g->SetTint(mColors.normal);
 }
 
@@ -102,6 +124,7 @@ void Button::OnPointerClick(PointerEventData&) {
 }
 
 void Button::Press() {
+    AnyClicked().Invoke(*this);
     mOnClick.Invoke();
 }
 

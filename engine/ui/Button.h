@@ -2,6 +2,7 @@
 // A clickable control: raises onClick for a click (down and up on it) while interactable,
 // itself and every group above it. It tints its target graphic (its own image unless another is
 // named) with the colour of its state: normal, highlighted (pointer over it), pressed, disabled.
+#include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
@@ -26,6 +27,10 @@ public:
     };
 
     Event<>& onClick() { return mOnClick; }
+    /// Raised for every button's click, before its own listeners: the one place for what all
+    /// buttons share (the tap sound).
+    static Event<Button&>& AnyClicked();
+    static std::unique_ptr<ModuleState> NewContextState();
     bool interactable() const { return mInteractable; }
     void SetInteractable(bool v);
     /// Interactable, enabled, active and not under a non-interactable group.
@@ -55,12 +60,16 @@ protected:
     /// A click while interactable; raises onClick.
     virtual void Press();
     void ApplyTint(bool instant);
+    /// Shows the pressed colour while held, whatever the pointer does (a submitted button's
+    /// flash), fading as any state change does.
+    void HoldPressedLook(bool held);
 
 private:
     Event<> mOnClick;
     bool mInteractable = true;
     bool mPressed = false;
     bool mHovered = false;
+    bool mHeldPressed = false;
     Ref<Graphic> mTarget;
     ColorBlock mColors;
     float mFadeDuration = 0.1f;

@@ -7,6 +7,18 @@
 
 namespace engine {
 
+/// The pointer events a trigger forwards, to name one of its listener lists.
+enum class EventTriggerType {
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    BeginDrag,
+    Drag,
+    EndDrag,
+};
+
 class EventTrigger final : public Component,
                            public IPointerDownHandler,
                            public IPointerUpHandler,
@@ -20,6 +32,29 @@ class EventTrigger final : public Component,
 public:
     Event<PointerEventData&> onPointerDown, onPointerUp, onPointerClick, onPointerEnter,
         onPointerExit, onBeginDrag, onDrag, onEndDrag;
+
+    /// The listener list of one event type.
+    Event<PointerEventData&>& EventFor(EventTriggerType type) {
+        switch (type) {
+            case EventTriggerType::PointerEnter:
+                return onPointerEnter;
+            case EventTriggerType::PointerExit:
+                return onPointerExit;
+            case EventTriggerType::PointerDown:
+                return onPointerDown;
+            case EventTriggerType::PointerUp:
+                return onPointerUp;
+            case EventTriggerType::PointerClick:
+                return onPointerClick;
+            case EventTriggerType::BeginDrag:
+                return onBeginDrag;
+            case EventTriggerType::Drag:
+                return onDrag;
+            case EventTriggerType::EndDrag:
+                return onEndDrag;
+        }
+        return onPointerClick;
+    }
 
     void OnPointerDown(PointerEventData& e) override { onPointerDown.Invoke(e); }
     void OnPointerUp(PointerEventData& e) override { onPointerUp.Invoke(e); }

@@ -67,16 +67,22 @@ void LayoutGroup::Arrange(const Rect& own) {
     }
 }
 
-void LayoutGroup::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    if (auto it = fields.find("padding"); it != fields.end()) {
-        if (it->is_array() && it->size() == 4 &&
-            std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
-            mPadding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                        (*it)[3].get<float>()};
-        } else {
-            context.ReportError("field padding must be [left, right, top, bottom]");
-        }
+bool ReadRectOffset(const nlohmann::json& fields, const char* key, RectOffset& out,
+                    PrefabContext& context) {
+    auto it = fields.find(key);
+    if (it == fields.end()) return false;
+    if (it->is_array() && it->size() == 4 &&
+        std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
+        out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+               (*it)[3].get<float>()};
+        return true;
     }
+    context.ReportError(std::string("field ") + key + " must be [left, right, top, bottom]");
+    return false;
+}
+
+void LayoutGroup::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
+    ReadRectOffset(fields, "padding", mPadding, context);
     prefab::Read(fields, "spacing", mSpacing, context);
     std::string anchor;
     if (prefab::Read(fields, "childAlignment", anchor, context) &&

@@ -16,6 +16,10 @@ struct RectOffset {
     friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
+/// Reads `[left, right, top, bottom]`; false when absent, reported when of the wrong shape.
+bool ReadRectOffset(const nlohmann::json& fields, const char* key, RectOffset& out,
+                    PrefabContext& context);
+
 class LayoutGroup : public Component, public IUILayoutController {
 public:
     const RectOffset& padding() const { return mPadding; }

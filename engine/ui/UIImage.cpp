@@ -36,14 +36,8 @@ Vector2 PerimeterPoint(float angle) {
 }  // namespace
 
 bool UIImage::SetSprite(std::string_view resourcePath) {
-    auto sprite = Resources::LoadSprite(resourcePath);
-    if (!sprite) {
-        LogWarning("Image {}: no sprite {}", gameObject() ? gameObject()->name() : "",
-                   resourcePath);
-        return false;
-    }
-    mSprite = std::move(sprite);
-    return true;
+    mSprite = Resources::LoadSpriteOrPlaceholder(resourcePath);
+    return !mSprite->isPlaceholder();
 }
 
 void UIImage::SetFillAmount(float amount) {
@@ -119,7 +113,10 @@ void UIImage::Deserialize(const nlohmann::json& fields, PrefabContext& context) 
     std::string text;
     if (prefab::Read(fields, "sprite", text, context) && !text.empty()) {
         mSprite = Resources::LoadSprite(text);
-        if (!mSprite) context.ReportError("no sprite " + text);
+        // Every instance of a pooled template would repeat it: the first one reports.
+        if (!mSprite && Resources::NoteMissingSprite(text))
+            context.ReportError("no sprite " + text);
+        if (!mSprite) mSprite = Resources::LoadSpriteOrPlaceholder(text);
     }
     if (prefab::Read(fields, "imageType", text, context)) {
         if (text == "Simple")

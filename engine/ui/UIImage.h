@@ -25,7 +25,8 @@ public:
 
     const std::shared_ptr<const Sprite>& sprite() const { return mSprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { mSprite = std::move(sprite); }
-    /// Loads through Resources; a missing sprite is logged and the image keeps none.
+    /// Loads through Resources; a missing sprite shows the placeholder (logged once per path)
+    /// and gives false.
     bool SetSprite(std::string_view resourcePath);
 
     Type type() const { return mType; }

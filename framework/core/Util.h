@@ -3,17 +3,25 @@
 // persistent timer is kept in, small random and vector helpers, and scene-object helpers.
 // Every number text follows en-US conventions.
 #include "engine/core/Math.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventTrigger.h"
+#include "framework/core/Delegate.h"
 
+#include <chrono>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace engine {
+class Graphic;
 class Prefab;
+class Text;
+class TimelinePlayer;
 class UIImage;
 }  // namespace engine
 
@@ -109,6 +117,10 @@ public:
     static void SetLayerRecursively(engine::GameObject* go, int layer);
     /// Changes the active flag only when it differs, so no activation hooks run needlessly.
     static void SetExpandActive(engine::GameObject* go, bool active);
+    /// The same for the object of a component (a label's text).
+    static void SetExpandActive(engine::Component* component, bool active) {
+        if (component) SetExpandActive(component->gameObject(), active);
+    }
     /// Destroys every child object, the last first.
     static void ClearChildren(engine::Transform* parent);
 
@@ -137,11 +149,6 @@ public:
             return child->gameObject()->GetComponent<T>();
     }
 
-    /// The sprite `sprite` of the atlas `atlas` on the image (assigned even when missing, which
-    /// is logged); setNativeSize gives the image the sprite's pixel size.
-    static void SetSprite(engine::UIImage* image, const std::string& sprite,
-                          const std::string& atlas, bool setNativeSize);
-
     /// A new instance of the template under parent, with the template's local values.
     static engine::GameObject* AddGameObj(engine::Transform* parent, const engine::Prefab& prefab);
     /// The same for the template at a resource path; a missing template is logged as an error
@@ -165,11 +172,72 @@ public:
     static void UpLookRotation(engine::Transform* t, const engine::Vector3& upPoint,
                                const engine::Vector3& forwardPoint, bool fixUp);
 
-    /// Whether the pointer is over an element of the interface layer; the interface toolkit
-    /// answers it (engine::Input's over-interface predicate).
+    /// Whether an interface element under the pointer is on the interface layer
+    /// (UI_LAYER), or the pointer is over a control of the debug overlay.
     static bool IsPointerOverUIObject();
+    /// The layer index of the interface's objects (the game's LayerEnums::UI).
+    static constexpr int UI_LAYER = 5;
+
+    // ---- Texts, sprites, colours and pointer events ----
+
+    /// The format with "{0}", "{1}" … replaced by the arguments (numbers in the general
+    /// format, en-US); "{{" and "}}" stand for braces. A format naming a missing argument or
+    /// with an unmatched brace is logged and comes back unchanged, so a bad table text shows
+    /// as written instead of ending the frame.
+    template <class... Args>
+    static std::string Format(std::string_view format, const Args&... args) {
+        return FormatList(format, {ArgText(args)...});
+    }
+    /// Sets the widget's text (when there is a widget) to the format filled with the arguments.
+    template <class... Args>
+    static void SetText(engine::Text* text, std::string_view format, const Args&... args) {
+        if (text) AssignText(text, FormatList(format, {ArgText(args)...}));
+    }
+    /// The float in the general format.
+    static void SetText(engine::Text* text, float value);
+    /// "{0}-{1}-{2}" with year, month and day, not zero padded.
+    static void SetText(engine::Text* text, const std::chrono::year_month_day& date);
+
+    /// Loads "Atlas/<atlas>/<sprite>" and puts it on the image, optionally at its native size.
+    /// A missing sprite logs "Sprite is null <atlas>/<sprite>" (the first time per name) and
+    /// the image shows the missing-sprite placeholder, so the gap is plain to see.
+    static void SetSprite(engine::UIImage* image, std::string_view spriteName,
+                          std::string_view atlasName, bool setNativeSize = false);
+    /// Replaces the colour's alpha (images and texts alike).
+    static void SetAlpha(engine::Graphic* graphic, float a);
+    /// Replaces the colour, keeping its alpha.
+    static void SetRGB(engine::Graphic* graphic, const engine::Vector4& color);
+
+    using TriggerAction = Delegate<void(engine::PointerEventData&)>;
+    /// Adds the action to the trigger's listeners of that event type.
+    static void AddListener(engine::EventTrigger* trigger, engine::EventTriggerType type,
+                            const TriggerAction& action);
+    /// Removes every registration of the action (the same receiver and method) for that type.
+    static void RemoveListener(engine::EventTrigger* trigger, engine::EventTriggerType type,
+                               const TriggerAction& action);
+
+    /// Shows the timeline frozen at `position` seconds (-1: its end). The timeline stands for
+    /// the clip: `clipName` must name the timeline's object, else nothing moves and a warning
+    /// is logged.
+    static void SeekPos(engine::TimelinePlayer* timeline, std::string_view clipName,
+                        float position);
 
     /// Logs "[TypeName] message" with the component's type name.
     static void Log(const engine::Component* component, std::string_view message);
     static void LogWarning(const engine::Component* component, std::string_view message);
+
+private:
+    static std::string FormatList(std::string_view format, std::initializer_list<std::string> args);
+    static void AssignText(engine::Text* text, std::string value);
+    static std::string ArgText(std::string_view s) { return std::string(s); }
+    static std::string ArgText(const char* s) { return s ? s : ""; }
+    static std::string ArgText(const std::string& s) { return s; }
+    static std::string ArgText(char c) { return std::string(1, c); }
+    static std::string ArgText(bool b) { return b ? "True" : "False"; }
+    static std::string ArgText(float f) { return engine::NumberFormat::Float(f); }
+    static std::string ArgText(double d) { return engine::NumberFormat::General(d); }
+    template <std::integral I>
+    static std::string ArgText(I i) {
+        return engine::NumberFormat::Integer(static_cast<int64_t>(i));
+    }
 };

@@ -1,7 +1,6 @@
 // The scene-object helpers of Util.
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Util.h"
 
@@ -17,10 +16,6 @@ Transform* Util::FindRecurse(Transform* parent, std::string_view name) {
     for (Transform* child : parent->children())
         if (Transform* found = FindRecurse(child, name)) return found;
     return nullptr;
-}
-
-bool Util::IsPointerOverUIObject() {
-    return engine::Input::IsPointerOverUI();
 }
 
 void Util::SetLayerRecursively(GameObject* go, int layer) {
@@ -53,7 +48,9 @@ GameObject* Util::AddGameObj(Transform* parent, std::string_view path) {
     return engine::Instantiate(*prefab, parent);
 }
 
-GameObject* Util::AddUIObj(Transform* parent, std::string_view path) { return AddGameObj(parent, path); }
+GameObject* Util::AddUIObj(Transform* parent, std::string_view path) {
+    return AddGameObj(parent, path);
+}
 
 namespace {
 

@@ -49,7 +49,9 @@ std::shared_ptr<const engine::Sprite> LocalAssetMgr::Load_UISprite(const std::st
                                                                    const std::string& name) {
     const std::string path = fmt::format("Atlas/{0}/{1}", atlas, name);
     auto sprite = engine::Resources::LoadSprite(path);
-    if (!sprite) engine::LogError("Load_UISprite: sprite = " + path + ", failed!");
+    // Rows and flying icons ask for the same sprite again and again: the first miss reports.
+    if (!sprite && engine::Resources::NoteMissingSprite(path))
+        engine::LogError("Load_UISprite: sprite = " + path + ", failed!");
     return sprite;
 }
 

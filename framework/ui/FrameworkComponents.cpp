@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/core/CoDelegator.h"
 #include "framework/core/DebugMgr.h"
+#include "framework/ui/ListView.h"
+#include "framework/ui/PzButton.h"
 #include "framework/ui/UIRootTwoD.h"
 #include "framework/ui/WindowInfo.h"
 
@@ -11,4 +13,6 @@ void RegisterFrameworkComponents() {
     engine::ComponentRegistry::Register<Vornex::Core::DebugMgr>();
     engine::ComponentRegistry::Register<Vornex::UI::UIRootTwoD>();
     engine::ComponentRegistry::Register<Vornex::UI::WindowInfo>();
+    engine::ComponentRegistry::Register<Vornex::UI::PzButton>();
+    engine::ComponentRegistry::Register<Vornex::UI::ListView>();
 }

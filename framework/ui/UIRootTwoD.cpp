@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
+#include "framework/core/Util.h"
 
 namespace Vornex::UI {
 
@@ -11,6 +12,7 @@ namespace {
 
 engine::Canvas* MakeLayer(const char* name, engine::Transform* parent, int order) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->SetLayer(Util::UI_LAYER);
     auto* rt = go->AddComponent<engine::RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});

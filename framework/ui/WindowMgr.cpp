@@ -4,7 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
+#include "framework/core/Util.h"
 #include "framework/data/LocalAssetMgr.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "framework/ui/UIRootTwoD.h"
 
 #include <fmt/format.h>
@@ -25,6 +28,18 @@ BaseWindow* WindowMgr::GetWindow(const std::string& name) {
     return window;
 }
 
+namespace {
+
+// Windows live on the interface layer, which is how a tap is told from a tap on the world
+// (Util::IsPointerOverUIObject); a node its template put on another layer keeps it.
+void OnInterfaceLayer(engine::GameObject* go) {
+    if (go->layer() == 0) go->SetLayer(Util::UI_LAYER);
+    for (engine::Transform* child : go->transform()->children())
+        OnInterfaceLayer(child->gameObject());
+}
+
+}  // namespace
+
 BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
     auto prefab = LocalAssetMgr::Instance().Load_UI(winName);
     if (!prefab) {
@@ -38,6 +53,7 @@ BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
         return nullptr;
     }
     go->SetName("Win_" + winName);
+    OnInterfaceLayer(go);
     BaseWindow* window = go->GetComponent<BaseWindow>();
     if (!window || !window->windowInfo()) {
         // A template without its window script (or its window settings) cannot be driven.
@@ -69,8 +85,12 @@ void WindowMgr::OpenWindow(const std::string& winName) {
     if (window->hasOpen) return;
     if (const int group = window->windowInfo()->group; group != 0) CloseGroupWindow(group);
     openList.push_back(winName);
+    // Popups announce themselves; the permanent layers (the HUD, the joystick) and toasts open
+    // silently.
+    const bool popup = window->windowInfo()->windowType == WindowType::Modal;
     window->transform()->SetAsLastSibling();
     window->DoOpen();
+    if (popup) SoundMgr::Play(SoundNames::WindowOpen);
 }
 
 void WindowMgr::CloseWindow(const std::string& winName) {

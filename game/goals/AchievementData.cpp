@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "framework/core/LocalSave.h"
 #include "framework/core/Send.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "game/goals/AchievementMgr.h"
 
 #include <fmt/format.h>
@@ -34,6 +36,7 @@ bool AchievementData::CanComplete() const {
 void AchievementData::Complete() {
     if (!CanComplete()) return;
     SetState(AchievementState::Complete);
+    SoundMgr::Play(SoundNames::Collect);
     AchievementMgr::Instance().mSubject.Notify();
     Send::SendMsg(SendType::AchievementProfitChange);
 }

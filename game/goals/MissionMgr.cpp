@@ -5,6 +5,8 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "framework/core/Send.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/StoredLimits.h"
@@ -118,6 +120,7 @@ void MissionMgr::CompleteMission(int index) {
     if (!info.CanComplete()) return;
     if (MissionData* data = GetMissionData(info.mMissionID.Val())) data->Complete();
     Wallet::AddDiamond(info.mReward.Val());
+    SoundMgr::Play(SoundNames::Collect);
     Send::SendMsg(SendType::MissionComplete, {index});
     info.Reset();
     for (auto& slot : mCurMissionList)

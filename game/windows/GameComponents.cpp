@@ -6,12 +6,19 @@
 #include "game/windows/MsgTipWindow.h"
 #include "game/windows/SettingWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
+#include "game/windows/goals/AchievementView.h"
+#include "game/windows/goals/AchievementWindow.h"
+#include "game/windows/goals/MissionWindow.h"
 #include "game/windows/main/BuffViews.h"
 #include "game/windows/main/MainBottomView.h"
 #include "game/windows/main/MainLeftView.h"
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainTopView.h"
 #include "game/windows/main/MainWindow.h"
+#include "game/windows/tips/TipGiftWindow.h"
+#include "game/windows/tips/TipGoldItemWindow.h"
+#include "game/windows/tips/TipGuideWindow.h"
+#include "game/windows/tips/TipNewsWindow.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineInvoke.h"
 #include "game/world/TimeLineMgr.h"
@@ -36,5 +43,12 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TopBuffView>();
     engine::ComponentRegistry::Register<LeftBuffView>();
     engine::ComponentRegistry::Register<ProfitBtn>();
+    engine::ComponentRegistry::Register<MissionWindow>();
+    engine::ComponentRegistry::Register<AchievementWindow>();
+    engine::ComponentRegistry::Register<AchievementView>();
+    engine::ComponentRegistry::Register<TipGiftWindow>();
+    engine::ComponentRegistry::Register<TipGoldItemWindow>();
+    engine::ComponentRegistry::Register<TipGuideWindow>();
+    engine::ComponentRegistry::Register<TipNewsWindow>();
     RegisterWorldComponents();
 }

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
@@ -304,7 +306,9 @@ void BaseFactory::GateRemoveRobot(Robot* robot) {
     EraseRef(mQueueRobots, robot);
     if (!_mFacInfo) return;
     const double gain = _mFacInfo->TriggerGateCoin();
-    if (robot) ShowEarn(robot->transform()->position() + kEarnLift, gain);
+    if (!robot) return;
+    SoundMgr::Play(SoundNames::GatePay);
+    ShowEarn(robot->transform()->position() + kEarnLift, gain);
 }
 
 // ---- cash --------------------------------------------------------------------------------

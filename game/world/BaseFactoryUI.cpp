@@ -5,9 +5,6 @@
 #include "framework/core/Util.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/SpendCoinAttr.h"
-#include "game/world/LabelText.h"
-
-#include <fmt/format.h>
 
 void BaseFactoryUI::SetData(FactoryInfo* info) {
     mFactoryInfo = info;
@@ -17,10 +14,10 @@ void BaseFactoryUI::SetData(FactoryInfo* info) {
 
 void BaseFactoryUI::FixedLogicUpdate() {
     if (!mFactoryInfo || !mFactoryInfo->IsUnlock()) {
-        label::SetShown(mGateMainCoinTxt.Get(), false);
-        label::SetShown(mGateMainInfoTxt.Get(), false);
-        label::SetShown(mGateCheckTimeCoinTxt.Get(), false);
-        label::SetShown(mGateCheckTimeInfoTxt.Get(), false);
+        Util::SetExpandActive(mGateMainCoinTxt.Get(), false);
+        Util::SetExpandActive(mGateMainInfoTxt.Get(), false);
+        Util::SetExpandActive(mGateCheckTimeCoinTxt.Get(), false);
+        Util::SetExpandActive(mGateCheckTimeInfoTxt.Get(), false);
         return;
     }
     if (mFactoryInfo->mAttrGateMainLV)
@@ -31,14 +28,14 @@ void BaseFactoryUI::FixedLogicUpdate() {
 }
 
 void BaseFactoryUI::ShowAttr(const SpendCoinAttr& attr, engine::Text* info, engine::Text* coin) {
-    label::SetShown(info, true);
-    label::SetText(info, fmt::format("LV{}", attr.Level()));
+    Util::SetExpandActive(info, true);
+    Util::SetText(info, "LV{0}", attr.Level());
     if (attr.IsMaxLevel()) {
-        label::SetShown(coin, false);
+        Util::SetExpandActive(coin, false);
         return;
     }
-    label::SetShown(coin, true);
-    label::SetText(coin, Util::ShortStr(attr.UpCost() - attr.SpentCoin()));
+    Util::SetExpandActive(coin, true);
+    Util::SetText(coin, "{0}", Util::ShortStr(attr.UpCost() - attr.SpentCoin()));
 }
 
 void BaseFactoryUI::LogicUpdate() {

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "game/data/ResConfig.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FloorInfo.h"
@@ -35,6 +37,7 @@ void BaseFloorCash::TakeCash() {
     }
     // Marked first: crediting coins sends messages, and nothing they start may pay this pile again.
     mIsRecyling = true;
+    SoundMgr::Play(SoundNames::CashPickup);
     if (DataMgr* data = DataMgr::Instance()) data->AddCoin(mCashAmount);
     BaseFloor* floor = _mBaseFloor.Get();
     if (BaseFactory* factory = floor ? floor->mBaseFactory() : nullptr)

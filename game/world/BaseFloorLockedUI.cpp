@@ -2,14 +2,13 @@
 
 #include "framework/core/Util.h"
 #include "game/economy/FloorInfo.h"
-#include "game/world/LabelText.h"
 
 void BaseFloorLockedUI::RefreshView() {
     if (!mFloorInfo || mFloorInfo->IsUnlock()) {
         SetInvisible();
         return;
     }
-    label::SetShown(mUIContainer.Get(), true);
-    label::SetText(mTxtCoin.Get(),
-                   Util::ShortStr(mFloorInfo->UnlockCost() - mFloorInfo->SpentCoin()));
+    Util::SetExpandActive(mUIContainer.Get(), true);
+    Util::SetText(mTxtCoin.Get(), "{0}",
+                  Util::ShortStr(mFloorInfo->UnlockCost() - mFloorInfo->SpentCoin()));
 }

@@ -4,24 +4,21 @@
 #include "framework/core/Util.h"
 #include "game/economy/FloorInfo.h"
 #include "game/world/BaseFloor.h"
-#include "game/world/LabelText.h"
-
-#include <fmt/format.h>
 
 void BaseFloorUnlockedUI::RefreshView() {
     if (!mFloorInfo || !mFloorInfo->IsUnlock()) {
         SetInvisible();
         return;
     }
-    label::SetShown(mUIContainer.Get(), true);
-    label::SetText(mTxtLevel.Get(), fmt::format("LV{}", mFloorInfo->Level()));
+    Util::SetExpandActive(mUIContainer.Get(), true);
+    Util::SetText(mTxtLevel.Get(), "LV{0}", mFloorInfo->Level());
     const int visitors = mBaseFloor ? mBaseFloor->mVistorNum : 0;
-    label::SetText(mTxtVistor.Get(), fmt::format("{}/{}", visitors, mFloorInfo->VistorCapacity()));
-    label::SetShown(mTxtCoin.Get(), true);
-    label::SetText(mTxtCoin.Get(),
-                   mFloorInfo->IsMaxLevel()
-                       ? std::string("MAX")
-                       : Util::ShortStr(mFloorInfo->UpgradeCost() - mFloorInfo->SpentCoin()));
+    Util::SetText(mTxtVistor.Get(), "{0}/{1}", visitors, mFloorInfo->VistorCapacity());
+    Util::SetExpandActive(mTxtCoin.Get(), true);
+    Util::SetText(mTxtCoin.Get(), "{0}",
+                  mFloorInfo->IsMaxLevel()
+                      ? std::string("MAX")
+                      : Util::ShortStr(mFloorInfo->UpgradeCost() - mFloorInfo->SpentCoin()));
 }
 
 void BaseFloorUnlockedUI::Deserialize(const nlohmann::json& fields,

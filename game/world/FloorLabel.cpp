@@ -1,8 +1,8 @@
 #include "game/world/FloorLabel.h"
 
 #include "engine/scene/Prefab.h"
+#include "framework/core/Util.h"
 #include "game/world/BaseFloor.h"
-#include "game/world/LabelText.h"
 
 void FloorLabel::SetData(BaseFloor* floor) {
     mBaseFloor = floor;
@@ -13,7 +13,7 @@ void FloorLabel::SetData(BaseFloor* floor) {
 }
 
 void FloorLabel::SetInvisible() {
-    label::SetShown(mUIContainer.Get(), false);
+    Util::SetExpandActive(mUIContainer.Get(), false);
 }
 
 void FloorLabel::LogicUpdate() {

@@ -4,9 +4,12 @@
 #include "engine/scene/GameObject.h"
 #include "framework/core/Send.h"
 #include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/windows/SettingWindow.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/Person.h"
 
@@ -15,7 +18,22 @@ using Vornex::Mgrs::SubGameStatus;
 
 namespace {
 const char* kFactoryFolder = "Factory";
+
+// Each kind of factory has its own tune; a view rebuilt for the same kind keeps it playing
+// rather than starting it over.
+void PlayFactoryMusic(const FactoryInfo& info) {
+    if (!SoundMgr::HasInstance() || !info.mRefFactory) return;
+    const auto type = static_cast<size_t>(info.mRefFactory->FactoryType);
+    if (type < 1 || type > SoundNames::FactoryMusic.size()) return;
+    const std::string_view music = SoundNames::FactoryMusic[type - 1];
+    SoundMgr* sound = SoundMgr::Instance();
+    if (sound->PlayingMusic() == music) return;
+    // The mixer runs on its own thread: a muted game must be muted before the first note,
+    // not when the main display opens later in the frame.
+    SettingWindow::ApplyStoredSettings();
+    sound->PlayMusic(music);
 }
+}  // namespace
 
 void GameLogicMgr::Init() {
     if (mInited) return;
@@ -82,6 +100,7 @@ BaseFactory* GameLogicMgr::CreateView(FactoryInfo* info) {
         return nullptr;
     }
     view->SetData(info);
+    PlayFactoryMusic(*info);
     return view;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "game/data/ResConfig.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
@@ -89,6 +91,7 @@ void Person::PlayRun(float speed) {
 }
 
 void Person::SpendCoin(double) {
+    SoundMgr::Play(SoundNames::PadTick);
     const ResConfig& cfg = ResConfig::DefaultOrBuiltIn();
     const int count = static_cast<int>(cfg.SpendInterval / FLY_INTERVAL);
     MainWindow* main = MainWindow::Instance();
@@ -125,6 +128,7 @@ void Person::OnTriggerStay(engine::Collider* other) {
         BaseFloor* floor = go->GetComponentInParent<BaseFloor>();
         if (!floor) return;
         if (!moving && floor->mFloorInfo() && floor->mFloorInfo()->SpendCoin()) {
+            SoundMgr::Play(SoundNames::Purchase);
             mEnableTrigger = false;
             engine::LogInfo("mEnableTrigger false");
         }
@@ -141,11 +145,14 @@ void Person::OnTriggerStay(engine::Collider* other) {
     BaseFactory* factory = _mBaseFactory.Get();
     FactoryInfo* info = factory ? factory->mFacInfo() : nullptr;
     if (!info || moving) return;
-    if (go->CompareTag(Tags::TriggerGateMainLV)) {
-        if (info->mAttrGateMainLV && info->mAttrGateMainLV->TrySpendCoin()) mEnableTrigger = false;
-    } else if (go->CompareTag(Tags::TriggerGateCheckTimeLV)) {
-        if (info->mAttrGateCheckTimeLV && info->mAttrGateCheckTimeLV->TrySpendCoin())
-            mEnableTrigger = false;
+    SpendCoinAttr* attr = nullptr;
+    if (go->CompareTag(Tags::TriggerGateMainLV))
+        attr = info->mAttrGateMainLV.get();
+    else if (go->CompareTag(Tags::TriggerGateCheckTimeLV))
+        attr = info->mAttrGateCheckTimeLV.get();
+    if (attr && attr->TrySpendCoin()) {
+        SoundMgr::Play(SoundNames::Purchase);
+        mEnableTrigger = false;
     }
 }
 

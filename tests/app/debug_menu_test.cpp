@@ -2,6 +2,7 @@
 #include "app/Launch.h"
 #include "engine/core/Log.h"
 #include "framework/core/DebugMgr.h"
+#include "game/goals/TipMgr.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,24 @@ TEST_F(LaunchDebugMenuTest, EntriesAreRegisteredTheFrameAfterTheManagersStart) {
     RunFrames(1);
     std::vector<std::string> labels;
     for (auto& [label, action] : debug->Menus()) labels.push_back(label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"2小时", "加钱", "钻石", "OpenBoost", "飞行",
-                                                "UnlockAll", "主场景", "表演", "机器人", "清除"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"2小时", "加钱", "钻石", "Gift", "OpenBoost", "飞行",
+                                        "Gift", "UnlockAll", "主场景", "表演", "机器人", "清除"}));
     auto press = [&](const std::string& label) {
         for (auto& [name, action] : debug->Menus())
             if (name == label) action();
     };
+
+    // Each gift entry raises a cash gift and a chest at once, past the limit of two pending.
+    TipGift& gifts = *TipMgr::Instance().tipGift;
+    ASSERT_EQ(gifts.curShowCount, 0);
+    for (auto& [name, action] : debug->Menus())
+        if (name == "Gift") {
+            action();
+            break;
+        }
+    EXPECT_EQ(gifts.curShowCount, 2) << "the first cash gift of a run always comes";
+    EXPECT_FALSE(gifts.firstGift);
 
     Launch* launch = Launch::Instance();
     for (const char* label : {"主场景", "表演", "机器人"}) press(label);

@@ -33,8 +33,9 @@ TEST(MainHudXvfb, ShowsTheCountersAtTheTopAndTheWorldBarAtTheBottom) {
         int r, g, b;
         int tolerance;
     } cases[] = {
-        {"coin icon (its star)", 41, 35, 0xf0, 0xa8, 0x18, 24},
-        {"diamond icon (its middle facet)", 315, 35, 0xa8, 0xe6, 0xfb, 24},
+        // The coin's face beside its embossed bar, the gem's middle facet.
+        {"coin icon", 36, 35, 0xff, 0xd2, 0x3f, 24},
+        {"diamond icon", 315, 35, 0x5e, 0xe7, 0xff, 24},
         // The bar lets an eighth of the world behind it through, whatever the plaza shows there.
         {"world bar", 20, h - 10, 0x1d, 0x2b, 0x3a, 24 + 32},
     };

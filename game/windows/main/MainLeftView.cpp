@@ -1,13 +1,19 @@
 #include "game/windows/main/MainLeftView.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Send.h"
+#include "framework/core/Util.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/goals/TipInfo.h"
+#include "game/windows/goals/AchievementWindow.h"
+#include "game/windows/goals/MissionWindow.h"
 
 void MainLeftView::InitCtrl() {
     gameObject()->SetActive(true);
+    if (mTipItemPrefab) mTipItemPrefab->SetActive(false);
     mCountDown = CountDown(
         kRefreshSeconds, [this] { FixedLogicUpdate(); }, "MainLeftView");
     // Both indicators stay hidden: the top bar shows the running buffs.
@@ -25,8 +31,8 @@ void MainLeftView::InitMsg() {
         Send::Subscribe(SendType::ResearchRefresh, {this, &MainLeftView::OnResearchRefresh});
     mSubscriptions +=
         Send::Subscribe(SendType::FactoryChange, {this, &MainLeftView::OnResearchRefresh});
+    mSubscriptions += Send::Subscribe(SendType::ShowTip, {this, &MainLeftView::ShowTip});
     RefreshLabsRedPoint();
-    // wired by: tips — Send::RegisterMsg(SendType::ShowTip, ShowTip) with the tip slots.
 }
 
 void MainLeftView::ClearMsg() {
@@ -39,6 +45,25 @@ void MainLeftView::RefreshLabsRedPoint() {
             UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0);
 }
 
+void MainLeftView::ShowTip(const MsgPayload& payload) {
+    TipInfo* tip = MsgArg<TipInfo*>(payload, 0);
+    if (!tip) return;
+    if (TipBtnView* view = GetTipView()) view->Show(tip);
+}
+
+TipBtnView* MainLeftView::GetTipView() {
+    for (auto it = mTipViewList.rbegin(); it != mTipViewList.rend(); ++it)
+        if (!(*it)->isShow) return it->get();
+    if (!mTipItemPrefab) {
+        engine::LogError("MainLeftView: no tip slot template");
+        return nullptr;
+    }
+    engine::GameObject* copy = Util::AddUIObj(mTipItemPrefab->transform()->parent(), mTipItemPath);
+    if (!copy) return nullptr;
+    mTipViewList.push_back(std::make_unique<TipBtnView>(copy));
+    return mTipViewList.back().get();
+}
+
 void MainLeftView::OnShop() {
     // wired by: the shop window — WindowMgr::Instance().OpenWindow<ShopWindow>();
 }
@@ -48,11 +73,11 @@ void MainLeftView::OnLabs() {
 }
 
 void MainLeftView::OnAchievement() {
-    // wired by: the achievement window — WindowMgr::Instance().OpenWindow<AchievementWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<AchievementWindow>();
 }
 
 void MainLeftView::OnMission() {
-    // wired by: the mission window — WindowMgr::Instance().OpenWindow<MissionWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<MissionWindow>();
 }
 
 void MainLeftView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
@@ -61,6 +86,8 @@ void MainLeftView::Deserialize(const nlohmann::json& fields, engine::PrefabConte
     engine::prefab::ReadRef(fields, "btnAchievement", btnAchievement, context);
     engine::prefab::ReadRef(fields, "btnMission", btnMission, context);
     engine::prefab::ReadRef(fields, "LabsRedPoint", LabsRedPoint, context);
+    engine::prefab::ReadRef(fields, "mTipItemPrefab", mTipItemPrefab, context);
+    engine::prefab::Read(fields, "mTipItemPath", mTipItemPath, context);
     engine::prefab::ReadRef(fields, "mAutoCollect", mAutoCollect, context);
     engine::prefab::ReadRef(fields, "mBoost", mBoost, context);
 }

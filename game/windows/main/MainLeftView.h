@@ -1,5 +1,6 @@
 #pragma once
-// The left column of the main display: the shop, research, achievement and mission buttons.
+// The left column of the main display: the shop, research, achievement and mission buttons, and
+// one slot per pending tip.
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -7,6 +8,11 @@
 #include "framework/core/CountDown.h"
 #include "framework/core/SendType.h"
 #include "game/windows/main/BuffViews.h"
+#include "game/windows/main/TipBtnView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class MainLeftView final : public engine::Component {
     GS_COMPONENT(MainLeftView)
@@ -19,6 +25,11 @@ public:
     engine::Ref<engine::Button> btnMission;
     /// On the research button while some research of the current factory can be bought.
     engine::Ref<engine::GameObject> LabsRedPoint;
+    /// The template of one tip slot; hidden, copies go under its parent.
+    engine::Ref<engine::GameObject> mTipItemPrefab;
+    /// The prefab the template was made from: the scene copies templates from their files.
+    std::string mTipItemPath = "ui/Prefab/TipItem";
+    std::vector<std::unique_ptr<TipBtnView>> mTipViewList;
     engine::Ref<LeftBuffView> mAutoCollect;
     engine::Ref<LeftBuffView> mBoost;
     CountDown mCountDown;
@@ -29,6 +40,10 @@ public:
     void FixedLogicUpdate() { RefreshLabsRedPoint(); }
     void RefreshLabsRedPoint();
     void Tick() { mCountDown.Tick(); }
+    /// Shows the tip in a free slot.
+    void ShowTip(const MsgPayload& payload);
+    /// The last free slot, or a new copy of the template when all are showing.
+    TipBtnView* GetTipView();
 
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
 

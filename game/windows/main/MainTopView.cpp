@@ -10,6 +10,8 @@
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "framework/data/ObjectPool.h"
+#include "framework/data/SoundMgr.h"
+#include "framework/data/SoundNames.h"
 #include "framework/ui/UIRootTwoD.h"
 #include "game/data/ResConfig.h"
 #include "game/economy/CurrencyType.h"
@@ -91,6 +93,7 @@ void MainTopView::ShowFlyEffect(engine::UIImage* icon, const std::string& sprite
     engine::LogInfo("ShowFlyEffect");
     Vornex::UI::UIRootTwoD* root = Vornex::UI::UIRootTwoD::Instance();
     if (!icon || !root || !root->systemCanvas) return;
+    if (count > 0) SoundMgr::Play(SoundNames::RewardCoins);
     // The start is a point of the world: where the main camera shows it, or the screen's
     // centre without one.
     engine::Vector2 from = engine::Canvas::ScreenToCanvas(

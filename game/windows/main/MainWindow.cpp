@@ -2,18 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/windows/SettingWindow.h"
-#include "game/world/CameraMgr.h"
+#include "game/windows/UiWorldPoint.h"
 
 engine::Vector3 MainWindow::WorldPosOfCoin() const {
-    auto* camera = Vornex::Mgrs::CameraMgr::Instance();
-    if (!camera || !_mMainTopView || !_mMainTopView->mCoinIcon) return engine::Vector3(0);
-    const engine::Vector2 canvas =
-        _mMainTopView->mCoinIcon->GetComponent<engine::RectTransform>()->CanvasRect().center();
-    const engine::Vector2 screen = engine::Canvas::CanvasToScreen(canvas);
-    return camera->ScreenToWorldPoint(screen.x, screen.y);
+    if (!_mMainTopView || !_mMainTopView->mCoinIcon) return engine::Vector3(0);
+    return UiWorldPoint(_mMainTopView->mCoinIcon.Get());
 }
 
 void MainWindow::InitCtrl() {

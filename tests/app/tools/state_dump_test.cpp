@@ -72,6 +72,11 @@ TEST_F(StateDumpTest, AtQuitTheModelIsWrittenAndReadsBack) {
     EXPECT_GT(s["missions"]["totalEarn"].get<double>(), 999);
     EXPECT_FALSE(s["achievements"].empty());
     EXPECT_EQ(s["achievements"][0]["state"], "Doing");
+    EXPECT_EQ(first["achievementProfit"], 0.0);
+    ASSERT_TRUE(s["tips"].is_object());
+    EXPECT_EQ(s["tips"]["gift"]["pending"], 0);
+    EXPECT_TRUE(s["tips"]["gift"]["firstGift"].get<bool>());
+    EXPECT_EQ(s["openWindows"].back(), "MainWindow");
     ASSERT_TRUE(s["scene"].is_object());
     EXPECT_TRUE(s["scene"]["avatar"].contains("x")) << "the avatar has spawned";
 }

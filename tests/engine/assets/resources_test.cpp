@@ -129,6 +129,26 @@ TEST(Resources, SpritesComeFromTheRootThenFromTheBuiltSpriteFolder) {
     Resources::SetSpriteDir(previousSpriteDir);
 }
 
+TEST(Resources, AudioComesFromTheRootThenFromTheBuiltSoundFolder) {
+    TempAssetRoot root;
+    TempAssetRoot built;  // stands in for the build's synthesised clips
+    const auto previousSoundDir = Resources::SoundDir();
+    Resources::SetRoot(root.Path());
+    Resources::SetSoundDir(built.Path());
+    root.WriteBytes("Sound/both.wav", gs::test::MakeWav(1000, 100));
+    built.WriteBytes("Sound/both.ogg", {'O', 'g', 'g', 'S'});  // would not decode
+    built.WriteBytes("Sound/builtonly.ogg", {'O', 'g', 'g', 'S'});
+
+    auto both = Resources::LoadAudioClip("Sound/both");
+    ASSERT_NE(both, nullptr) << "the root's own file wins";
+    EXPECT_FLOAT_EQ(both->length(), 0.1f);
+    engine::LogCapture log;
+    EXPECT_EQ(Resources::LoadAudioClip("Sound/builtonly"), nullptr);
+    EXPECT_TRUE(log.Contains("builtonly")) << "the built file was found and tried";
+    EXPECT_EQ(Resources::LoadAudioClip("Sound/../../etc/passwd"), nullptr);
+    Resources::SetSoundDir(previousSoundDir);
+}
+
 TEST(Resources, AudioClipsAreDecodedWithTheirLength) {
     TempAssetRoot root;
     root.WriteBytes("Sound/click.wav", gs::test::MakeWav(8000, 4000));

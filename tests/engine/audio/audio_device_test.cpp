@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "support/AssetFixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,18 @@ TEST(SdlMixerAudioDevice, PlaysAndStopsThroughTheMixer) {
     device->Stop(voice);
     EXPECT_FALSE(device->IsPlaying(voice));
     EXPECT_FALSE(device->IsPlaying(voice + 100));
+}
+
+TEST(SdlMixerAudioDevice, CountsTheOutputItHasMixed) {
+    EXPECT_LT(engine::NullAudioDevice().OutputSeconds(), 0) << "no output to count";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = engine::SdlMixerAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    // The dummy driver asks for a buffer (a few hundredths of a second) at its own pace.
+    for (int i = 0; i < 200 && device->OutputSeconds() <= 0; ++i) SDL_Delay(5);
+    const double first = device->OutputSeconds();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 1.0);
 }
 
 }  // namespace

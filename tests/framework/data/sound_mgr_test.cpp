@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "framework/data/SoundMgr.h"
 #include "support/AssetFixture.h"
 #include "support/SceneFixture.h"
@@ -47,14 +48,42 @@ TEST_F(SoundMgrTest, SameSoundWithinTheCoolDownPlaysOnce) {
     EXPECT_FALSE(played().back().loop);
 }
 
-TEST_F(SoundMgrTest, MissingSoundIsReportedAndStillStartsItsCoolDown) {
+TEST_F(SoundMgrTest, AMissingClipIsReportedOnceAndPlaysNothing) {
     SoundMgr* mgr = SoundMgr::Instance();
+    RunFrames();
     engine::LogCapture log;
     mgr->PlaySound("nope");
-    mgr->PlaySound("nope");
+    mgr->PlaySound("nope");  // within the cool-down
+    RunFrames(1, 0.5);
+    mgr->PlaySound("nope");  // long after: still not reported again
+    mgr->PlayMusic("nope");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("Failed Load_Music from Sound/nope"));
     EXPECT_TRUE(played().empty());
+    EXPECT_EQ(mgr->PlayingMusic(), "");
+}
+
+TEST_F(SoundMgrTest, EveryButtonClickTapsOnce) {
+    root.WriteBytes("Sound/button_tap.wav", gs::test::MakeWav(1000, 50));
+    SoundMgr::Instance();
+    RunFrames();
+    auto* go = engine::GameObject::Create("Button");
+    auto* button = go->AddComponent<engine::Button>();
+    int clicks = 0;
+    engine::Subscription own = button->onClick().Add([&] {
+        ++clicks;
+        EXPECT_EQ(played().size(), 1u) << "the tap sounds before the button acts";
+    });
+    engine::PointerEventData click;
+    button->OnPointerClick(click);
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_EQ(played()[0].clip, "button_tap");
+    EXPECT_EQ(clicks, 1);
+
+    button->SetInteractable(false);
+    RunFrames(1, 0.5);
+    button->OnPointerClick(click);
+    EXPECT_EQ(played().size(), 1u) << "a button that takes no click makes no sound";
 }
 
 TEST_F(SoundMgrTest, MusicLoopsAndVolumesFollowTheCloseFlag) {

@@ -1,9 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "framework/core/Util.h"
 #include "game/economy/DataMgr.h"
 #include "game/world/UserClicker.h"
 #include "support/SceneFixture.h"
+#include "support/UiBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +19,23 @@ class UserClickerTest : public testsupport::SceneFixture {};
 TEST_F(UserClickerTest, PressesOnTheInterfaceAreNotSceneTaps) {
     engine::GameObject::Create("CameraMgr")->AddComponent<UserClicker>();
     DataMgr* data = engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>();
-    // The interface covers the top 300 pixels.
-    Input::SetPointerOverUIPredicate([](engine::Vector2 p) { return p.y < 300; });
+    // The interface covers the top 300 pixels; a raycast target off the interface layer (a
+    // label in the world) covers the bottom 300 and counts as the scene.
+    engine::GameObject* canvas = testsupport::MakeCanvas();
+    canvas->SetLayer(Util::UI_LAYER);
+    testsupport::MakePanel(
+        "TopBar", canvas,
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 300}})
+        ->SetLayer(Util::UI_LAYER);
+    testsupport::MakePanel(
+        "Label", canvas,
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 300}});
     struct Case {
         const char* what;
         engine::Vector2 at;
         bool onInterface;
-    } cases[] = {{"button", {540, 100}, true}, {"scene", {540, 1200}, false}};
+    } cases[] = {
+        {"button", {540, 100}, true}, {"scene", {540, 1200}, false}, {"label", {540, 1800}, false}};
     for (auto& c : cases) {
         engine::LogCapture log;
         const float accBefore = data->TouchAcc();

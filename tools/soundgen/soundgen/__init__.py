@@ -1,0 +1,1 @@
+"""Synthesised sound effects and music for the game, rendered with sox at build time."""
