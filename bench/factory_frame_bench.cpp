@@ -8,9 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "framework/core/Send.h"
@@ -19,13 +16,11 @@
 #include "game/economy/FloorInfo.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/GameLogicMgr.h"
-#include "game/world/ProjectorShadow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -90,53 +85,6 @@ void BM_FullFactoryFrame(benchmark::State& state) {
     engine::ImGuiLayer::Shutdown();
 }
 BENCHMARK(BM_FullFactoryFrame)->Unit(benchmark::kMillisecond);
-
-// The CPU side of the projected shadow in a windowed frame of the same factory: which renderers
-// the cameras see, the casters' command buffer and the shadow camera's view. Held against
-// gathering the main camera's own view, which every drawn frame pays anyway.
-ProjectorShadow* FactoryShadow() {
-    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
-    engine::Transform* rig = view ? view->transform()->Find("ProjectorShadow") : nullptr;
-    return rig ? rig->gameObject()->GetComponent<ProjectorShadow>() : nullptr;
-}
-
-void BM_ShadowPassCpu(benchmark::State& state) {
-    std::unique_ptr<engine::App> app = BootFullFactory();
-    ProjectorShadow* shadow = FactoryShadow();
-    if (!shadow || !shadow->mShadowCam || !engine::Camera::main()) {
-        state.SkipWithError("the factory has no projected shadow or no main camera");
-        return;
-    }
-    const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
-    size_t items = 0;
-    for (auto _ : state) {
-        engine::SceneRenderer::UpdateVisibility(cameras);
-        shadow->FillCommandBuffer();
-        items = engine::SceneRenderer::BuildView(*shadow->mShadowCam).items.size();
-        benchmark::DoNotOptimize(items);
-    }
-    state.counters["casters"] = shadow->mVisibleCount;
-    state.counters["renderers"] = static_cast<double>(engine::MeshRenderer::Enabled().size());
-    app.reset();
-    engine::ImGuiLayer::Shutdown();
-}
-BENCHMARK(BM_ShadowPassCpu)->Unit(benchmark::kMicrosecond);
-
-void BM_MainViewGathering(benchmark::State& state) {
-    std::unique_ptr<engine::App> app = BootFullFactory();
-    engine::Camera* main = engine::Camera::main();
-    if (!main) {
-        state.SkipWithError("no main camera");
-        return;
-    }
-    for (auto _ : state) {
-        engine::RenderView view = engine::SceneRenderer::BuildView(*main);
-        benchmark::DoNotOptimize(view.items.data());
-    }
-    app.reset();
-    engine::ImGuiLayer::Shutdown();
-}
-BENCHMARK(BM_MainViewGathering)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

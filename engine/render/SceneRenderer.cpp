@@ -49,11 +49,17 @@ void SceneRenderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
     std::vector<Ref<MeshRenderer>> changed;
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         const int layer = r->gameObject()->layer();
-        const BoundingSphere bounds =
-            WorldBounds(MeshBounds(r->mesh()), r->transform()->localToWorldMatrix());
         bool seen = false;
-        for (size_t i = 0; i < cameras.size() && !seen; ++i)
-            seen = cameras[i]->Draws(layer) && frusta[i].Intersects(bounds);
+        bool placed = false;
+        BoundingSphere bounds;
+        for (size_t i = 0; i < cameras.size() && !seen; ++i) {
+            if (!cameras[i]->Draws(layer)) continue;
+            if (!placed) {  // only renderers some camera draws are placed at all
+                bounds = WorldBounds(MeshBounds(r->mesh()), r->transform()->localToWorldMatrix());
+                placed = true;
+            }
+            seen = frusta[i].Intersects(bounds);
+        }
         if (seen != r->isVisible()) changed.emplace_back(r);
     }
     for (const Ref<MeshRenderer>& r : changed)

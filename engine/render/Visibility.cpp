@@ -3,6 +3,7 @@
 #include "engine/render/MeshData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <unordered_map>
 
@@ -49,10 +50,14 @@ void RememberMeshBounds(MeshId mesh, const MeshData& data) {
     t.registered[mesh] = SphereAround(data);
 }
 
-BoundingSphere WorldBounds(const BoundingSphere& local, const Matrix4& model) {
-    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                  glm::length(Vector3(model[2]))});
-    return {Vector3(model * Vector4(local.centre, 1)), local.radius * scale};
+BoundingSphere WorldBounds(const BoundingSphere& local, const Matrix4& m) {
+    auto squared = [&](int c) { return m[c][0] * m[c][0] + m[c][1] * m[c][1] + m[c][2] * m[c][2]; };
+    const float scale = std::sqrt(std::max({squared(0), squared(1), squared(2)}));
+    const Vector3& p = local.centre;
+    const Vector3 centre(m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+                         m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+                         m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]);
+    return {centre, local.radius * scale};
 }
 
 Frustum::Frustum(const Matrix4& m) {
@@ -69,8 +74,10 @@ Frustum::Frustum(const Matrix4& m) {
 }
 
 bool Frustum::Intersects(const BoundingSphere& s) const {
+    // Plain arithmetic: this runs for every renderer and camera of a drawn frame.
+    const float x = s.centre.x, y = s.centre.y, z = s.centre.z, r = -s.radius;
     for (const Vector4& p : mPlanes)
-        if (glm::dot(Vector3(p), s.centre) + p.w < -s.radius) return false;
+        if (p.x * x + p.y * y + p.z * z + p.w < r) return false;
     return true;
 }
 
