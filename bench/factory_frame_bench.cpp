@@ -1,10 +1,13 @@
-// One frame of a full factory: every floor open and 80 robots on their routes (queueing,
-// walking with crowd avoidance, watching), the avatar idle. The frame budget of a phone is what
-// this is held against.
+// A full factory: every floor open, 80 robots on their routes (queueing, walking with crowd
+// avoidance, watching), 50 cash piles lying about, the avatar idle and every manager's timer
+// running. Two figures are held against a phone's budget: one logic frame as a share of a
+// 16.7 ms frame (goal at most 0.5 %), and headless game seconds per wall second at 20 Hz (goal
+// at least 1000).
 #include "app/Game.h"
 #include "app/Launch.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -14,77 +17,150 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/economy/GateAttrs.h"
 #include "game/world/BaseFactory.h"
+#include "game/world/BaseFloor.h"
+#include "game/world/BaseFloorCash.h"
 #include "game/world/GameLogicMgr.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kRobots = 80;
-constexpr double kDt = 1.0 / 60.0;
+constexpr int kPiles = 50;
+constexpr double kFrameBudget = 1.0 / 60.0;
 
-/// Brings the crowd back to kRobots: the gate admits robots one at a time, so the missing ones
-/// are placed past the queue check.
-void TopUp(engine::App& app) {
-    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
-    while (view && static_cast<int>(view->mRobots.size()) < kRobots) {
+BaseFactory* View() {
+    GameLogicMgr* logic = GameLogicMgr::Instance();
+    return logic ? logic->mCurFacView.Get() : nullptr;
+}
+
+/// Keeps the factory full. No gate level lets 80 robots in at once, so a quicker gate stands in:
+/// the missing robots are let in past the queue's length, halfway between the view's own spawns
+/// (never two on one spot), and the head is waved through while the queue is over its limit.
+/// The piles are kept at 50, the most that lie before collect-all asks for an advert.
+void KeepFull() {
+    BaseFactory* view = View();
+    if (!view || !view->mFacInfo()) return;
+    const float phase = view->mCountDown ? view->mCountDown->CurTime() : 0.f;
+    const float dt = engine::Time::deltaTime();
+    if (static_cast<int>(view->mRobots.size()) < kRobots && phase >= 0.25f - dt / 2 &&
+        phase < 0.25f + dt / 2) {
         auto queue = std::move(view->mQueueRobots);
         view->mQueueRobots.clear();
         view->SpawnRobotIfRoom();
         view->mQueueRobots = std::move(queue);
-        for (int i = 0; i < 3; ++i) app.RunFrame();
     }
-}
-
-std::unique_ptr<engine::App> BootFullFactory() {
-    if (const char* assets = std::getenv("GS_ASSETS")) engine::Resources::SetRoot(assets);
-    engine::PlayerPrefs::UseMemory();
-    Launch::SetPlayStartAnim(false);
-    engine::Screen::SetSize(1080, 1920);
-    auto app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(kDt),
-                                             engine::AppConfig{});
-    app->Init(nullptr);
-    StartGameScene(/*headless=*/true);
-    while (engine::Time::timeAsDouble() < 1.0) app->RunFrame();
-
-    FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();
-    for (auto& [num, floor] : factory->mFloorDic)
-        if (!floor->IsUnlock()) floor->OnSuccessUnlocked();
-    while (factory->GateMaxVistorNum() < kRobots) factory->mAttrGateMainLV->OnSuccessUpgrade();
-    Send::SendMsg(SendType::UnlockAllView);
-    while (engine::Time::timeAsDouble() < 2.0) app->RunFrame();
-
-    TopUp(*app);
-    // Let the crowd spread over the route (queue, walks, shows), keeping it full.
-    const double settle = engine::Time::timeAsDouble() + 5.0;
-    while (engine::Time::timeAsDouble() < settle) {
-        for (int i = 0; i < 30; ++i) app->RunFrame();
-        TopUp(*app);
-    }
-    return app;
-}
-
-void BM_FullFactoryFrame(benchmark::State& state) {
-    std::unique_ptr<engine::App> app = BootFullFactory();
-    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
-    int frames = 0;
-    for (auto _ : state) {
-        app->RunFrame();
-        if (++frames % 30 == 0) {
-            state.PauseTiming();
-            TopUp(*app);
-            state.ResumeTiming();
+    while (static_cast<int>(view->mQueueRobots.size()) > view->mFacInfo()->GateMaxQueueNum())
+        view->GateRemoveRobot(view->mQueueRobots.front().Get());
+    int lying = 0;
+    for (const auto& p : view->mBaseFloorCashes)
+        if (p && !p->mIsRecyling) ++lying;
+    for (auto it = view->mFloorViewDic.begin(); lying < kPiles && it != view->mFloorViewDic.end();
+         ++it, ++lying)
+        view->GenCash(nullptr, it->second.Get());
+    for (const auto& p : std::vector(view->mBaseFloorCashes))
+        if (lying > kPiles && p && !p->mIsRecyling) {
+            p->TakeCash();
+            --lying;
         }
-    }
-    state.counters["robots"] = view ? static_cast<double>(view->mRobots.size()) : 0;
-    app.reset();
-    engine::ImGuiLayer::Shutdown();
 }
-BENCHMARK(BM_FullFactoryFrame)->Unit(benchmark::kMillisecond);
+
+class FullFactory {
+public:
+    explicit FullFactory(double dt) {
+        if (const char* assets = std::getenv("GS_ASSETS")) engine::Resources::SetRoot(assets);
+        engine::PlayerPrefs::UseMemory();
+        Launch::SetPlayStartAnim(false);
+        engine::Screen::SetSize(1080, 1920);
+        mApp = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(dt),
+                                             engine::AppConfig{});
+        mApp->Init(nullptr);
+        StartGameScene(/*headless=*/true);
+        RunFor(1.0);
+
+        FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();
+        for (auto& [num, floor] : factory->mFloorDic)
+            if (!floor->IsUnlock()) floor->OnSuccessUnlocked();
+        while (factory->GateMaxVistorNum() < kRobots) factory->mAttrGateMainLV->OnSuccessUpgrade();
+        Send::SendMsg(SendType::UnlockAllView);
+        // Fill up, then let the crowd spread over the route: queue, walks and shows.
+        while (View() && static_cast<int>(View()->mRobots.size()) < kRobots) Frame();
+        RunFor(20.0);
+    }
+    ~FullFactory() {
+        mApp.reset();
+        engine::ImGuiLayer::Shutdown();
+    }
+
+    void Frame() {
+        mApp->RunFrame();
+        KeepFull();
+    }
+    void RunFor(double seconds) {
+        const double until = engine::Time::timeAsDouble() + seconds;
+        while (engine::Time::timeAsDouble() < until) Frame();
+    }
+    engine::App& app() { return *mApp; }
+
+private:
+    std::unique_ptr<engine::App> mApp;
+};
+
+void Report(benchmark::State& state) {
+    BaseFactory* view = View();
+    state.counters["robots"] = view ? static_cast<double>(view->mRobots.size()) : 0;
+    state.counters["queued"] = view ? static_cast<double>(view->mQueueRobots.size()) : 0;
+    state.counters["piles"] = view ? static_cast<double>(view->mBaseFloorCashes.size()) : 0;
+}
+
+/// One logic frame at 60 Hz; "frame_share_%" is its cost as a share of the 16.7 ms frame.
+void BM_FullFactoryFrame(benchmark::State& state) {
+    engine::log::SetConsole(false);
+    FullFactory factory(kFrameBudget);
+    double busy = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        factory.app().RunFrame();
+        busy += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+        state.PauseTiming();
+        KeepFull();
+        state.ResumeTiming();
+    }
+    state.counters["frame_share_%"] = frames ? 100.0 * busy / frames / kFrameBudget : 0;
+    Report(state);
+}
+BENCHMARK(BM_FullFactoryFrame)->Unit(benchmark::kMicrosecond);
+
+/// A game second headless at 20 Hz (20 frames); "game_s_per_wall_s" is how many game seconds
+/// one wall second runs.
+void BM_HeadlessGameSecond(benchmark::State& state) {
+    engine::log::SetConsole(false);
+    constexpr double kDt = 0.05;
+    FullFactory factory(kDt);
+    double busy = 0, game = 0;
+    for (auto _ : state) {
+        const double before = engine::Time::timeAsDouble();
+        for (int i = 0; i < 20; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            factory.app().RunFrame();
+            busy += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // Keeping the factory full is the bench's work, not the game's: outside the count.
+            KeepFull();
+        }
+        game += engine::Time::timeAsDouble() - before;
+    }
+    state.counters["game_s_per_wall_s"] = busy > 0 ? game / busy : 0;
+    Report(state);
+}
+BENCHMARK(BM_HeadlessGameSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,6 +49,11 @@ constexpr double kDetourSeconds = 0.6;
 constexpr double kStepOffSeconds = 0.3;
 constexpr double kWanderReplan = 2.0;
 constexpr double kWindowTapInterval = 0.5;
+// Piles lying about that make it fetch cash even while they do not pay for anything yet.
+constexpr int kPileRound = 6;
+// Where it waits with nothing to do, from the head of the gate queue: in front of the gate, on
+// the far side from the queue's pads.
+const Vector3 kWaitFromGate{-2.6f, 0, 5.8f};
 // Where the thumb goes down: the middle of the screen, clear of the display's bars.
 constexpr float kAnchorX = 0.5f, kAnchorY = 0.55f;
 
@@ -80,7 +85,8 @@ bool LooksLikeClose(const std::string& name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("close") != std::string::npos;
+    // A window that only confirms (a new floor) closes with its OK button.
+    return lower.find("close") != std::string::npos || lower == "btnok";
 }
 
 // A window opened over the play area (a new floor, a reward) takes the joystick away; a careful
@@ -241,8 +247,10 @@ void AutoPlayer::Update() {
             CloseTopWindow();
             mNextPlan = now + kWindowTapInterval;
         }
+        mResumeAt = now + kWindowTapInterval;
         return;
     }
+    if (now < mResumeAt) return;
     BaseFactory* view = CurrentView();
     Person* person = view ? view->mPerson.Get() : nullptr;
     if (!person || !person->gameObject()->activeInHierarchy()) {
@@ -270,14 +278,25 @@ void AutoPlayer::Plan(const Vector3& at) {
 
     engine::GameObject* pile = nullptr;
     float pileDistance = std::numeric_limits<float>::max();
+    int pileCount = 0;
+    double pileValue = 0;
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(Tags::Cash)) {
         auto* cash = go->GetComponentInParent<BaseFloorCash>();
         if (cash && cash->mIsRecyling) continue;
+        ++pileCount;
+        pileValue += cash ? cash->mCashAmount : 0;
         float d = FlatDistance(TriggerPosition(go), at);
         if (d < pileDistance) {
             pileDistance = d;
             pile = go;
         }
+    }
+    // With nothing in reach, cash is fetched in rounds: once the piles pay for the cheapest pad,
+    // or once a handful lie about. One round goes on until the piles are gone.
+    if (padIndex < 0 && pile && mGoal != Goal::Cash && pileCount < kPileRound) {
+        double cheapest = std::numeric_limits<double>::max();
+        for (const Pad& p : pads) cheapest = std::min(cheapest, p.remaining);
+        if (Coins() + pileValue < cheapest) pile = nullptr;
     }
 
     mGoalSince = now;
@@ -301,19 +320,21 @@ void AutoPlayer::Plan(const Vector3& at) {
         mTargetObject = pile;
         mGoal = Goal::Cash;
     } else {
-        // Nothing to buy or pick up: back to where the avatar came in (clear of the pads), to
-        // wait for robots to drop cash.
+        // Nothing to buy or pick up: wait by the gate (clear of its pads), where the queue and
+        // the first floor are both in view, for robots to drop cash.
         mGoal = Goal::Wander;
         mTargetObject.Reset();
         mNextPlan = now + kWanderReplan;
         if (previous != Goal::Wander) {
             engine::LogInfo("Autoplay: nothing to buy, waiting for cash");
-            if (BaseFactory* view = CurrentView(); view && view->mPersonBornPos) {
-                Vector3 born = view->mPersonBornPos->position();
-                mTarget = born + Vector3(Random01() - 0.5f, 0, Random01() - 0.5f);
-            } else {
+            BaseFactory* view = CurrentView();
+            const Vector3 jitter(Random01() - 0.5f, 0, Random01() - 0.5f);
+            if (view && view->mGatePos)
+                mTarget = view->mGatePos->position() + kWaitFromGate + jitter;
+            else if (view && view->mPersonBornPos)
+                mTarget = view->mPersonBornPos->position() + jitter;
+            else
                 mTarget = at;
-            }
         }
     }
 }

@@ -91,6 +91,8 @@ private:
     // Pads that would not take coins are left alone for a while.
     std::vector<std::pair<engine::Ref<engine::GameObject>, double>> mShunned;
     double mNextPlan = 0;
+    /// A closed window still plays its closing animation and catches presses until then.
+    double mResumeAt = 0;
     int mPurchases = 0;
 };
 

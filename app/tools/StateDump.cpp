@@ -16,6 +16,7 @@
 #include "game/economy/FloorInfo.h"
 #include "game/economy/GateAttrs.h"
 #include "game/economy/ShopMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/goals/TipMgr.h"
@@ -115,6 +116,18 @@ Json Buffs() {
     return buffs;
 }
 
+Json Research() {
+    Json entries = Json::array();
+    for (auto& [type, list] : UpgradeMgr::Instance().upgradeDic)
+        for (auto& info : list)
+            entries.push_back(Json{{"id", info->Ref().Index},
+                                   {"type", std::string(EnumName(type))},
+                                   {"factory", info->Ref().FactoryID},
+                                   {"level", info->Level()},
+                                   {"max", info->Ref().Max}});
+    return entries;
+}
+
 Json Missions() {
     MissionMgr& m = MissionMgr::Instance();
     Json slots = Json::array();
@@ -182,10 +195,13 @@ Json Scene() {
         if (!robot) continue;
         const engine::Vector3 p = robot->transform()->position();
         const engine::Animator* animator = robot->mAnimator.Get();
+        const engine::BehaviorTree* tree = robot->mBT();
+        const engine::BTNode* step = tree ? tree->RunningLeaf() : nullptr;
         robots.push_back(Json{{"x", p.x},
                               {"z", p.z},
                               {"queueIndex", view->GateRobotQueueIndex(robot)},
-                              {"animType", animator ? animator->GetInteger("AnimType") : 0}});
+                              {"animType", animator ? animator->GetInteger("AnimType") : 0},
+                              {"step", step ? Json(step->name()) : Json(nullptr)}});
     }
     Json floors = Json::array();
     for (const auto& [num, f] : view->mFloorViewDic)
@@ -226,6 +242,7 @@ Json CaptureState(const CoinLedger& ledger) {
     state["factories"] = list;
     state["profitMulti"] = ShopMgr::Instance().mStateProfitMulti.Val();
     state["buffs"] = Buffs();
+    state["research"] = Research();
     state["missions"] = MissionMgr::Instance().IsInited() ? Missions() : Json(nullptr);
     state["achievements"] = Achievements();
     state["tips"] = TipMgr::Instance().inited ? Tips() : Json(nullptr);

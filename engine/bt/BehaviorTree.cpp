@@ -1,10 +1,27 @@
 #include "engine/bt/BehaviorTree.h"
 
+#include "engine/bt/BTComposites.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 
 namespace engine {
+
+const BTNode* BehaviorTree::RunningLeaf() const {
+    const BTNode* node = mRoot && mRoot->IsRunning() ? mRoot.get() : nullptr;
+    while (node) {
+        const BTNode* next = nullptr;
+        if (auto* composite = dynamic_cast<const BTComposite*>(node)) {
+            for (const auto& child : composite->children())
+                if (child->IsRunning()) next = child.get();
+        } else if (auto* decorator = dynamic_cast<const BTDecorator*>(node)) {
+            if (decorator->child() && decorator->child()->IsRunning()) next = decorator->child();
+        }
+        if (!next) return node;
+        node = next;
+    }
+    return nullptr;
+}
 
 bool BehaviorTree::Load(std::string_view templatePath) {
     std::shared_ptr<const BTTemplate> tree = BTTemplate::Load(templatePath);

@@ -37,6 +37,8 @@ public:
     bool IsFinished() const { return mFinished; }
     NodeStatus lastStatus() const { return mLastStatus; }
     BTNode* root() const { return mRoot.get(); }
+    /// The deepest node running now (the leaf at work), or null while nothing runs.
+    const BTNode* RunningLeaf() const;
     Blackboard& blackboard() { return mBlackboard; }
     const Blackboard& blackboard() const { return mBlackboard; }
 

@@ -21,8 +21,8 @@ CollisionFlags CharacterController::Move(const Vector3& delta) {
     bool blocked = false;
     Vector2 moved = Physics::Slide(this, {delta.x, delta.z}, &blocked);
     Vector3 step(moved.x, delta.y, moved.y);
+    // Every query brings the shapes up to date first, so the move leaves its own for the next.
     transform()->SetPosition(transform()->position() + step);
-    Physics::SyncTransforms();
     float dt = Time::deltaTime();
     mVelocity = dt > 0 ? step / dt : Vector3(0);
     if (blocked) mFlags = CollisionFlags::Sides;

@@ -35,6 +35,11 @@ Vector2 FromB2(const b2Vec2& v) {
 
 struct Body {
     Collider* collider = nullptr;
+    // The collider's own transform, which never changes: the sync looks at it for every body
+    // many times a frame.
+    const Transform* transform = nullptr;
+    // The collider as a controller, or null: looked up once, asked for every move near it.
+    const CharacterController* controller = nullptr;
     int32 proxy = b2_nullNode;
     PlanarShape shape;
     b2PolygonShape polygon;
@@ -225,18 +230,19 @@ Vector2 PushOutOfBox(const Vector2& point, const Body& body, float radius) {
 bool IsObstacleFor(const Body& body, const CharacterController* mover) {
     const Collider* c = body.collider;
     if (c == mover || c->isTrigger()) return false;
-    if (!mover->collideWithControllers())
-        if (auto* other = dynamic_cast<const CharacterController*>(c); other && !other->standing())
-            return false;
+    if (body.controller && !mover->collideWithControllers() && !body.controller->standing())
+        return false;
     // A controller ignores the colliders it carries.
-    return !c->transform()->IsChildOf(mover->transform());
+    return !body.transform->IsChildOf(mover->transform());
 }
 
 /// Pushes a circle out of the solid shapes it overlaps.
 Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
+    // Every move starts here: the list keeps its room from one move to the next.
+    static std::vector<Body*> near;
     for (int pass = 0; pass < kMaxDepenetration; ++pass) {
         bool moved = false;
-        std::vector<Body*> near;
+        near.clear();
         Query(CircleBounds(p, r + kSkin), [&](Body* b) {
             if (IsObstacleFor(*b, mover)) near.push_back(b);
         });
@@ -274,6 +280,8 @@ void Physics::Register(Collider* c) {
     if (w.byCollider.count(c)) return;
     auto body = std::make_unique<Body>();
     body->collider = c;
+    body->transform = c->transform();
+    body->controller = dynamic_cast<const CharacterController*>(c);
     body->Build(c->WorldShape());
     body->syncedAt = Transform::changeStamp();
     body->proxy = w.tree.CreateProxy(body->Bounds(), body.get());
@@ -308,7 +316,7 @@ void Physics::SyncTransforms() {
         // Only a body whose transform chain moved since its last sync can have moved.
         const uint64_t seen = body->syncedAt;
         body->syncedAt = stamp;
-        if (!body->collider->transform()->ChangedSince(seen)) continue;
+        if (!body->transform->ChangedSince(seen)) continue;
         PlanarShape now = body->collider->WorldShape();
         if (SameShape(now, body->shape)) continue;
         Vector2 displacement = now.position - body->shape.position;

@@ -27,16 +27,12 @@ void Camera::OnDisable() {
 }
 
 int Camera::pixelWidth() const {
-    if (mTargetTexture)
-        return std::max(
-            1, static_cast<int>(mRect.width * static_cast<float>(mTargetTexture->width())));
+    if (mTarget) return mTarget->width();
     return std::max(1, static_cast<int>(mRect.width * static_cast<float>(Screen::width())));
 }
 
 int Camera::pixelHeight() const {
-    if (mTargetTexture)
-        return std::max(
-            1, static_cast<int>(mRect.height * static_cast<float>(mTargetTexture->height())));
+    if (mTarget) return mTarget->height();
     return std::max(1, static_cast<int>(mRect.height * static_cast<float>(Screen::height())));
 }
 

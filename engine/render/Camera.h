@@ -49,14 +49,13 @@ public:
     bool Draws(int layer) const {
         return layer >= 0 && layer < 32 && (static_cast<unsigned>(mCullingMask) >> layer) & 1u;
     }
+    /// Draws into the texture instead of the screen (its whole size; the viewport rectangle
+    /// applies to the screen only). Null draws on the screen again.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return mTarget; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { mTarget = std::move(target); }
     const ViewportRect& rect() const { return mRect; }
     void SetRect(const ViewportRect& r) { mRect = r; }
 
-    /// Where the camera draws: a render texture, or the screen when none.
-    const std::shared_ptr<RenderTexture>& targetTexture() const { return mTargetTexture; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
-        mTargetTexture = std::move(texture);
-    }
     /// Draws the objects of its culling mask with this shader instead of their own. The tag
     /// ("RenderType") is kept for the record: every built-in material carries it.
     void SetReplacementShader(ShaderId shader, std::string tag) {
@@ -100,7 +99,7 @@ private:
     Background mBackground;
     int mCullingMask = -1;
     ViewportRect mRect;
-    std::shared_ptr<RenderTexture> mTargetTexture;
+    std::shared_ptr<RenderTexture> mTarget;
     std::optional<ShaderId> mReplacementShader;
     std::string mReplacementTag;
     std::vector<std::pair<CameraEvent, std::shared_ptr<const CommandBuffer>>> mCommandBuffers;

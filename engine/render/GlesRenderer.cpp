@@ -1,5 +1,7 @@
 #include "engine/render/GlesRenderer.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Visibility.h"
 
@@ -170,7 +172,7 @@ void AppendInstance(std::vector<float>& out, const DrawItem& item) {
 }  // namespace
 
 GlesRenderer::~GlesRenderer() {
-    for (auto& [id, target] : mTargets) DeleteTarget(target);
+    RenderTexture::ReleaseAll();
     for (GpuMesh& m : mMeshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertexBuffer);
@@ -276,82 +278,36 @@ void GlesRenderer::DrawGroups(const std::vector<Group>& groups, RenderStats& sta
     }
 }
 
-const GlesRenderer::Target* GlesRenderer::TargetFor(const RenderTextureDesc& desc) {
-    auto it = mTargets.find(desc.id);
-    if (it != mTargets.end() && it->second.width == desc.width && it->second.height == desc.height)
-        return &it->second;
-    if (it != mTargets.end()) {
-        DeleteTarget(it->second);
-        mTargets.erase(it);
-    }
-    Target t;
-    t.width = desc.width;
-    t.height = desc.height;
-    glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    const bool single = desc.format == RenderTextureFormat::R8;
-    glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, desc.width, desc.height, 0,
-                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const GLint filter = desc.filter == FilterMode::Bilinear ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = desc.wrap == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &t.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE || !gl::CheckErrors("making a render texture")) {
-        LogError("Render texture {}x{} cannot be drawn into (status {:#x}); its camera is skipped",
-                 desc.width, desc.height, status);
-        DeleteTarget(t);
-        return nullptr;
-    }
-    return &(mTargets[desc.id] = t);
-}
-
-void GlesRenderer::DeleteTarget(Target& t) {
-    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-    if (t.texture) glDeleteTextures(1, &t.texture);
-    t = {};
-}
-
-void GlesRenderer::ReleaseRenderTexture(uint32_t id) {
-    auto it = mTargets.find(id);
-    if (it == mTargets.end()) return;
-    DeleteTarget(it->second);
-    mTargets.erase(it);
-}
-
 RenderStats GlesRenderer::Render(const RenderView& view) {
+    if (!view.target) return RenderBound(view);
+    const GLuint framebuffer = view.target->Framebuffer();
+    if (!framebuffer) return {};
+    // The viewport and scissor follow the target's own size while it is bound.
+    const int screenWidth = mWidth, screenHeight = mHeight;
+    mWidth = view.target->width();
+    mHeight = view.target->height();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    RenderStats stats = RenderBound(view);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mWidth = screenWidth;
+    mHeight = screenHeight;
+    glViewport(0, 0, mWidth, mHeight);
+    return stats;
+}
+
+RenderStats GlesRenderer::RenderBound(const RenderView& view) {
     RenderStats stats;
-    int targetWidth = mWidth, targetHeight = mHeight;
-    if (view.target.id) {
-        const Target* target = TargetFor(view.target);
-        if (!target) return stats;
-        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-        targetWidth = target->width;
-        targetHeight = target->height;
-    }
     const ViewportRect& r = view.viewport;
-    GLint x = static_cast<GLint>(r.x * targetWidth), y = static_cast<GLint>(r.y * targetHeight);
-    GLsizei w = static_cast<GLsizei>(r.width * targetWidth),
-            h = static_cast<GLsizei>(r.height * targetHeight);
-    if (w > 0 && h > 0) {
-        glViewport(x, y, w, h);
-        glScissor(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        Clear(view);
-        DrawItems(view, stats);
-    }
-    if (view.target.id) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, mWidth, mHeight);
-    }
+    GLint x = static_cast<GLint>(r.x * mWidth), y = static_cast<GLint>(r.y * mHeight);
+    GLsizei w = static_cast<GLsizei>(r.width * mWidth),
+            h = static_cast<GLsizei>(r.height * mHeight);
+    if (w <= 0 || h <= 0) return stats;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    Clear(view);
+    DrawItems(view, stats);
     return stats;
 }
 
@@ -447,10 +403,11 @@ void GlesRenderer::DrawItems(const RenderView& view, RenderStats& stats) {
 }
 
 void GlesRenderer::BindShadow(const ShadowProjection& shadow) {
-    auto it = shadow.texture ? mTargets.find(shadow.texture) : mTargets.end();
-    const bool bound = it != mTargets.end();
+    // The shadow camera draws first, so its texture exists by now; a missing one lays nothing.
+    const GLuint texture = shadow.texture ? shadow.texture->colorTexture() : 0;
+    const bool bound = texture != 0;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, bound ? it->second.texture : 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(mLit.Uniform("uShadowTex"), 0);
     glUniformMatrix4fv(mLit.Uniform("uShadowMatrix"), 1, GL_FALSE,
                        glm::value_ptr(shadow.viewProjection));

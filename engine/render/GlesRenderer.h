@@ -5,7 +5,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -23,7 +22,6 @@ public:
     RenderStats Render(const RenderView& view) override;
     MeshId RegisterMesh(const MeshData& mesh) override;
     Image ReadPixels() override;
-    void ReleaseRenderTexture(uint32_t id) override;
 
 private:
     struct GpuMesh {
@@ -34,19 +32,11 @@ private:
         MeshId mesh;
         int first, count;
     };
-    /// The GPU side of a render texture: a texture and the framebuffer drawing into it.
-    struct Target {
-        GLuint texture = 0, framebuffer = 0;
-        int width = 0, height = 0;
-    };
     void Clear(const RenderView& view);
+    RenderStats RenderBound(const RenderView& view);
     void DrawItems(const RenderView& view, RenderStats& stats);
     void DrawGroups(const std::vector<Group>& groups, RenderStats& stats);
     void BindShadow(const ShadowProjection& shadow);
-    /// The target of that render texture, made (or remade at a new size) on first use; null
-    /// (logged) when the driver cannot draw into it.
-    const Target* TargetFor(const RenderTextureDesc& desc);
-    static void DeleteTarget(Target& target);
 
     ShaderProgram mLit;
     ShaderProgram mSky;
@@ -56,7 +46,6 @@ private:
     std::vector<GpuMesh> mMeshes;
     std::vector<float> mInstanceData;  // reused between views
     int mWidth = 1, mHeight = 1;
-    std::unordered_map<uint32_t, Target> mTargets;
 };
 
 }  // namespace engine

@@ -69,23 +69,12 @@ struct ViewportRect {
     float x = 0, y = 0, width = 1, height = 1;
 };
 
-enum class RenderTextureFormat { R8, RGBA8 };
-enum class FilterMode { Point, Bilinear };
-enum class TextureWrapMode { Clamp, Repeat };
-
-/// What the renderer needs to make the GPU side of a render texture.
-struct RenderTextureDesc {
-    uint32_t id = 0;  // 0: none (the screen)
-    int width = 0, height = 0;
-    RenderTextureFormat format = RenderTextureFormat::RGBA8;
-    FilterMode filter = FilterMode::Bilinear;
-    TextureWrapMode wrap = TextureWrapMode::Clamp;
-};
+class RenderTexture;
 
 /// The projected shadow laid over the receivers of a view: a texture that holds, per texel, how
 /// near the projector the nearest caster is (0: none), seen through the projector's matrix.
 struct ShadowProjection {
-    uint32_t texture = 0;  // a render texture's id; 0: no shadow
+    const RenderTexture* texture = nullptr;  // none: no shadow
     Matrix4 viewProjection{1};
     float strength = 0.6f;  // share of the direct light a full shadow takes away
     float softness = 1.5f;  // radius of the soft edge, in shadow-map texels
@@ -93,13 +82,13 @@ struct ShadowProjection {
 };
 
 struct RenderView {
+    /// Where to draw: an off-screen texture, or the screen when null.
+    RenderTexture* target = nullptr;
     CameraView camera;
     Background background;
     ViewportRect viewport;
     LightSettings light;
     std::vector<DrawItem> items;
-    /// Where the view is drawn: a render texture, or the screen when its id is 0.
-    RenderTextureDesc target;
     ShadowProjection shadow;
 };
 

@@ -33,8 +33,6 @@ public:
     virtual MeshId RegisterMesh(const MeshData& mesh) = 0;
     /// What the frame shows so far (an empty image when nothing can be read).
     virtual Image ReadPixels() = 0;
-    /// Frees the GPU side of a render texture (made on its first use as a target).
-    virtual void ReleaseRenderTexture(uint32_t /*id*/) {}
 };
 
 class NullRenderer final : public Renderer {

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Visibility.h"
 #include "engine/scene/GameObject.h"
 
@@ -13,11 +14,11 @@ RenderView SceneRenderer::BuildView(const Camera& camera) {
     RenderView view;
     view.camera = camera.View();
     view.background = camera.background();
-    view.viewport = camera.rect();
+    view.target = camera.targetTexture().get();
+    view.viewport = view.target ? ViewportRect{} : camera.rect();
     view.light = Light::SceneSettings();
-    if (camera.targetTexture()) view.target = camera.targetTexture()->Desc();
-    // The projected shadow falls on what the screen shows, not into other render textures.
-    const Projector* projector = view.target.id ? nullptr : Projector::Active();
+    // The projected shadow falls on what the screen shows, not into render textures.
+    const Projector* projector = view.target ? nullptr : Projector::Active();
     const std::optional<ShaderId>& replacement = camera.replacementShader();
     view.items.reserve(MeshRenderer::Enabled().size());
     for (const MeshRenderer* r : MeshRenderer::Enabled()) {
@@ -32,7 +33,7 @@ RenderView SceneRenderer::BuildView(const Camera& camera) {
         if (buffer) buffer->AppendItems(view.items);
     if (projector) {
         const RenderTexture& texture = *projector->material.shadowTex;
-        view.shadow.texture = texture.id();
+        view.shadow.texture = &texture;
         view.shadow.textureSize = texture.width();
         view.shadow.viewProjection = projector->View().ViewProjection();
         view.shadow.strength = projector->material.strength;

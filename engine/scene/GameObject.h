@@ -81,6 +81,12 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
+    /// The prefab this object was built from when it is the root of an instance or of a nested
+    /// prefab node; empty for objects made in code or inline in a template. Lets code make
+    /// another copy of a template row it found in a window.
+    const std::string& sourcePrefab() const { return mSourcePrefab; }
+    void SetSourcePrefab(std::string path) { mSourcePrefab = std::move(path); }
+
     /// Keeps this root object alive across scene loads.
     void DontDestroyOnLoad() { mDontDestroyOnLoad = true; }
     bool dontDestroyOnLoad() const { return mDontDestroyOnLoad; }
@@ -97,6 +103,7 @@ private:
 
     std::string mName;
     std::string mTag = "Untagged";
+    std::string mSourcePrefab;
     int mLayer = 0;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;

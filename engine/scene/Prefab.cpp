@@ -146,6 +146,7 @@ public:
             mChain.pop_back();
             mCtx.mFile = outer.file;
             mCtx.mWhere = outer.where;
+            if (go) go->SetSourcePrefab(path);
             if (go) ApplyObjectFields(go, node);
             if (go) AddChildren(go, node, depth);
             return go;
@@ -273,6 +274,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     PrefabContext ctx(prefab.Path());
     SceneManager::BeginBatch();
     GameObject* root = PrefabInstantiator(ctx).Build(prefab.Root(), parent, 0);
+    if (root) root->SetSourcePrefab(prefab.Path());
     ctx.RunDeferred();
     SceneManager::EndBatch();
     if (root) SceneManager::Activate(root);
@@ -284,6 +286,7 @@ GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Qua
     PrefabContext ctx(prefab.Path());
     SceneManager::BeginBatch();
     GameObject* root = PrefabInstantiator(ctx).Build(prefab.Root(), parent, 0);
+    if (root) root->SetSourcePrefab(prefab.Path());
     if (root) {
         root->transform()->SetPosition(position);
         root->transform()->SetRotation(rotation);

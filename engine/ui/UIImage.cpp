@@ -59,6 +59,9 @@ void UIImage::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
         }
     }
     void* texture = UIRenderer::TextureFor(mSprite);
+    // A camera's picture: its rows run from the bottom, as the GPU drew them.
+    const bool picture = mTexture && mTexture->colorTexture() != 0;
+    if (picture) texture = reinterpret_cast<void*>(static_cast<intptr_t>(mTexture->colorTexture()));
     ImDrawList* list = ctx.drawList;
     ImVec2 whiteUv = ImGui::GetIO().Fonts->TexUvWhitePixel;
     auto toScreen = [&](Vector2 unit) {  // unit square (y up) of r → screen pixels
@@ -67,6 +70,7 @@ void UIImage::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
         return ImVec2(s.x, s.y);
     };
     auto uvOf = [&](Vector2 unit) {  // texture rows run from the top
+        if (picture) return ImVec2(unit.x, unit.y);
         return texture ? ImVec2(unit.x, 1 - unit.y) : whiteUv;
     };
 

@@ -3,6 +3,7 @@
 // by its colour. Filled images show a part of themselves: a horizontal or vertical bar from an
 // origin edge, or a radial wedge from the top going clockwise.
 #include "engine/assets/Sprite.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
@@ -28,6 +29,9 @@ public:
     /// Loads through Resources; a missing sprite shows the placeholder (logged once per path)
     /// and gives false.
     bool SetSprite(std::string_view resourcePath);
+    /// Shows what a camera drew into the texture (over any sprite) while it is set.
+    const std::shared_ptr<RenderTexture>& texture() const { return mTexture; }
+    void SetTexture(std::shared_ptr<RenderTexture> texture) { mTexture = std::move(texture); }
 
     Type type() const { return mType; }
     void SetType(Type t) { mType = t; }
@@ -48,6 +52,7 @@ public:
 
 private:
     std::shared_ptr<const Sprite> mSprite;
+    std::shared_ptr<RenderTexture> mTexture;
     Type mType = Type::Simple;
     FillMethod mFillMethod = FillMethod::Horizontal;
     int mFillOrigin = 0;

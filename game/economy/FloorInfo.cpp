@@ -5,6 +5,7 @@
 #include "engine/core/NumberFormat.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
+#include "framework/ui/UIRootTwoD.h"
 #include "game/data/ResConfig.h"
 #include "game/economy/EconomyAnalytics.h"
 #include "game/economy/FactoryInfo.h"
@@ -15,6 +16,7 @@
 #include "game/economy/Wallet.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
+#include "game/windows/NewFloorWindow.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -195,7 +197,9 @@ void FloorInfo::OnSuccessUnlocked() {
         // wired by: asset release — the engine's release of assets nothing references any more.
     }
     if (FloorNum() > 1) {
-        // wired by: the new-floor window — NewFloorWindow::OpenWindow(this);
+        // Only a game with an interface greets the floor (tests and tools run the model alone).
+        if (Vornex::UI::UIRootTwoD::Instance())
+            if (NewFloorWindow* window = NewFloorWindow::Instance()) window->OpenWindow(this);
     }
     EconomyAnalytics::ProductionEvent(RefFacID(), RefFloorID());
 }

@@ -4,13 +4,19 @@
 #include "game/economy/DataMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
+#include "game/windows/NewFloorWindow.h"
+#include "game/windows/NewWorldWindow.h"
 #include "game/windows/SettingWindow.h"
+#include "game/windows/ShopWindow.h"
+#include "game/windows/UpgradeWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
 #include "game/windows/goals/AchievementView.h"
 #include "game/windows/goals/AchievementWindow.h"
 #include "game/windows/goals/MissionWindow.h"
 #include "game/windows/main/BuffViews.h"
+#include "game/windows/main/CommonBtn.h"
 #include "game/windows/main/MainBottomView.h"
+#include "game/windows/main/MainEggBottomView.h"
 #include "game/windows/main/MainLeftView.h"
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainTopView.h"
@@ -43,6 +49,12 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TopBuffView>();
     engine::ComponentRegistry::Register<LeftBuffView>();
     engine::ComponentRegistry::Register<ProfitBtn>();
+    engine::ComponentRegistry::Register<UpgradeWindow>();
+    engine::ComponentRegistry::Register<ShopWindow>();
+    engine::ComponentRegistry::Register<NewFloorWindow>();
+    engine::ComponentRegistry::Register<NewWorldWindow>();
+    engine::ComponentRegistry::Register<MainEggBottomView>();
+    engine::ComponentRegistry::Register<CommonBtn>();
     engine::ComponentRegistry::Register<MissionWindow>();
     engine::ComponentRegistry::Register<AchievementWindow>();
     engine::ComponentRegistry::Register<AchievementView>();

@@ -4,9 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/Util.h"
 
 void MsgTipWindow::ShowTip(const std::string& titleStr) {
-    if (txtTitle) txtTitle->SetText(titleStr);
+    Util::SetText(txtTitle.Get(), "{0}", titleStr);
     Vornex::UI::WindowMgr::Instance().OpenWindow<MsgTipWindow>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "framework/core/Util.h"
 #include "framework/data/SoundMgr.h"
 #include "game/economy/DataMgr.h"
 
@@ -34,9 +35,8 @@ void SettingWindow::InitMsg() {
 void SettingWindow::RefreshView() {
     DataMgr* data = DataMgr::Instance();
     if (!data || !data->KeySound || !data->KeyVibration) return;
-    if (txtSound) txtSound->SetText(std::string("SOUND ") + OnOff(data->KeySound->Val()));
-    if (txtVibration)
-        txtVibration->SetText(std::string("VIBRATION ") + OnOff(data->KeyVibration->Val()));
+    Util::SetText(txtSound.Get(), "SOUND {0}", OnOff(data->KeySound->Val()));
+    Util::SetText(txtVibration.Get(), "VIBRATION {0}", OnOff(data->KeyVibration->Val()));
 }
 
 void SettingWindow::OnSound() {

@@ -25,6 +25,7 @@
 #include "game/world/Person.h"
 #include "game/world/RewardAd.h"
 #include "game/world/Robot.h"
+#include "game/world/RobotCrowd.h"
 
 #include <algorithm>
 #include <utility>
@@ -418,9 +419,26 @@ void BaseFactory::FixedLogicUpdate() {
     TriggerCollectCashes();
 }
 
+bool BaseFactory::RobotBornPosTaken() const {
+    engine::Transform* born = mRobotBornPos.Get();
+    if (!born) return false;
+    const engine::Vector3 at = born->position();
+    const float clear = 2 * RobotCrowd::DEFAULT_RADIUS;
+    for (const auto& r : mRobots) {
+        Robot* robot = r.Get();
+        if (!robot || !robot->gameObject()->activeInHierarchy()) continue;
+        const engine::Vector3 p = robot->transform()->position();
+        if ((p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z) < clear * clear) return true;
+    }
+    return false;
+}
+
 void BaseFactory::SpawnRobotIfRoom() {
     if (static_cast<int>(mRobots.size()) >= _mFacInfo->GateMaxVistorNum()) return;
     if (static_cast<int>(mQueueRobots.size()) >= _mFacInfo->GateMaxQueueNum()) return;
+    // A robot born where another still stands would start inside it: it waits for the next
+    // tick instead.
+    if (RobotBornPosTaken()) return;
     Robot* robot = TakeWalker<Robot>(kRobotTemplate, mRobotBornPos.Get(), "SpawnRobotIfRoom");
     if (!robot) return;
     robot->SetData(this);

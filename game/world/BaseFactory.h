@@ -106,8 +106,9 @@ public:
     void FixedLogicUpdate();
 
     /// The robot spawn of the half-second tick: one robot while both the population and the
-    /// gate queue are under the factory's limits.
+    /// gate queue are under the factory's limits and no robot stands on the spawn point.
     void SpawnRobotIfRoom();
+    bool RobotBornPosTaken() const;
 
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
 

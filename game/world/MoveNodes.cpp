@@ -19,8 +19,8 @@ namespace {
 const char* kAnimType = "AnimType";
 constexpr int kAnimIdle = 0;
 constexpr int kAnimWalk = 1;
-// A walker that makes no headway this close to its destination for this long has arrived as
-// far as it can: someone stands on its spot.
+// A walker that gets no closer to its destination for this long once this close has arrived as
+// far as it can: someone stands on its spot, or its neighbours keep steering it round it.
 constexpr float kBlockedRadius = 1.2f;
 constexpr float kBlockedSeconds = 1.0f;
 constexpr float kBlockedProgress = 0.05f;
@@ -98,7 +98,8 @@ void MoveByNav::OnEnter() {
     PlayRun();
     _pathIndex = -1;
     mStuckTime = 0;
-    mLastPos = agent ? agent->transform()->position() : engine::Vector3(0);
+    mClosest = kBlockedRadius;
+    mClosestTo = mRealTarget;
 }
 
 bool MoveByNav::PlanPath(const engine::Vector3& from) {
@@ -107,8 +108,10 @@ bool MoveByNav::PlanPath(const engine::Vector3& from) {
     if (mesh) corners = mesh->FindPath(from, mRealTarget);
     if (corners.empty()) {
         engine::GameObject* agent = AgentObject(mAgentTrans);
-        engine::LogInfo("CalculatePath {} {} {} no path", agent ? agent->name() : std::string(),
-                        VecText(from), VecText(mRealTarget));
+        const engine::Component* walker = agent ? agent->GetComponent<Robot>() : nullptr;
+        Util::Log(walker, fmt::format("CalculatePath {} {} {} no path",
+                                      agent ? agent->name() : std::string(), VecText(from),
+                                      VecText(mRealTarget)));
         return false;
     }
     _paths = std::move(corners);
@@ -165,18 +168,25 @@ engine::NodeStatus MoveByNav::OnExecute() {
     const engine::Vector3 p = agent->transform()->position();
     const float remaining = HorizontalDis(p, mRealTarget);
     if (remaining < mStopDis) return Arrived();
-    // Blocked just short of the spot by a robot standing on it.
+    // Blocked just short of the spot by a robot standing on it, or steered round it by its
+    // neighbours: no headway toward the spot for a while is as close as it gets. A new spot
+    // starts the count again (a robot moving up the queue); a new plan to the same spot does not.
+    if (HorizontalDis(mClosestTo, mRealTarget) > 1e-3f) {
+        mClosestTo = mRealTarget;
+        mStuckTime = 0;
+        mClosest = kBlockedRadius;
+    }
     if (remaining < kBlockedRadius) {
-        if (HorizontalDis(p, mLastPos) < kBlockedProgress) {
+        if (remaining < mClosest - kBlockedProgress) {
+            mStuckTime = 0;
+            mClosest = remaining;
+        } else {
             mStuckTime += engine::Time::deltaTime();
             if (mStuckTime >= kBlockedSeconds) return Arrived();
-        } else {
-            mStuckTime = 0;
-            mLastPos = p;
         }
     } else {
         mStuckTime = 0;
-        mLastPos = p;
+        mClosest = kBlockedRadius;
     }
     if (_pathIndex == -1) {
         if (!PlanPath(p)) {

@@ -79,7 +79,8 @@ private:
     void FixCorners();
     void Step(const engine::Vector3& corner);
 
-    engine::Vector3 mLastPos{0};
+    engine::Vector3 mClosestTo{0};  // the destination mClosest was measured to
+    float mClosest = 0;             // the nearest it came to that destination lately
     float mStuckTime = 0;
 };
 

@@ -20,6 +20,7 @@ OUT = ROOT / "assets" / "ui" / "Sprites" / "Atlas" / "UI"
 COIN = ("#ffd23f", "#c98a12")
 COIN_DEEP = ("#f0a818", "#c98a12")
 GEM = ("#5ee7ff", "#1f7fb3")
+GEM_LIGHT = "#a8ecff"
 GREEN = ("#6fdc6a", "#2e8b3a")
 ORANGE = ("#ff9f1c", "#c46a00")
 RED = ("#ff5a4f", "#b32424")
@@ -101,7 +102,9 @@ def gem(cx=64, cy=64, s=1.0):
     def p(x, y):
         return (cx + x * s, cy + y * s)
     outline = [p(-44, -14), p(-24, -38), p(24, -38), p(44, -14), p(0, 44)]
+    # The middle facet catches the light: a second, paler cyan.
     return [poly(outline, GEM),
+            poly([p(-18, -14), p(18, -14), p(0, 40)], (GEM_LIGHT, GEM_LIGHT), 0),
             line(f"M{cx - 44 * s:g} {cy - 14 * s:g} H{cx + 44 * s:g}", GEM[1], 4),
             line(f"M{cx - 18 * s:g} {cy - 14 * s:g} L{cx:g} {cy + 40 * s:g} L{cx + 18 * s:g} {cy - 14 * s:g}", GEM[1], 4),
             poly([p(-20, -32), p(-10, -32), p(-18, -20)], ("#e8fcff", "#e8fcff"), 0)]
@@ -364,6 +367,12 @@ ICONS = {
     + sparkle(96, 26, 14) + sparkle(30, 32, 9),
     "tip!03": lambda: bubble("!"),
     "iconNews": lambda: newspaper(),
+    # The round plate under a waiting tip, with its shadow.
+    "TipBg": lambda: ['<circle cx="64" cy="68" r="58" fill="#b35f12"/>',
+                      '<circle cx="64" cy="62" r="58" fill="#ffffff"/>'],
+    # The advert mark on buttons that pay after an advert.
+    "iconAD": lambda: [rect(10, 26, 108, 76, ("#ffffff", "#9a4f0c"), rx=14, width=6),
+                       '<path d="M52 46 L84 64 L52 82 Z" fill="#f28c28"/>'],
     # Research, one per kind of profit.
     "Research_ConveyorSpeed": lambda: conveyor(),
     "Research_ProductPrice": lambda: tag(),

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 void TopBuffView::RefreshView(float leftTime, float maxTime) {
-    if (txtLeftTime) txtLeftTime->SetText(Util::GetTimeDesc(leftTime, true));
+    Util::SetText(txtLeftTime.Get(), "{0}", Util::GetTimeDesc(leftTime, true));
     if (imgProgress)
         imgProgress->SetFillAmount(maxTime > 0 ? std::clamp(leftTime / maxTime, 0.f, 1.f) : 0.f);
 }
@@ -19,7 +19,7 @@ void TopBuffView::Deserialize(const nlohmann::json& fields, engine::PrefabContex
 }
 
 void LeftBuffView::RefreshView(float leftTime, float) {
-    if (txtLeftTime) txtLeftTime->SetText(Util::GetTimeDesc(leftTime, true));
+    Util::SetText(txtLeftTime.Get(), "{0}", Util::GetTimeDesc(leftTime, true));
 }
 
 void LeftBuffView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {

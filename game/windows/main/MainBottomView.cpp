@@ -1,19 +1,32 @@
 #include "game/windows/main/MainBottomView.h"
 
+#include "engine/core/NumberFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "game/economy/FactoryMgr.h"
 
+#include <fmt/format.h>
+
 void MainBottomView::InitCtrl() {
     mCountDown = CountDown(
         kRefreshSeconds, [this] { RefreshByFixed(); }, "MainBottomView");
+    for (CommonBtn* btn : {cBtnRunner.Get(), cBtnMerge.Get(), cBtnLayout.Get(), cBtnIncome.Get()})
+        if (btn) btn->gameObject()->SetActive(false);
 }
 
 void MainBottomView::InitMsg() {
     if (btnPre) mSubscriptions += btnPre->onClick().Add([this] { NextFactor(false); });
     if (btnNext) mSubscriptions += btnNext->onClick().Add([this] { NextFactor(true); });
+    if (cBtnIncome)
+        mSubscriptions += cBtnIncome->mCommonEvent.Add([this](bool isAD) { OnIncome(isAD); });
+    if (cBtnLayout)
+        mSubscriptions += cBtnLayout->mCommonEvent.Add([this](bool isAD) { OnLayout(isAD); });
+    if (cBtnRunner)
+        mSubscriptions += cBtnRunner->mCommonEvent.Add([this](bool isAD) { OnRunner(isAD); });
+    if (cBtnMerge)
+        mSubscriptions += cBtnMerge->mCommonEvent.Add([this](bool isAD) { OnMerge(isAD); });
     mSubscriptions +=
         Send::Subscribe(SendType::FactoryChange, {this, &MainBottomView::OnFactorChange});
     mSubscriptions +=
@@ -29,6 +42,46 @@ void MainBottomView::NextFactor(bool isNext) {
     // The buttons show only when a move is possible; a stale tap between refreshes is dropped.
     if (isNext ? !factories.IsShowNext() : !factories.IsShowPre()) return;
     factories.NextFactor(isNext);
+}
+
+void MainBottomView::OnIncome(bool isAD) {
+    if (FactoryInfo* cur = FactoryMgr::Instance().CurFactoryInfo()) {
+        if (isAD)
+            cur->OnSuccessUpIncome();
+        else
+            cur->UpIncome();
+    }
+    RefreshWorldBtn();
+}
+
+void MainBottomView::OnLayout(bool isAD) {
+    if (FactoryInfo* cur = FactoryMgr::Instance().CurFactoryInfo()) {
+        if (isAD)
+            cur->OnSuccessUpLayout();
+        else
+            cur->UpLayout();
+    }
+    RefreshWorldBtn();
+}
+
+void MainBottomView::RefreshIncome() {
+    FactoryInfo* cur = FactoryMgr::Instance().CurFactoryInfo();
+    if (!cBtnIncome || !cur) return;
+    cBtnIncome->RefreshAD(cur->CanIncomeUp());
+    if (cBtnIncome->txtDesc) cBtnIncome->txtDesc->SetText("INCOME");
+    if (cBtnIncome->txtCost)
+        cBtnIncome->txtCost->SetText(Util::ShortStr(cur->IncomeUpCost(), false));
+    if (auto* mul = Util::GetChildControl<engine::Text>(cBtnIncome->gameObject(), "txtCost (1)"))
+        mul->SetText(fmt::format("X{0}", engine::NumberFormat::General(cur->IncomeMul())));
+}
+
+void MainBottomView::RefreshLayout() {
+    FactoryInfo* cur = FactoryMgr::Instance().CurFactoryInfo();
+    if (!cBtnLayout || !cur) return;
+    cBtnLayout->RefreshAD(cur->CanUpLayout());
+    if (cBtnLayout->txtDesc) cBtnLayout->txtDesc->SetText("SIZE");
+    if (cBtnLayout->txtCost)
+        cBtnLayout->txtCost->SetText(Util::ShortStr(cur->UpLayoutCost(), false));
 }
 
 void MainBottomView::RefreshWorldBtn() {
@@ -54,4 +107,8 @@ void MainBottomView::Deserialize(const nlohmann::json& fields, engine::PrefabCon
     engine::prefab::ReadRef(fields, "btnPre", btnPre, context);
     engine::prefab::ReadRef(fields, "NextRedPoint", NextRedPoint, context);
     engine::prefab::ReadRef(fields, "txtWorld", txtWorld, context);
+    engine::prefab::ReadRef(fields, "cBtnIncome", cBtnIncome, context);
+    engine::prefab::ReadRef(fields, "cBtnLayout", cBtnLayout, context);
+    engine::prefab::ReadRef(fields, "cBtnRunner", cBtnRunner, context);
+    engine::prefab::ReadRef(fields, "cBtnMerge", cBtnMerge, context);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/CountDown.h"
 #include "framework/core/SendType.h"
+#include "game/windows/main/CommonBtn.h"
 
 class MainBottomView final : public engine::Component {
     GS_COMPONENT(MainBottomView)
@@ -19,6 +20,11 @@ public:
     engine::Ref<engine::GameObject> NextRedPoint;
     /// The current factory's name between the two buttons (optional).
     engine::Ref<engine::Text> txtWorld;
+    /// Purchase buttons of the factory; all hidden, the pads sell what the player buys.
+    engine::Ref<CommonBtn> cBtnIncome;
+    engine::Ref<CommonBtn> cBtnLayout;
+    engine::Ref<CommonBtn> cBtnRunner;
+    engine::Ref<CommonBtn> cBtnMerge;
     CountDown mCountDown;
 
     void InitCtrl();
@@ -27,6 +33,13 @@ public:
     void RefreshWorldBtn();
     void RefreshByFixed() { RefreshWorldBtn(); }
     void NextFactor(bool isNext);
+    /// isAD: earned by an advert, so free.
+    void OnIncome(bool isAD);
+    void OnLayout(bool isAD);
+    void OnRunner(bool) {}
+    void OnMerge(bool) {}
+    void RefreshIncome();
+    void RefreshLayout();
     void Tick() { mCountDown.Tick(); }
 
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;

@@ -5,9 +5,12 @@
 #include "engine/scene/Prefab.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/goals/TipInfo.h"
+#include "game/windows/ShopWindow.h"
+#include "game/windows/UpgradeWindow.h"
 #include "game/windows/goals/AchievementWindow.h"
 #include "game/windows/goals/MissionWindow.h"
 
@@ -65,11 +68,11 @@ TipBtnView* MainLeftView::GetTipView() {
 }
 
 void MainLeftView::OnShop() {
-    // wired by: the shop window — WindowMgr::Instance().OpenWindow<ShopWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<ShopWindow>();
 }
 
 void MainLeftView::OnLabs() {
-    // wired by: the research window — WindowMgr::Instance().OpenWindow<ResearchWindow>();
+    Vornex::UI::WindowMgr::Instance().OpenWindow<UpgradeWindow>();
 }
 
 void MainLeftView::OnAchievement() {

@@ -21,6 +21,7 @@ void MainWindow::InitCtrl() {
 void MainWindow::InitMsg() {
     if (_mMainTopView) _mMainTopView->InitMsg();
     if (_mMainBottomView) _mMainBottomView->InitMsg();
+    if (mainEggBottomView) mainEggBottomView->InitMsg();
     if (mMainRightView) mMainRightView->InitMsg();
     if (mLeftView) mLeftView->InitMsg();
 }
@@ -28,6 +29,7 @@ void MainWindow::InitMsg() {
 void MainWindow::ClearMsg() {
     if (_mMainTopView) _mMainTopView->ClearMsg();
     if (_mMainBottomView) _mMainBottomView->ClearMsg();
+    if (mainEggBottomView) mainEggBottomView->ClearMsg();
     if (mMainRightView) mMainRightView->ClearMsg();
     if (mLeftView) mLeftView->ClearMsg();
 }
@@ -35,6 +37,7 @@ void MainWindow::ClearMsg() {
 void MainWindow::OnPreOpen() {
     if (_mMainTopView) _mMainTopView->RefreshFixed();
     if (_mMainBottomView) _mMainBottomView->RefreshWorldBtn();
+    if (mainEggBottomView) mainEggBottomView->RefreshWorldBtn();
     if (mMainRightView) mMainRightView->FixedLogicUpdate();
 }
 
@@ -49,6 +52,7 @@ void MainWindow::Update() {
 void MainWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
     engine::prefab::ReadRef(fields, "_mMainTopView", _mMainTopView, context);
     engine::prefab::ReadRef(fields, "_mMainBottomView", _mMainBottomView, context);
+    engine::prefab::ReadRef(fields, "mainEggBottomView", mainEggBottomView, context);
     engine::prefab::ReadRef(fields, "mLeftView", mLeftView, context);
     engine::prefab::ReadRef(fields, "mMainRightView", mMainRightView, context);
 }

@@ -4,6 +4,7 @@
 // timer, ticked here every frame.
 #include "framework/ui/BaseWindowWrapper.h"
 #include "game/windows/main/MainBottomView.h"
+#include "game/windows/main/MainEggBottomView.h"
 #include "game/windows/main/MainLeftView.h"
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainTopView.h"
@@ -13,6 +14,7 @@ class MainWindow final : public Vornex::UI::BaseWindowWrapper<MainWindow> {
 public:
     engine::Ref<MainTopView> _mMainTopView;
     engine::Ref<MainBottomView> _mMainBottomView;
+    engine::Ref<MainEggBottomView> mainEggBottomView;
     engine::Ref<MainLeftView> mLeftView;
     engine::Ref<MainRightView> mMainRightView;
 

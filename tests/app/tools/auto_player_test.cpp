@@ -94,32 +94,51 @@ TEST_F(AutoPlayTest, SpendsOnlyOnPadsAndOpensTheSecondFloor) {
     EXPECT_DOUBLE_EQ(o.coins, 1000 + o.earned - o.spent);
 }
 
-TEST_F(AutoPlayTest, WalksIntoTheCashPilesWithNothingToBuy) {
-    Boot(0.05);
-    RunUntil(2.0);
-    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
-    ASSERT_TRUE(view && view->mPerson);
-    const engine::Vector3 start = view->mPerson->transform()->position();
-    // Two piles a few steps away, as robots leave them.
-    std::vector<std::pair<engine::Ref<BaseFloorCash>, engine::Vector3>> piles;
-    for (engine::Vector3 offset :
-         {engine::Vector3(-1.5f, 0, 2.5f), engine::Vector3(1.5f, 0, 3.5f)}) {
-        view->GenCash(nullptr, view->mFloorViewDic.at(1).Get());
-        piles.emplace_back(view->mBaseFloorCashes.back(), start + offset);
-        piles.back().first->transform()->SetPosition(start + offset);
+TEST_F(AutoPlayTest, FetchesCashInRoundsAndWaitsByTheGateBetween) {
+    struct Case {
+        const char* what;
+        std::vector<double> piles;  // values of the piles laid out a few steps away
+        bool fetched;
+    } cases[] = {
+        {"piles that pay for the cheapest pad", {100, 100}, true},
+        {"a handful of small piles", {1, 1, 1, 1, 1, 1}, true},
+        {"two small piles wait for more", {1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewEngine();
+        Boot(0.05);
+        RunUntil(2.0);
+        BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
+        ASSERT_TRUE(view && view->mPerson);
+        const engine::Vector3 start = view->mPerson->transform()->position();
+        std::vector<std::pair<engine::Ref<BaseFloorCash>, engine::Vector3>> piles;
+        for (size_t i = 0; i < c.piles.size(); ++i) {
+            view->GenCash(nullptr, view->mFloorViewDic.at(1).Get());
+            BaseFloorCash* pile = view->mBaseFloorCashes.back().Get();
+            const engine::Vector3 at =
+                start + engine::Vector3(-1.5f + 0.6f * static_cast<float>(i), 0, 2.5f);
+            pile->transform()->SetPosition(at);
+            pile->mCashAmount = c.piles[i];
+            piles.emplace_back(pile, at);
+        }
+        AutoPlayer bot(1);
+        bot.Start();
+        RunUntil(10.0);
+        // A taken pile is flying or back in the pool (perhaps already handed out again).
+        int lying = 0;
+        for (const auto& [pile, at] : piles)
+            lying += pile->gameObject()->activeInHierarchy() && !pile->mIsRecyling &&
+                     pile->transform()->position() == at;
+        EXPECT_EQ(lying, c.fetched ? 0 : static_cast<int>(piles.size()));
+        EXPECT_EQ(bot.goal(), AutoPlayer::Goal::Wander) << "then it waits for more";
+        if (!c.fetched) {
+            const engine::Vector3 at = view->mPerson->transform()->position();
+            const engine::Vector3 gate = view->mGatePos->position();
+            EXPECT_LT(std::hypot(at.x - gate.x, at.z - gate.z), 7.f) << "waiting by the gate";
+        }
+        bot.Stop();
     }
-    AutoPlayer bot(1);
-    bot.Start();
-    RunUntil(12.0);
-    // The robots pay at the gate meanwhile, so the balance only says "at least". A taken pile
-    // is flying or back in the pool (perhaps already handed out again elsewhere).
-    for (const auto& [pile, at] : piles) {
-        const bool lying = pile->gameObject()->activeInHierarchy() && !pile->mIsRecyling &&
-                           pile->transform()->position() == at;
-        EXPECT_FALSE(lying) << "both piles taken";
-    }
-    EXPECT_GE(DataMgr::Instance()->KeyCoinProp->Val(), 20);
-    EXPECT_EQ(bot.goal(), AutoPlayer::Goal::Wander) << "then it waits for more";
 }
 
 TEST_F(AutoPlayTest, TheSameSeedPlaysTheSameGame) {

@@ -167,14 +167,14 @@ TEST(GlesRendererXvfb, ACasterShadowsTheReceiversUnderItThroughTheProjectedTextu
         casters.camera = projector;
         casters.background.clear = CameraClear::SolidColor;
         casters.background.color = {0, 0, 0, 1};
-        casters.target = texture.Desc();
+        casters.target = &texture;
         casters.items.push_back(box);
         RenderStats stats = r.Render(casters);
         EXPECT_EQ(stats.instances, 1);
 
         RenderView view = Scene();
         view.light.direction = {0, -1, 0};
-        view.shadow.texture = texture.id();
+        view.shadow.texture = &texture;
         view.shadow.textureSize = texture.width();
         view.shadow.viewProjection = projector.ViewProjection();
         view.shadow.strength = 0.75f;

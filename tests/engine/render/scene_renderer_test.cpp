@@ -194,12 +194,12 @@ TEST_F(SceneRendererTest, TheProjectedShadowFallsOnTheScreenCamerasReceiversOnly
     Projector* projector = rig->AddComponent<Projector>();
     projector->ignoreLayers = 1 << 3;
 
-    EXPECT_EQ(SceneRenderer::BuildView(*camera).shadow.texture, 0u)
+    EXPECT_EQ(SceneRenderer::BuildView(*camera).shadow.texture, nullptr)
         << "a projector without a texture lays nothing";
     auto texture = std::make_shared<RenderTexture>(64, 64, 0, RenderTextureFormat::R8);
     projector->material.SetTexture("_ShadowTex", texture);
     RenderView view = SceneRenderer::BuildView(*camera);
-    EXPECT_EQ(view.shadow.texture, texture->id());
+    EXPECT_EQ(view.shadow.texture, texture.get());
     EXPECT_EQ(view.shadow.textureSize, 64);
     ASSERT_EQ(view.items.size(), 2u);
     EXPECT_TRUE(view.items[0].receivesShadow);
@@ -218,8 +218,8 @@ TEST_F(SceneRendererTest, TheProjectedShadowFallsOnTheScreenCamerasReceiversOnly
     caster->AddCommandBuffer(CameraEvent::BeforeImageEffectsOpaque, buffer);
     robot->transform()->SetPosition({2, 0, 5});
     RenderView shadowView = SceneRenderer::BuildView(*caster);
-    EXPECT_EQ(shadowView.shadow.texture, 0u);
-    EXPECT_EQ(shadowView.target.id, texture->id());
+    EXPECT_EQ(shadowView.shadow.texture, nullptr);
+    EXPECT_EQ(shadowView.target, texture.get());
     ASSERT_EQ(shadowView.items.size(), 1u);
     EXPECT_EQ(shadowView.items[0].material.shader, ShaderId::ShadowCaster);
     EXPECT_EQ(Vector3(shadowView.items[0].model[3]), Vector3(2, 0, 5));

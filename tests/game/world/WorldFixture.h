@@ -149,7 +149,7 @@ private:
         {"name":"RobotBorn","position":[-10,0,-8]},
         {"name":"PersonBorn","position":[0,0,-4]},
         {"name":"Gate","position":[4,0,-6]},
-        {"name":"Leave","position":[-12,0,-10]},
+        {"name":"Leave","position":[14,0,-10]},
         {"name":"GateMain","tag":"TriggerGateMainLV","position":[6,0,-4],
          "components":[{"type":"BoxCollider","isTrigger":true,"size":[2,1,2]}],
          "children":[{"name":"Coin","components":[{"type":"Text"}]},{"name":"Info","components":[{"type":"Text"}]}]},

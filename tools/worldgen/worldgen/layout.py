@@ -20,6 +20,9 @@ def nav_area():
     bx, _, bz = plaza.BOOTH_POS
     rects = [{"center": vec((bx, bz)), "size": vec((plaza.BOOTH_SIZE[0] + 0.1,
                                                    plaza.BOOTH_SIZE[2] + 0.1))}]
+    # The turnstile closes the arch to walkers: robots leaving go round the booth instead of
+    # squeezing past the head of the queue, where the ones just let in come out.
+    rects.append({"center": vec((gx, gz)), "size": vec((0.3, 2 * plaza.GATE_POST_DZ))})
     return {"type": "NavMeshArea",
             "walkable": [{"center": vec((0, cz)), "size": vec((w, d))}],
             "obstacles": rects,

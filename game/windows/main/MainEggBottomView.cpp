@@ -1,0 +1,81 @@
+#include "game/windows/main/MainEggBottomView.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "framework/core/Send.h"
+#include "framework/core/Util.h"
+#include "framework/ui/WindowMgr.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/windows/ShopWindow.h"
+#include "game/windows/UpgradeWindow.h"
+#include "game/windows/goals/AchievementWindow.h"
+#include "game/windows/goals/MissionWindow.h"
+
+#include <fmt/format.h>
+
+void MainEggBottomView::InitMsg() {
+    if (btnPre) mSubscriptions += btnPre->onClick().Add([this] { NextFactor(false); });
+    if (btnNext) mSubscriptions += btnNext->onClick().Add([this] { NextFactor(true); });
+    if (mBtnUnlock) mSubscriptions += mBtnUnlock->onClick().Add([this] { OnUnlock(); });
+    auto& windows = Vornex::UI::WindowMgr::Instance();
+    if (btnShop)
+        mSubscriptions += btnShop->onClick().Add([&windows] { windows.OpenWindow<ShopWindow>(); });
+    if (btnLabs)
+        mSubscriptions +=
+            btnLabs->onClick().Add([&windows] { windows.OpenWindow<UpgradeWindow>(); });
+    if (btnAchievement)
+        mSubscriptions +=
+            btnAchievement->onClick().Add([&windows] { windows.OpenWindow<AchievementWindow>(); });
+    if (btnMission)
+        mSubscriptions +=
+            btnMission->onClick().Add([&windows] { windows.OpenWindow<MissionWindow>(); });
+    for (SendType id : {SendType::FactoryChange, SendType::UnlockAllView, SendType::CoinChange})
+        mSubscriptions += Send::Subscribe(id, {this, &MainEggBottomView::OnRefresh});
+    RefreshWorldBtn();
+}
+
+void MainEggBottomView::ClearMsg() {
+    mSubscriptions.Clear();
+}
+
+void MainEggBottomView::NextFactor(bool isNext) {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    // The buttons show only when a move is possible; a stale tap between refreshes is dropped.
+    if (isNext ? !factories.IsShowNext() : !factories.IsShowPre()) return;
+    factories.NextFactor(isNext);
+}
+
+void MainEggBottomView::OnUnlock() {
+    FactoryMgr::Instance().EnterNextWorld();
+}
+
+void MainEggBottomView::RefreshWorldBtn() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    if (btnPre) btnPre->gameObject()->SetActive(factories.IsShowPre());
+    if (btnNext) btnNext->gameObject()->SetActive(factories.IsShowNext());
+    if (NextRedPoint) NextRedPoint->SetActive(false);
+    if (!mBtnUnlock) return;
+    FactoryInfo* next = factories.NextFactoryInfo();
+    if (factories.IsShowUnlock() && next) {
+        mBtnUnlock->gameObject()->SetActive(true);
+        mBtnUnlock->SetInteractable(next->CanUnlock().mSuccess);
+        if (mTxtUnlockCost) mTxtUnlockCost->SetText(Util::ShortStr(next->UnlockCost(), true));
+        if (mTxtUnlockTitle)
+            mTxtUnlockTitle->SetText(fmt::format("UNLOCK WORLD {0}", next->RefFactoryID()));
+    } else {
+        mBtnUnlock->gameObject()->SetActive(false);
+    }
+}
+
+void MainEggBottomView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
+    engine::prefab::ReadRef(fields, "btnNext", btnNext, context);
+    engine::prefab::ReadRef(fields, "btnPre", btnPre, context);
+    engine::prefab::ReadRef(fields, "NextRedPoint", NextRedPoint, context);
+    engine::prefab::ReadRef(fields, "mBtnUnlock", mBtnUnlock, context);
+    engine::prefab::ReadRef(fields, "mTxtUnlockCost", mTxtUnlockCost, context);
+    engine::prefab::ReadRef(fields, "mTxtUnlockTitle", mTxtUnlockTitle, context);
+    engine::prefab::ReadRef(fields, "btnShop", btnShop, context);
+    engine::prefab::ReadRef(fields, "btnLabs", btnLabs, context);
+    engine::prefab::ReadRef(fields, "btnAchievement", btnAchievement, context);
+    engine::prefab::ReadRef(fields, "btnMission", btnMission, context);
+}

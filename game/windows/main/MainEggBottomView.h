@@ -1,0 +1,40 @@
+#pragma once
+// The second bottom bar of the main display: the previous/next world buttons, the unlock button
+// of the next world with its price (interactable once the coins are held) and the shop,
+// research, achievement and mission buttons.
+#include "engine/core/Subscription.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/core/SendType.h"
+
+class MainEggBottomView final : public engine::Component {
+    GS_COMPONENT(MainEggBottomView)
+public:
+    engine::Ref<engine::Button> btnNext;
+    engine::Ref<engine::Button> btnPre;
+    engine::Ref<engine::GameObject> NextRedPoint;
+    engine::Ref<engine::Button> mBtnUnlock;
+    engine::Ref<engine::Text> mTxtUnlockCost;
+    /// Names the world the unlock button opens (optional).
+    engine::Ref<engine::Text> mTxtUnlockTitle;
+    engine::Ref<engine::Button> btnShop;
+    engine::Ref<engine::Button> btnLabs;
+    engine::Ref<engine::Button> btnAchievement;
+    engine::Ref<engine::Button> btnMission;
+
+    void InitMsg();
+    void ClearMsg();
+    void RefreshWorldBtn();
+    void OnUnlock();
+
+    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+
+private:
+    void OnRefresh(const MsgPayload&) { RefreshWorldBtn(); }
+    void NextFactor(bool isNext);
+
+    // Filled by InitMsg, emptied by ClearMsg.
+    engine::SubscriptionBag mSubscriptions;
+};
