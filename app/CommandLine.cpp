@@ -218,6 +218,18 @@ const std::map<std::string, Option>& Options() {
                                opts.autoplay = true;
                                return true;
                            }};
+        o["--ads"] = {"MODE",
+                      "adverts: manual (the advert screen, default), instant (every advert "
+                      "watched at once) or never (none loads)",
+                      [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                          std::optional<engine::AdMode> mode = engine::AdNetwork::ParseMode(v);
+                          if (!mode) {
+                              err = "expects manual, instant or never, got '" + v + "'";
+                              return false;
+                          }
+                          opts.ads = *mode;
+                          return true;
+                      }};
         o["--progress"] = {"", "print a progress line (game time, coins, floors) on stderr",
                            [](const std::string&, LaunchOptions& opts, std::string&) {
                                opts.progress = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the one binary that plays, tests and simulates.
 #include "app/tools/InputScriptParser.h"
+#include "engine/ads/AdNetwork.h"
 
 #include <optional>
 #include <string>
@@ -32,7 +33,10 @@ struct LaunchOptions {
     std::string inputScriptPath;                   // empty: no scripted input
     std::vector<tools::InputCommand> inputScript;  // parsed from inputScriptPath
     bool autoplay = false;                         // the bot plays
+    engine::AdMode ads = engine::AdMode::Manual;   // how the simulated advert network behaves
     bool progress = false;  // a progress line on stderr, once a second of wall time
+    // The bot also runs the interface errands (next world, research); set by `simulate`.
+    bool autoplayErrands = false;
 };
 
 struct CommandLineResult {

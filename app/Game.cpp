@@ -6,6 +6,8 @@
 #include "app/tools/InputScript.h"
 #include "app/tools/ProgressLine.h"
 #include "app/tools/StateDump.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/Analytics.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -108,6 +110,7 @@ bool OpenSaves(const LaunchOptions& o) {
         return false;
     }
     engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
+    engine::Analytics::Open(dir / engine::Analytics::kFileName);
     return true;
 }
 
@@ -139,6 +142,7 @@ GameRun::GameRun(const LaunchOptions& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.clock) engine::WallClock::Set(*options.clock);
     engine::WallClock::SetOffset(options.clockOffset);
+    engine::AdNetwork::SetMode(options.ads);
 
     const std::filesystem::path assets = options.assetsDir.empty()
                                              ? engine::Resources::FindDefaultRoot()
@@ -205,6 +209,7 @@ GameRun::GameRun(const LaunchOptions& options) {
         uint32_t seed = static_cast<uint32_t>(options.seed.value_or(Init::kRandomSeed));
         engine::LogInfo("Autoplay with seed {}", seed);
         mBot = std::make_unique<tools::AutoPlayer>(seed);
+        mBot->SetErrands(options.autoplayErrands);
         mBot->Start();
     }
     if (options.progress) mProgress = std::make_unique<tools::ProgressLine>(options.seconds);
@@ -218,6 +223,7 @@ GameRun::~GameRun() {
     mApp.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
+    engine::Analytics::Close();
 }
 
 int GameRun::Run() {

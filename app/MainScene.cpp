@@ -11,6 +11,7 @@
 #include "framework/core/DebugMgr.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/UIRootTwoD.h"
+#include "game/ads/OrbSDKBundleBehaviour.h"
 #include "game/data/Layers.h"
 #include "game/economy/DataMgr.h"
 #include "game/windows/GameComponents.h"
@@ -134,6 +135,7 @@ void BuildMainScene() {
     Vornex::UI::UIRootTwoD::Create();
     BuildCamera();
     BuildIntro();
+    engine::GameObject::Create("OrbSDKBundle")->AddComponent<Orbwell::OrbSDKBundleBehaviour>();
     engine::GameObject::Create("DebugMgr")->AddComponent<Vornex::Core::DebugMgr>();
     engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>();
     engine::GameObject::Create("GameLogicMgr")->AddComponent<GameLogicMgr>();

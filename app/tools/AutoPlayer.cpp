@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -49,6 +51,8 @@ constexpr double kDetourSeconds = 0.6;
 constexpr double kStepOffSeconds = 0.3;
 constexpr double kWanderReplan = 2.0;
 constexpr double kWindowTapInterval = 0.5;
+// How often the bot looks at the interface for the next world or research it can buy.
+constexpr double kErrandInterval = 20;
 // Piles lying about that make it fetch cash even while they do not pay for anything yet.
 constexpr int kPileRound = 6;
 // Where it waits with nothing to do, from the head of the gate queue: in front of the gate, on
@@ -98,17 +102,52 @@ bool CloseTopWindow() {
     engine::Vector2 screen(static_cast<float>(engine::Screen::width()) * 0.5f,
                            static_cast<float>(engine::Screen::height()) * 0.04f);
     if (Vornex::UI::BaseWindow* window = windows.GetWindow(top)) {
-        for (engine::Button* b : window->gameObject()->GetComponentsInChildren<engine::Button>())
-            if (LooksLikeClose(b->gameObject()->name()))
-                if (auto* rect = b->gameObject()->GetComponent<engine::RectTransform>()) {
-                    screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
-                    break;
-                }
+        // The window's own close button first: a dimmed backdrop may be named like one and
+        // still not close the window.
+        engine::Button* best = nullptr;
+        for (engine::Button* b : window->gameObject()->GetComponentsInChildren<engine::Button>()) {
+            if (!b->IsInteractable() || !LooksLikeClose(b->gameObject()->name())) continue;
+            std::string lower(b->gameObject()->name());
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const bool own = lower == "btnclose" || lower == "btnok";
+            if (!best || own) best = b;
+            if (own) break;
+        }
+        if (best)
+            if (auto* rect = best->gameObject()->GetComponent<engine::RectTransform>())
+                screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
     }
     engine::LogInfo("Autoplay: closing {}", top);
     engine::Input::FeedPointer(engine::PointerPhase::Down, screen);
     engine::Input::FeedPointer(engine::PointerPhase::Up, screen);
     return true;
+}
+
+// A tap on a button of the interface, as a finger would give it; false when it cannot be pressed.
+bool TapButton(engine::Button* button) {
+    if (!button || !button->IsInteractable()) return false;
+    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const engine::Vector2 at = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
+    engine::Input::FeedPointer(engine::PointerPhase::Down, at);
+    engine::Input::FeedPointer(engine::PointerPhase::Up, at);
+    return true;
+}
+
+// A row's buy button shows a cover while the balance cannot pay it.
+bool CoveredAsUnaffordable(const engine::Button* button) {
+    engine::Transform* cover = button->transform()->Find("unactive");
+    return cover && cover->gameObject()->activeSelf();
+}
+
+// The first button of that name under the window, active or not.
+engine::Button* FindButton(const std::string& window, const std::string& name) {
+    Vornex::UI::BaseWindow* w = Vornex::UI::WindowMgr::Instance().GetWindow(window);
+    if (!w) return nullptr;
+    for (engine::Button* b : w->gameObject()->GetComponentsInChildren<engine::Button>(true))
+        if (b->gameObject()->name() == name) return b;
+    return nullptr;
 }
 
 }  // namespace
@@ -239,6 +278,7 @@ void AutoPlayer::Update() {
     const double now = engine::Time::timeAsDouble();
     Launch* launch = Launch::Instance();
     if (!launch || !launch->inited) return;  // loading and the intro
+    if (mResearch != Research::Idle && ResearchStep(now)) return;
     if (OpenWindowsBesidesPermanent() > 0) {
         LetGo();
         // Toasts go away by themselves.
@@ -251,6 +291,7 @@ void AutoPlayer::Update() {
         return;
     }
     if (now < mResumeAt) return;
+    if (RunErrands(now)) return;
     BaseFactory* view = CurrentView();
     Person* person = view ? view->mPerson.Get() : nullptr;
     if (!person || !person->gameObject()->activeInHierarchy()) {
@@ -421,6 +462,61 @@ void AutoPlayer::Follow(const Vector3& at) {
         mCheckSince = now;
     }
     Steer(mTarget - at);
+}
+
+// ---- Errands ----
+
+bool AutoPlayer::RunErrands(double now) {
+    // Never while a pad takes instalments: they would stop. On the way to one is fine.
+    if (!mErrands || now < mNextErrand) return false;
+    if (mGoal == Goal::Pad && now - mPadPaidSince < 1.0) return false;
+    mNextErrand = now + kErrandInterval;
+    // The next world, as soon as its price is held: the bar's button is pressable only then.
+    if (TapButton(FindButton("MainWindow", "BtnUnlock"))) {
+        LetGo();
+        engine::LogInfo("Autoplay: unlocking the next world ({} in hand)",
+                        engine::NumberFormat::General(Coins()));
+        mResumeAt = now + kWindowTapInterval;
+        return true;
+    }
+    // Research that the balance can buy.
+    if (UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0 &&
+        TapButton(FindButton("MainWindow", "BtnLabs"))) {
+        LetGo();
+        engine::LogInfo("Autoplay: opening research");
+        mResearch = Research::Opening;
+        mResearchSince = now;
+        mNextPlan = now + kWindowTapInterval;
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::ResearchStep(double now) {
+    auto& windows = Vornex::UI::WindowMgr::Instance();
+    const bool open = !windows.openList.empty() && windows.openList.back() == "UpgradeWindow";
+    if (!open) {
+        // Not open yet (its animation), or closed: give up after a while.
+        if (mResearch == Research::Buying || now - mResearchSince > 3) mResearch = Research::Idle;
+        return mResearch != Research::Idle;
+    }
+    mResearch = Research::Buying;
+    if (now < mNextPlan) return true;
+    mNextPlan = now + kWindowTapInterval;
+    Vornex::UI::BaseWindow* w = windows.GetWindow("UpgradeWindow");
+    if (w && now - mResearchSince < 15)
+        for (engine::Button* b : w->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (b->gameObject()->name() == "btnUpgrade" && !CoveredAsUnaffordable(b) &&
+                TapButton(b)) {
+                engine::LogInfo("Autoplay: bought research ({} in hand)",
+                                engine::NumberFormat::General(Coins()));
+                return true;
+            }
+    // Nothing more to buy: close it the usual way.
+    CloseTopWindow();
+    mResearch = Research::Idle;
+    mResumeAt = now + kWindowTapInterval;
+    return true;
 }
 
 }  // namespace tools

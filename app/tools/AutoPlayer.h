@@ -31,6 +31,10 @@ public:
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
+    /// Also taps the next world's unlock and buys research it can afford (the long simulations);
+    /// off, it only walks: piles and pads.
+    void SetErrands(bool on) { mErrands = on; }
+
     /// Plays from the app loop's input phase until stopped.
     void Start();
     void Stop();
@@ -61,6 +65,11 @@ private:
     // ---- Thumb on the joystick ----
     void Steer(engine::Vector3 worldDirection);
     void LetGo();
+
+    // ---- Errands on the interface: the next world, research ----
+    /// Taps what a careful player taps between walks; true while an errand holds the thumb.
+    bool RunErrands(double now);
+    bool ResearchStep(double now);
 
     // ---- Decisions ----
     void Plan(const engine::Vector3& at);
@@ -93,6 +102,12 @@ private:
     double mNextPlan = 0;
     /// A closed window still plays its closing animation and catches presses until then.
     double mResumeAt = 0;
+    bool mErrands = false;
+    double mNextErrand = 0;
+    // Research: the window is opened, levels are bought while a row takes the coins, then closed.
+    enum class Research { Idle, Opening, Buying };
+    Research mResearch = Research::Idle;
+    double mResearchSince = 0;
     int mPurchases = 0;
 };
 

@@ -93,6 +93,7 @@ SimResult RunBalanceSimulation(const SimConfig& config,
         LaunchOptions o;
         o.headless = true;
         o.autoplay = true;
+        o.autoplayErrands = true;
         o.intro = false;
         o.dt = config.dt;
         o.seconds = session.seconds;

@@ -9,6 +9,7 @@
 #include "framework/data/EnumTraits.h"
 #include "framework/data/ObjectPool.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/ads/AdManager.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -218,6 +219,15 @@ Json Scene() {
                 {"floors", floors}};
 }
 
+Json Ads() {
+    if (!Orbwell::AdManager::HasInstance()) return nullptr;
+    const Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
+    return Json{{"rewardCount", ads->RewardAdCount()},
+                {"interstitialCount", ads->InterstitialAdCount()},
+                {"playing", ads->IsPlayingAD},
+                {"interstitialReady", ads->isReadyInterTime}};
+}
+
 }  // namespace
 
 Json CaptureState(const CoinLedger& ledger) {
@@ -248,6 +258,7 @@ Json CaptureState(const CoinLedger& ledger) {
     state["tips"] = TipMgr::Instance().inited ? Tips() : Json(nullptr);
     state["openWindows"] = Vornex::UI::WindowMgr::Instance().openList;
     state["scene"] = Scene();
+    state["ads"] = Ads();
     return state;
 }
 

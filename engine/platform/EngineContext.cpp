@@ -1,5 +1,7 @@
 #include "engine/platform/EngineContext.h"
 
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/Analytics.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/bt/BTLeafRegistry.h"
@@ -55,6 +57,8 @@ EngineContext::EngineContext() {
         &Button::NewContextState,
         &GUI::NewContextState,
         &ImGuiLayer::NewContextState,
+        &AdNetwork::NewContextState,
+        &Analytics::NewContextState,
         &App::NewContextState,
     };
     mStates.reserve(std::size(kModules));

@@ -1,18 +1,15 @@
 #include "game/economy/EconomyAnalytics.h"
 
-#include "engine/core/Log.h"
-
-#include <fmt/format.h>
+#include "game/ads/SDKBundle.h"
 
 namespace EconomyAnalytics {
 
 void DesignEvent(std::string_view name) {
-    // wired by: analytics — the design-event sink replaces this log line.
-    engine::LogInfo("[analytics] design event {}", name);
+    Orbwell::SDKBundle::NewDesignEvent(name);
 }
 
 void ProductionEvent(int worldID, int index) {
-    DesignEvent(fmt::format("production:{}:{}", worldID, index));
+    Orbwell::SDKBundle::GameProductionEvent(worldID, index);
 }
 
 }  // namespace EconomyAnalytics

@@ -1,6 +1,8 @@
 #include "game/windows/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/OrbSDKBundleBehaviour.h"
 #include "game/economy/DataMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
@@ -49,6 +51,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TopBuffView>();
     engine::ComponentRegistry::Register<LeftBuffView>();
     engine::ComponentRegistry::Register<ProfitBtn>();
+    engine::ComponentRegistry::Register<Orbwell::AdManager>();
+    engine::ComponentRegistry::Register<Orbwell::OrbSDKBundleBehaviour>();
     engine::ComponentRegistry::Register<UpgradeWindow>();
     engine::ComponentRegistry::Register<ShopWindow>();
     engine::ComponentRegistry::Register<NewFloorWindow>();

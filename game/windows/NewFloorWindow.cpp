@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/data/ObjectPool.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/ads/AdManager.h"
 #include "game/data/Layers.h"
 #include "game/economy/FloorInfo.h"
 #include "game/world/BaseFloor.h"
@@ -107,8 +108,8 @@ void NewFloorWindow::InitMsg() {
 
 void NewFloorWindow::OnOKClick() {
     if (mFloorInfo && mFloorInfo->FloorNum() > kFloorsWithoutAdvert) {
-        // wired by: adverts — AdManager::ShowInterstitialAD() after the third floor and above.
         engine::LogInfo("NewFloorWindow: interstitial after floor {}", mFloorInfo->FloorNum());
+        if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance()) ads->ShowInterstitialAD();
     }
     ReturnModel();
     CloseWindow();

@@ -1,19 +1,32 @@
 #include "game/world/RewardAd.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdManager.h"
 #include "game/windows/MsgTipWindow.h"
 
+#include <string>
+
 namespace {
-bool IsRewardADReady() {
-    return false;
-}
+bool sWatchedAtOnce = false;
 }  // namespace
 
-bool ShowRewardAD(std::string_view placement, std::function<void()>, std::function<void()>) {
-    if (!IsRewardADReady()) {
+void SetRewardADWatchedAtOnce(bool watched) {
+    sWatchedAtOnce = watched;
+}
+
+bool ShowRewardAD(std::string_view placement, std::function<void()> onSuccess,
+                  std::function<void()> onFail) {
+    if (sWatchedAtOnce) {
+        engine::LogInfo("ShowRewardAD {}: watched", placement);
+        if (onSuccess) onSuccess();
+        return true;
+    }
+    Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
+    if (!ads || !ads->IsRewardADReady()) {
         engine::LogInfo("ShowRewardAD {}: AD not ready", placement);
         if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("Please wait, AD not ready");
         return false;
     }
-    return false;
+    ads->ShowRewardAD(std::string(placement), std::move(onSuccess), std::move(onFail));
+    return true;
 }

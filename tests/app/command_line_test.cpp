@@ -32,7 +32,9 @@ TEST(CommandLine, ParsesEveryOption) {
                                "2",
                                "--intro",
                                "off",
-                               "--debug-menu"});
+                               "--debug-menu",
+                               "--ads",
+                               "never"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -48,6 +50,9 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.regainFocusAt, std::vector<double>{2});
     EXPECT_FALSE(o.intro);
     EXPECT_TRUE(o.debugMenu);
+    EXPECT_EQ(o.ads, engine::AdMode::Never);
+    EXPECT_EQ(ParseCommandLine({"--ads=instant"}).options.ads, engine::AdMode::Instant);
+    EXPECT_EQ(ParseCommandLine({}).options.ads, engine::AdMode::Manual) << "players see adverts";
     EXPECT_FALSE(ParseCommandLine({}).options.debugMenu) << "players never see the overlay";
     EXPECT_TRUE(ParseCommandLine({}).options.intro) << "players see the intro";
 }
@@ -89,6 +94,8 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--dump-state", "/tmp"}, "is a folder"},
         {{"--input-script", "/definitely/not/here.txt"}, "cannot read /definitely/not/here.txt"},
         {{"--autoplay=yes"}, "takes no value"},
+        {{"--ads", "always"}, "expects manual, instant or never, got 'always'"},
+        {{"--ads"}, "--ads expects MODE"},
     };
     for (auto& c : cases) {
         auto r = ParseCommandLine(c.args);

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "framework/core/Util.h"
 #include "framework/data/EnumTraits.h"
+#include "game/ads/AdManager.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/windows/goals/AchievementView.h"
 
@@ -68,5 +69,5 @@ void AchievementWindow::ShowComplete(FactoryType type, float profit) {
 
 void AchievementWindow::OnOKClick() {
     if (completePanel) completePanel->SetActive(false);
-    // wired by: adverts — AdManager::ShowInterstitialAD();
+    if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance()) ads->ShowInterstitialAD();
 }

@@ -13,6 +13,14 @@ class MainRightView final : public engine::Component {
     GS_COMPONENT(MainRightView)
 public:
     static constexpr float kRefreshSeconds = 1.0f;
+    /// Seconds of base income the free-cash offer pays, before its research bonus.
+    static constexpr double kFreeCashSeconds = 300;
+    /// Seconds of the profit buff the profit offer starts.
+    static constexpr int kProfitSeconds = 30;
+    static constexpr int kFlyCoinCount = 20;
+
+    /// Coins of the free-cash offer: base income × 300 s × (1 + the FreeCash research).
+    static double FreeCashReward();
 
     engine::Ref<engine::Button> btnSpin;
     engine::Ref<engine::Button> btnBoost;

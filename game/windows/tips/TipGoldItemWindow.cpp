@@ -6,6 +6,7 @@
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "framework/data/LocalAssetMgr.h"
+#include "game/ads/AdManager.h"
 #include "game/data/ResConfig.h"
 #include "game/economy/CurrencyType.h"
 #include "game/economy/Wallet.h"
@@ -53,7 +54,7 @@ void TipGoldItemWindow::OnSellClick() {
     Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, UiWorldPoint(this), 10});
     Wallet::AddCoin(reward);
     CloseWindow();
-    // wired by: adverts — AdManager::ShowInterstitialAD();
+    if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance()) ads->ShowInterstitialAD();
 }
 
 void TipGoldItemWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {

@@ -4,6 +4,9 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/economy/UpgradeInfo.h"
+#include "game/economy/UpgradeMgr.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/GameLogicMgr.h"
@@ -151,3 +154,20 @@ TEST_F(AutoPlayTest, TheSameSeedPlaysTheSameGame) {
 }
 
 }  // namespace
+
+TEST_F(AutoPlayTest, WithErrandsItOpensTheNextWorldThroughTheBottomBar) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryMgr& factories = FactoryMgr::Instance();
+    ASSERT_EQ(factories.UnlockedFacCount(), 1);
+    const double price = factories.GetFactoryInfo(2)->UnlockCost();
+    DataMgr::Instance()->AddCoin(price);
+    AutoPlayer bot(3);
+    bot.SetErrands(true);
+    bot.Start();
+    RunUntil(5.0);
+    bot.Stop();
+    EXPECT_EQ(factories.UnlockedFacCount(), 2) << "the unlock button was tapped";
+    EXPECT_EQ(factories.CurFactoryID(), 2);
+}

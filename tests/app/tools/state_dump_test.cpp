@@ -79,6 +79,8 @@ TEST_F(StateDumpTest, AtQuitTheModelIsWrittenAndReadsBack) {
     EXPECT_EQ(s["openWindows"].back(), "MainWindow");
     ASSERT_TRUE(s["scene"].is_object());
     EXPECT_TRUE(s["scene"]["avatar"].contains("x")) << "the avatar has spawned";
+    EXPECT_EQ(s["ads"]["rewardCount"], 0);
+    EXPECT_EQ(s["ads"]["playing"], false);
 }
 
 TEST(StateFile, ReplacesTheOldFileWholeOrLeavesItAlone) {
