@@ -4,6 +4,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -37,6 +38,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<MeshRenderer>();
     ComponentRegistry::Register<Light>();
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<Projector>();
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<CameraBrain>();
     ComponentRegistry::Register<AudioSource>();

@@ -4,12 +4,16 @@
 // Prefab fields: "orthographic", "fieldOfView", "orthographicSize", "nearClipPlane",
 // "farClipPlane", "depth", "clearFlags" ("Gradient", "SolidColor", "DepthOnly", "Nothing"),
 // "backgroundColor", "skyZenith", "skyHorizon", "cullingMask", "rect" ([x, y, width, height]).
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Lens.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,7 +56,24 @@ public:
     const ViewportRect& rect() const { return mRect; }
     void SetRect(const ViewportRect& r) { mRect = r; }
 
-    /// Size in pixels of the part of the screen the camera draws into.
+    /// Draws the objects of its culling mask with this shader instead of their own. The tag
+    /// ("RenderType") is kept for the record: every built-in material carries it.
+    void SetReplacementShader(ShaderId shader, std::string tag) {
+        mReplacementShader = shader;
+        mReplacementTag = std::move(tag);
+    }
+    void ResetReplacementShader() { mReplacementShader.reset(); }
+    const std::optional<ShaderId>& replacementShader() const { return mReplacementShader; }
+    void AddCommandBuffer(CameraEvent event, std::shared_ptr<const CommandBuffer> buffer) {
+        mCommandBuffers.emplace_back(event, std::move(buffer));
+    }
+    void RemoveAllCommandBuffers() { mCommandBuffers.clear(); }
+    const std::vector<std::pair<CameraEvent, std::shared_ptr<const CommandBuffer>>>&
+    commandBuffers() const {
+        return mCommandBuffers;
+    }
+
+    /// Size in pixels of the part of the screen (or of the target texture) the camera draws into.
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
@@ -79,6 +100,9 @@ private:
     int mCullingMask = -1;
     ViewportRect mRect;
     std::shared_ptr<RenderTexture> mTarget;
+    std::optional<ShaderId> mReplacementShader;
+    std::string mReplacementTag;
+    std::vector<std::pair<CameraEvent, std::shared_ptr<const CommandBuffer>>> mCommandBuffers;
     static inline std::vector<Camera*> sEnabled;
 };
 

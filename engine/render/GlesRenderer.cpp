@@ -3,6 +3,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Visibility.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +12,9 @@ namespace engine {
 
 namespace {
 
-// Per instance: model matrix (16), normal matrix columns (9), colour (4), unlit flag (1).
-constexpr int kInstanceFloats = 30;
+// Per instance: model matrix (16), normal matrix columns (9), colour (4), unlit flag (1),
+// receives-shadow flag (1).
+constexpr int kInstanceFloats = 31;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 enum Attribute : GLuint {
@@ -23,6 +25,7 @@ enum Attribute : GLuint {
     kNormalM = 7,  // 7..9
     kColor = 10,
     kUnlit = 11,
+    kReceive = 12,
 };
 
 const char* kLitVertex = R"(#version 300 es
@@ -33,35 +36,90 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormal;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iUnlit;
+layout(location = 12) in float iReceive;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out float vUnlit;
+out float vReceive;
+out vec3 vWorld;
 void main() {
     vNormal = iNormal * aNormal;
     vColor = iColor * aVertexColor;
     vUnlit = iUnlit;
-    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+    vReceive = iReceive;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
+// The projected shadow darkens the direct light only, so faces turned away from the sun (lit
+// by ambient alone) never show the shadow map's stair-steps. Each tap compares the caster's
+// nearness to the projector with the fragment's; a 3 x 3 spread of bilinear taps softens the
+// edge over `softness` texels.
 const char* kLitFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
 in float vUnlit;
+in float vReceive;
+in highp vec3 vWorld;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform highp mat4 uShadowMatrix;
+uniform highp vec4 uShadowParams;  // strength, texel size, bias, 1 when a shadow map is bound
+uniform highp float uShadowSpread;  // tap spacing in texture units
+uniform sampler2D uShadowTex;
 out vec4 oColor;
+float ShadowAt(highp vec3 world) {
+    highp vec4 p = uShadowMatrix * vec4(world, 1.0);
+    highp vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.x <= 0.0 || q.y <= 0.0 || q.x >= 1.0 || q.y >= 1.0 || q.z <= 0.0 || q.z >= 1.0)
+        return 0.0;
+    highp float mine = 1.0 - q.z;
+    highp float bias = uShadowParams.z;
+    float sum = 0.0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            highp float caster = texture(uShadowTex, q.xy + vec2(i, j) * uShadowSpread).r;
+            sum += smoothstep(mine + bias, mine + 2.0 * bias, caster);
+        }
+    // Fades out towards the square's border, so its edge never shows as a line.
+    highp vec2 edge = min(q.xy, 1.0 - q.xy);
+    return sum / 9.0 * smoothstep(0.0, 0.04, min(edge.x, edge.y));
+}
 void main() {
     if (vUnlit > 0.5) {
         oColor = vColor;
         return;
     }
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    if (vReceive > 0.5 && uShadowParams.w > 0.5 && diffuse > 0.0)
+        diffuse *= 1.0 - uShadowParams.x * ShadowAt(vWorld);
     oColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
 }
+)";
+
+// Shadow casters: how near the projector each fragment is (1 at the near plane, 0 at the far),
+// kept at its largest by MAX blending, so no depth buffer is needed.
+const char* kCasterVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+out highp float vNear;
+void main() {
+    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+    vNear = 1.0 - (gl_Position.z / gl_Position.w * 0.5 + 0.5);
+}
+)";
+
+const char* kCasterFragment = R"(#version 300 es
+precision highp float;
+in highp float vNear;
+out vec4 oColor;
+void main() { oColor = vec4(clamp(vNear, 0.0, 1.0), 0.0, 0.0, 1.0); }
 )";
 
 // One triangle covering the viewport; the gradient runs over the viewport's height.
@@ -96,6 +154,7 @@ void SetInstanceAttributes(size_t firstInstance) {
                               offset(16 + static_cast<int>(i) * 3));
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, kInstanceStride, offset(25));
     glVertexAttribPointer(kUnlit, 1, GL_FLOAT, GL_FALSE, kInstanceStride, offset(29));
+    glVertexAttribPointer(kReceive, 1, GL_FLOAT, GL_FALSE, kInstanceStride, offset(30));
 }
 
 void AppendInstance(std::vector<float>& out, const DrawItem& item) {
@@ -107,6 +166,7 @@ void AppendInstance(std::vector<float>& out, const DrawItem& item) {
     const float* c = glm::value_ptr(item.material.color);
     out.insert(out.end(), c, c + 4);
     out.push_back(item.material.unlit ? 1.f : 0.f);
+    out.push_back(item.receivesShadow ? 1.f : 0.f);
 }
 
 }  // namespace
@@ -124,7 +184,8 @@ GlesRenderer::~GlesRenderer() {
 
 bool GlesRenderer::Init() {
     if (!mLit.Build("lit", kLitVertex, kLitFragment) ||
-        !mSky.Build("sky", kSkyVertex, kSkyFragment))
+        !mSky.Build("sky", kSkyVertex, kSkyFragment) ||
+        !mCaster.Build("shadow caster", kCasterVertex, kCasterFragment))
         return false;
     glGenBuffers(1, &mInstanceBuffer);
     glGenVertexArrays(1, &mSkyVao);
@@ -152,7 +213,7 @@ MeshId GlesRenderer::RegisterMesh(const MeshData& data) {
     glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    for (GLuint a = kModel; a <= kUnlit; ++a) {
+    for (GLuint a = kModel; a <= kReceive; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -164,7 +225,9 @@ MeshId GlesRenderer::RegisterMesh(const MeshData& data) {
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     mMeshes.push_back(m);
-    return static_cast<MeshId>(mMeshes.size() - 1);
+    const auto id = static_cast<MeshId>(mMeshes.size() - 1);
+    RememberMeshBounds(id, data);
+    return id;
 }
 
 void GlesRenderer::BeginFrame(int pixelWidth, int pixelHeight) {
@@ -244,21 +307,30 @@ RenderStats GlesRenderer::RenderBound(const RenderView& view) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     Clear(view);
+    DrawItems(view, stats);
+    return stats;
+}
 
+void GlesRenderer::DrawItems(const RenderView& view, RenderStats& stats) {
     // Opaque items grouped by mesh (each group one instanced draw), then blended ones from the
-    // farthest to the nearest.
-    std::vector<const DrawItem*> opaque, blended;
-    for (const DrawItem& item : view.items)
-        (item.material.Transparent() ? blended : opaque).push_back(&item);
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    // farthest to the nearest; shadow casters in a pass of their own.
+    std::vector<const DrawItem*> opaque, blended, casters;
+    for (const DrawItem& item : view.items) {
+        if (item.material.shader == ShaderId::ShadowCaster)
+            casters.push_back(&item);
+        else
+            (item.material.Transparent() ? blended : opaque).push_back(&item);
+    }
+    auto byMesh = [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; };
+    std::stable_sort(opaque.begin(), opaque.end(), byMesh);
+    std::stable_sort(casters.begin(), casters.end(), byMesh);
     Matrix4 viewMatrix = view.camera.ViewMatrix();
     auto depth = [&](const DrawItem* d) { return (viewMatrix * d->model[3]).z; };
     std::stable_sort(blended.begin(), blended.end(),
                      [&](const DrawItem* a, const DrawItem* b) { return depth(a) > depth(b); });
 
     mInstanceData.clear();
-    std::vector<Group> opaqueGroups, blendedGroups;
+    std::vector<Group> opaqueGroups, blendedGroups, casterGroups;
     auto collect = [&](const std::vector<const DrawItem*>& items, std::vector<Group>& groups) {
         for (const DrawItem* item : items) {
             int index = static_cast<int>(mInstanceData.size() / kInstanceFloats);
@@ -271,42 +343,79 @@ RenderStats GlesRenderer::RenderBound(const RenderView& view) {
     };
     collect(opaque, opaqueGroups);
     collect(blended, blendedGroups);
+    collect(casters, casterGroups);
     stats.transparentItems = static_cast<int>(blended.size());
-    if (mInstanceData.empty()) return stats;
+    if (mInstanceData.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceData.size() * sizeof(float)),
                  mInstanceData.data(), GL_STREAM_DRAW);
+    const Matrix4 viewProjection = view.camera.ViewProjection();
 
-    mLit.Use();
-    glUniformMatrix4fv(mLit.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(view.camera.ViewProjection()));
-    Vector3 dir = glm::length(view.light.direction) > 0 ? glm::normalize(view.light.direction)
-                                                        : Vector3(0, -1, 0);
-    Vector3 lightColor = view.light.color * view.light.intensity;
-    glUniform3fv(mLit.Uniform("uLightDirection"), 1, glm::value_ptr(dir));
-    glUniform3fv(mLit.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(mLit.Uniform("uAmbient"), 1, glm::value_ptr(view.light.ambient));
+    if (!opaqueGroups.empty() || !blendedGroups.empty()) {
+        mLit.Use();
+        glUniformMatrix4fv(mLit.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        Vector3 dir = glm::length(view.light.direction) > 0 ? glm::normalize(view.light.direction)
+                                                            : Vector3(0, -1, 0);
+        Vector3 lightColor = view.light.color * view.light.intensity;
+        glUniform3fv(mLit.Uniform("uLightDirection"), 1, glm::value_ptr(dir));
+        glUniform3fv(mLit.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3fv(mLit.Uniform("uAmbient"), 1, glm::value_ptr(view.light.ambient));
+        BindShadow(view.shadow);
 
-    // The world is left-handed, so outward faces wind clockwise on screen.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    DrawGroups(opaqueGroups, stats);
+        // The world is left-handed, so outward faces wind clockwise on screen.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        DrawGroups(opaqueGroups, stats);
 
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawGroups(blendedGroups, stats);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawGroups(blendedGroups, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    if (!casterGroups.empty()) {
+        mCaster.Use();
+        glUniformMatrix4fv(mCaster.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_MAX);
+        glBlendFunc(GL_ONE, GL_ONE);
+        DrawGroups(casterGroups, stats);
+        glBlendEquation(GL_FUNC_ADD);
+        glDisable(GL_BLEND);
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    return stats;
+}
+
+void GlesRenderer::BindShadow(const ShadowProjection& shadow) {
+    // The shadow camera draws first, so its texture exists by now; a missing one lays nothing.
+    const GLuint texture = shadow.texture ? shadow.texture->colorTexture() : 0;
+    const bool bound = texture != 0;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(mLit.Uniform("uShadowTex"), 0);
+    glUniformMatrix4fv(mLit.Uniform("uShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(shadow.viewProjection));
+    const float texel = 1.0f / static_cast<float>(std::max(shadow.textureSize, 1));
+    // Two steps of the 8-bit nearness: above the rounding of a caster's own surface.
+    const float bias = 2.0f / 255.0f;
+    glUniform4f(mLit.Uniform("uShadowParams"), shadow.strength, texel, bias, bound ? 1.f : 0.f);
+    glUniform1f(mLit.Uniform("uShadowSpread"), texel * shadow.softness);
 }
 
 Image GlesRenderer::ReadPixels() {

@@ -34,10 +34,13 @@ private:
     };
     void Clear(const RenderView& view);
     RenderStats RenderBound(const RenderView& view);
+    void DrawItems(const RenderView& view, RenderStats& stats);
     void DrawGroups(const std::vector<Group>& groups, RenderStats& stats);
+    void BindShadow(const ShadowProjection& shadow);
 
     ShaderProgram mLit;
     ShaderProgram mSky;
+    ShaderProgram mCaster;
     GLuint mSkyVao = 0;
     GLuint mInstanceBuffer = 0;
     std::vector<GpuMesh> mMeshes;

@@ -24,6 +24,13 @@ void MeshRenderer::OnEnable() {
 
 void MeshRenderer::OnDisable() {
     std::erase(sEnabled, this);
+    SetVisible(false);
+}
+
+void MeshRenderer::SetVisible(bool visible) {
+    if (visible == mVisible) return;
+    mVisible = visible;
+    mOnVisibilityChanged.Invoke(visible);
 }
 
 void MeshRenderer::Deserialize(const nlohmann::json& fields, PrefabContext& context) {

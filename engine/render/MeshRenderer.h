@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh at its object's transform in a lit colour. Prefab fields: "mesh" (a built-in
 // shape: Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad, Disc, SoftDisc), "color", "unlit".
+#include "engine/core/Event.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
 
@@ -26,6 +27,14 @@ public:
     /// The draw item for the current transform.
     DrawItem ToDrawItem() const;
 
+    /// Seen by some camera in the latest drawn frame (never in headless runs, which draw none).
+    bool isVisible() const { return mVisible; }
+    /// Raised with true when the renderer comes into a camera's view, false when it leaves every
+    /// view or is disabled while seen.
+    Event<bool>& onVisibilityChanged() { return mOnVisibilityChanged; }
+    /// Set by the scene renderer after each drawn frame.
+    void SetVisible(bool visible);
+
     /// Every enabled renderer on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& Enabled() { return sEnabled; }
 
@@ -38,6 +47,8 @@ protected:
 private:
     MeshId mMesh = MeshIdOf(PrimitiveMesh::Box);
     Material mMaterial;
+    bool mVisible = false;
+    Event<bool> mOnVisibilityChanged;
     static inline std::vector<MeshRenderer*> sEnabled;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/render/MeshData.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,9 +19,18 @@ constexpr MeshId MeshIdOf(PrimitiveMesh p) {
     return static_cast<MeshId>(p);
 }
 
+/// The built-in shaders a material can name.
+enum class ShaderId : uint8_t {
+    Lit,           // "Standard": the lit colour (or unlit, as the material says)
+    ShadowCaster,  // "ProjectorShadow/ShadowCaster": how near the projector a caster is
+};
+/// The shader of that name, or empty.
+std::optional<ShaderId> FindShader(std::string_view name);
+
 struct Material {
     Vector4 color{1};    // alpha below 1 draws the item blended, after every opaque item
     bool unlit = false;  // the colour as it is, without light (markers, shadows)
+    ShaderId shader = ShaderId::Lit;
 
     bool Transparent() const { return color.a < 0.999f; }
 };
@@ -28,6 +39,7 @@ struct DrawItem {
     MeshId mesh = 0;
     Material material;
     Matrix4 model{1};
+    bool receivesShadow = true;  // darkened where the projected shadow falls on it
 };
 
 /// One directional light plus ambient. The direction is the way the light travels.
@@ -59,6 +71,16 @@ struct ViewportRect {
 
 class RenderTexture;
 
+/// The projected shadow laid over the receivers of a view: a texture that holds, per texel, how
+/// near the projector the nearest caster is (0: none), seen through the projector's matrix.
+struct ShadowProjection {
+    const RenderTexture* texture = nullptr;  // none: no shadow
+    Matrix4 viewProjection{1};
+    float strength = 0.6f;  // share of the direct light a full shadow takes away
+    float softness = 1.5f;  // radius of the soft edge, in shadow-map texels
+    int textureSize = 1;
+};
+
 struct RenderView {
     /// Where to draw: an off-screen texture, or the screen when null.
     RenderTexture* target = nullptr;
@@ -67,6 +89,7 @@ struct RenderView {
     ViewportRect viewport;
     LightSettings light;
     std::vector<DrawItem> items;
+    ShadowProjection shadow;
 };
 
 struct RenderStats {

@@ -14,6 +14,12 @@ std::unique_ptr<Renderer>& Current() {
 }
 }  // namespace
 
+std::optional<ShaderId> FindShader(std::string_view name) {
+    if (name == "Standard") return ShaderId::Lit;
+    if (name == "ProjectorShadow/ShadowCaster") return ShaderId::ShadowCaster;
+    return std::nullopt;
+}
+
 Vector4 Image::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Vector4(0);
     const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];

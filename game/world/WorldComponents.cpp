@@ -9,10 +9,13 @@
 #include "game/world/BaseFloorUnlockedUI.h"
 #include "game/world/Bobber.h"
 #include "game/world/FxCashProxy.h"
+#include "game/world/FxCoinProxy.h"
 #include "game/world/FxEarnProxy.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/Layout.h"
 #include "game/world/Person.h"
+#include "game/world/ProjectorShadow.h"
+#include "game/world/RenderVis.h"
 #include "game/world/Robot.h"
 #include "game/world/RobotNodes.h"
 #include "game/world/RobotUI.h"
@@ -37,8 +40,11 @@ void RegisterWorldComponents() {
     RegisterRobotNodes();
     ComponentRegistry::Register<FxEarnProxy>();
     ComponentRegistry::Register<FxCashProxy>();
+    ComponentRegistry::Register<FxCoinProxy>();
     ComponentRegistry::Register<RotateProxy>();
     ComponentRegistry::Register<WaterProxy>();
+    ComponentRegistry::Register<ProjectorShadow>();
+    ComponentRegistry::Register<RenderVis>();
     // Motion of the scene content: turning machine parts, bobbing parts, walkers' bodies.
     ComponentRegistry::Register<Spinner>();
     ComponentRegistry::Register<Bobber>();

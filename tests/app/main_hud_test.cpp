@@ -13,6 +13,7 @@
 #include "framework/data/SoundMgr.h"
 #include "framework/ui/UIRootTwoD.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/data/ResConfig.h"
 #include "game/economy/CurrencyType.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
@@ -21,12 +22,18 @@
 #include "game/economy/Wallet.h"
 #include "game/windows/SettingWindow.h"
 #include "game/windows/main/MainWindow.h"
+#include "game/world/FxCoinProxy.h"
+#include "support/AssetFixture.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -209,42 +216,85 @@ TEST_F(MainHudTest, TheCoinsWorldPositionLiesUnderTheCoinIcon) {
     EXPECT_GT(seen.z, 0) << "in front of the camera";
 }
 
-TEST_F(MainHudTest, FlyingIconsHeadForTheirCounterAndVanish) {
+// The flying icons that are on their way, in the interface's top layer.
+std::vector<FxCoinProxy*> FlyingIcons() {
+    std::vector<FxCoinProxy*> out;
     engine::Transform* layer = Vornex::UI::UIRootTwoD::Instance()->systemCanvas->transform();
-    auto flying = [layer] {
-        int n = 0;
-        for (int i = 0; i < layer->childCount(); ++i)
-            n += layer->GetChild(i)->gameObject()->name() == "FxFly";
-        return n;
-    };
+    for (int i = 0; i < layer->childCount(); ++i) {
+        engine::GameObject* go = layer->GetChild(i)->gameObject();
+        if (go->activeSelf() && go->name() == "FxFly(Clone)")
+            if (auto* coin = go->GetComponent<FxCoinProxy>()) out.push_back(coin);
+    }
+    return out;
+}
+
+std::string SpriteOf(const FxCoinProxy* coin) {
+    return coin->imgCoin && coin->imgCoin->sprite() ? coin->imgCoin->sprite()->name() : "";
+}
+
+TEST_F(MainHudTest, FlyingIconsBurstOutThenFlyToTheirCounterAndGoBackToThePool) {
     engine::LogCapture log;
     Send::SendMsg(SendType::ShowFlyCoin, {static_cast<CurrencyType>(7), engine::Vector3(0), 3});
-    EXPECT_EQ(flying(), 0) << "another currency is ignored";
+    EXPECT_TRUE(FlyingIcons().empty()) << "another currency is ignored";
     EXPECT_LT(log.Find("ShowFlyEffect"), 0);
 
     Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, engine::Vector3(0), 3});
     EXPECT_GE(log.Find("ShowFlyEffect"), 0);
-    ASSERT_EQ(flying(), 3);
-    engine::Transform* first = layer->GetChild(layer->childCount() - 3);
-    engine::Ref<engine::GameObject> firstGo(first->gameObject());
-    engine::Transform* last = layer->GetChild(layer->childCount() - 1);
-    const engine::Vector3 start = first->localPosition();
-    const engine::Vector2 coin =
+    std::vector<FxCoinProxy*> coins = FlyingIcons();
+    ASSERT_EQ(coins.size(), 3u);
+    const engine::Vector2 counter =
         top->mCoinIcon->GetComponent<engine::RectTransform>()->CanvasRect().center();
-    Frames(5);  // 0.25 s: half way
-    EXPECT_GT(first->localPosition().y, start.y) << "on its way up";
-    EXPECT_LT(first->localPosition().y, coin.y);
-    Frames(6);  // 0.55 s: the first has landed and gone; the last, launched 0.1 s later, nears
-    EXPECT_FALSE(firstGo);
-    ASSERT_EQ(flying(), 1);
-    const engine::Vector3 near = last->localPosition();
-    EXPECT_LT(std::abs(near.x - coin.x), std::abs(start.x - coin.x) * 0.2f + 1);
-    EXPECT_LT(std::abs(near.y - coin.y), std::abs(start.y - coin.y) * 0.2f + 1);
-    Frames(20);  // past the flight and the stagger
-    EXPECT_EQ(flying(), 0);
+    for (FxCoinProxy* coin : coins) {
+        EXPECT_NE(SpriteOf(coin).find("coin_02"), std::string::npos) << SpriteOf(coin);
+        EXPECT_EQ(coin->spawnPos, coins[0]->spawnPos) << "all start from one point";
+        EXPECT_NEAR(glm::length(coin->flyPos - coin->spawnPos), 0.75f * coin->unitLength, 0.01f);
+        EXPECT_NEAR(coin->targetPos.x, counter.x, 0.01f);
+        EXPECT_NEAR(coin->targetPos.y, counter.y, 0.01f);
+    }
+    std::vector<engine::Ref<engine::GameObject>> objects;
+    for (FxCoinProxy* coin : coins) objects.emplace_back(coin->gameObject());
+
+    Frames(100);  // 5 s: burst, flight and landing are long over
+    EXPECT_TRUE(FlyingIcons().empty());
+    for (auto& go : objects) {
+        ASSERT_TRUE(go) << "given back, not destroyed";
+        EXPECT_FALSE(go->activeSelf());
+    }
 
     Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, engine::Vector3(0), 1});
-    EXPECT_EQ(flying(), 1);
+    coins = FlyingIcons();
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_NE(SpriteOf(coins[0]).find("diamond_11"), std::string::npos) << SpriteOf(coins[0]);
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](const auto& go) {
+        return go.Get() == coins[0]->gameObject();
+    })) << "the pool's object is reused";
+}
+
+// The same game with an asset folder that has no tuning asset: the built-in values stand in.
+class MainHudWithoutTuningTest : public MainHudTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path shipped = GS_SOURCE_ASSETS;
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != "Cfg")
+                std::filesystem::create_directory_symlink(entry.path(),
+                                                          root.Path() / entry.path().filename());
+        std::filesystem::create_directories(root.Path() / "Cfg");
+        std::filesystem::copy_file(shipped / "Cfg/string_config.json",
+                                   root.Path() / "Cfg/string_config.json");
+        MainHudTest::SetUp();
+    }
+    gs::test::TempAssetRoot root;
+};
+
+TEST_F(MainHudWithoutTuningTest, FlyingIconsUseTheBuiltInIcons) {
+    ASSERT_EQ(ResConfig::Default(), nullptr);
+    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, engine::Vector3(0), 2});
+    std::vector<FxCoinProxy*> coins = FlyingIcons();
+    ASSERT_EQ(coins.size(), 2u);
+    EXPECT_NE(SpriteOf(coins[0]).find(ResConfig().Sprite_Diamond), std::string::npos);
+    Frames(100);
+    EXPECT_TRUE(FlyingIcons().empty());
 }
 
 }  // namespace

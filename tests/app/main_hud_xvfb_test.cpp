@@ -33,8 +33,10 @@ TEST(MainHudXvfb, ShowsTheCountersAtTheTopAndTheWorldBarAtTheBottom) {
         int r, g, b;
         int tolerance;
     } cases[] = {
-        {"coin icon", 41, 35, 0xf2, 0xc1, 0x4e, 24},
-        {"diamond icon", 315, 35, 0x5e, 0xc8, 0xf2, 24},
+        // The coin's face beside its embossed bar, the gem's left facet: the sprites, not
+        // plain squares of their colours.
+        {"coin icon", 36, 35, 0xff, 0xd2, 0x3f, 16},
+        {"diamond icon", 310, 35, 0x4a, 0xc7, 0xe8, 16},
         // The bar lets an eighth of the world behind it through, whatever the plaza shows there.
         {"world bar", 20, h - 10, 0x1d, 0x2b, 0x3a, 24 + 32},
     };

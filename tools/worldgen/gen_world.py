@@ -12,7 +12,7 @@ import sys
 sys.dont_write_bytecode = True  # the check runs from the source tree; leave it clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from worldgen import agents, plaza  # noqa: E402
+from worldgen import agents, effects, plaza  # noqa: E402
 from worldgen.factory import factory_template  # noqa: E402
 from worldgen.layout import layout_template  # noqa: E402
 from worldgen.palette import Palette  # noqa: E402
@@ -55,6 +55,7 @@ def build(assets):
     put("Prefab/Agent/Robot", agents.robot())
     put("Prefab/Particle/CoinFlyTxt", agents.coin_fly_text())
     put("Prefab/Particle/Cash", agents.flying_cash())
+    put("Prefab/Particle/FxFly", effects.fly_icon())
     return out
 
 

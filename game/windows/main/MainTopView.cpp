@@ -5,11 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
+#include "framework/data/ObjectPool.h"
 #include "framework/data/SoundMgr.h"
 #include "framework/data/SoundNames.h"
 #include "framework/ui/UIRootTwoD.h"
@@ -20,6 +20,7 @@
 #include "game/economy/ShopMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/windows/SettingWindow.h"
+#include "game/world/FxCoinProxy.h"
 
 void MainTopView::InitMsg() {
     if (mCoinBtn) mSubscriptions += mCoinBtn->onClick().Add([this] { OnShop(); });
@@ -78,22 +79,23 @@ void MainTopView::OnSettings() {
 
 void MainTopView::ShowFlyCoin(const MsgPayload& payload) {
     const auto type = MsgArg<CurrencyType>(payload, 0);
+    const ResConfig& config = ResConfig::DefaultOrBuiltIn();
     if (type == CurrencyType::Diamond)
-        ShowFlyEffect(mDiamondIcon.Get(), MsgArg<engine::Vector3>(payload, 1),
-                      MsgArg<int>(payload, 2));
+        ShowFlyEffect(mDiamondIcon.Get(), config.Sprite_Diamond,
+                      MsgArg<engine::Vector3>(payload, 1), MsgArg<int>(payload, 2));
     else if (type == CurrencyType::Cash)
-        ShowFlyEffect(mCoinIcon.Get(), MsgArg<engine::Vector3>(payload, 1),
+        ShowFlyEffect(mCoinIcon.Get(), config.Sprite_Coin, MsgArg<engine::Vector3>(payload, 1),
                       MsgArg<int>(payload, 2));
 }
 
-void MainTopView::ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& worldStart,
-                                int count) {
+void MainTopView::ShowFlyEffect(engine::UIImage* icon, const std::string& sprite,
+                                const engine::Vector3& worldStart, int count) {
     engine::LogInfo("ShowFlyEffect");
-    // wired by: flying icons — the pooled "Particle"/"FxFly" effect with FxCoinProxy::Spawn
-    // (radius 0.75, size 1) replaces these plain copies of the counter's icon.
     Vornex::UI::UIRootTwoD* root = Vornex::UI::UIRootTwoD::Instance();
     if (!icon || !root || !root->systemCanvas) return;
     if (count > 0) SoundMgr::Play(SoundNames::RewardCoins);
+    // The start is a point of the world: where the main camera shows it, or the screen's
+    // centre without one.
     engine::Vector2 from = engine::Canvas::ScreenToCanvas(
         {engine::Screen::width() / 2.f, engine::Screen::height() / 2.f});
     if (engine::Camera* camera = engine::Camera::main()) {
@@ -101,25 +103,13 @@ void MainTopView::ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& wo
         from = engine::Canvas::ScreenToCanvas({screen.x, engine::Screen::height() - screen.y});
     }
     const engine::Vector2 to = icon->GetComponent<engine::RectTransform>()->CanvasRect().center();
-    const float flyTime = ResConfig::Default()->FlyCoinTime;
+    engine::Transform* layer = root->systemCanvas->transform();
     for (int i = 0; i < count; ++i) {
-        engine::GameObject* go =
-            engine::GameObject::Create("FxFly", root->systemCanvas->transform());
-        auto* rect = go->AddComponent<engine::RectTransform>();
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({0, 0});
-        rect->SetSizeDelta({kFlyIconSize, kFlyIconSize});
-        rect->SetAnchoredPosition(from);
-        auto* image = go->AddComponent<engine::UIImage>();
-        image->SetColor(icon->color());
-        image->SetRaycastTarget(false);
-        engine::Ref<engine::GameObject> self(go);
-        engine::Tweens::LocalMove(go->transform(), {to.x, to.y, 0}, flyTime)
-            .SetEase(engine::Ease::InQuad)
-            .SetDelay(i * kFlyIconStagger)
-            .OnComplete([self] {
-                if (self) engine::Destroy(self.Get());
-            });
+        engine::GameObject* go = ObjectPool::Instance().Get(kFlyFolder, kFlyTemplate, layer);
+        if (!go) return;  // the template is missing; the pool has said so
+        auto* coin = Util::AddMissingComponent<FxCoinProxy>(go);
+        coin->SetData(sprite);
+        coin->Spawn({from.x, from.y, 0}, {to.x, to.y, 0}, kFlyIconRadius, kFlyIconSize);
     }
 }
 

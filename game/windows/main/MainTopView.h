@@ -11,14 +11,18 @@
 #include "framework/core/SendType.h"
 #include "game/windows/main/BuffViews.h"
 
+#include <string>
+
 class MainTopView final : public engine::Component {
     GS_COMPONENT(MainTopView)
 public:
     static constexpr float kRefreshSeconds = 0.2f;
     static constexpr float kProfitBuffMaxTime = 30.0f;
-    static constexpr float kFlyIconSize = 64.0f;
-    /// Seconds between the launches of successive flying icons.
-    static constexpr float kFlyIconStagger = 0.05f;
+    /// The flying icons burst out this many interface units before they head for the counter.
+    static constexpr const char* kFlyFolder = "Particle";
+    static constexpr const char* kFlyTemplate = "FxFly";
+    static constexpr float kFlyIconRadius = 0.75f;
+    static constexpr float kFlyIconSize = 1.0f;
 
     engine::Ref<engine::UIImage> mDiamondIcon;
     engine::Ref<engine::Button> mDiamondBtn;
@@ -49,8 +53,9 @@ private:
     void OnCoinChange(const MsgPayload&) { RefreshCoin(); }
     void OnDiamondChange(const MsgPayload&) { RefreshDiamond(); }
     void ShowFlyCoin(const MsgPayload& payload);
-    /// Count copies of the icon fly from the world start to it, then vanish.
-    void ShowFlyEffect(engine::UIImage* icon, const engine::Vector3& worldStart, int count);
+    /// Count pooled icons of that sprite fly from the world start to the counter's icon.
+    void ShowFlyEffect(engine::UIImage* icon, const std::string& sprite,
+                       const engine::Vector3& worldStart, int count);
 
     // Filled by InitMsg, emptied by ClearMsg.
     engine::SubscriptionBag mSubscriptions;

@@ -1,6 +1,7 @@
 #include "engine/render/GlesRenderer.h"
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/XvfbWindow.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,66 @@ TEST(GlesRendererXvfb, BlendedItemsDarkenWhatIsBehindThem) {
     Vector4 rim = PixelAt(image, view.camera, {1.6f, 0, 0});
     EXPECT_GT(rim.r, 0.45f);  // the soft disc fades towards its edge
     EXPECT_LT(rim.r, 0.78f);
+}
+
+TEST(GlesRendererXvfb, ACasterShadowsTheReceiversUnderItThroughTheProjectedTexture) {
+    GS_REQUIRE_WINDOW();
+    Renderer& r = XvfbWindow::Get().renderer();
+    RenderTexture texture(256, 256, 0, RenderTextureFormat::R8);
+    // A projector 10 above the origin looking straight down over a square 16 units across.
+    CameraView projector;
+    projector.position = {0, 10, 0};
+    projector.rotation = math::Euler({90, 0, 0});
+    projector.lens.orthographic = true;
+    projector.lens.orthographicSize = 8;
+    projector.lens.nearClipPlane = 1;
+    projector.lens.farClipPlane = 20;
+    projector.pixelWidth = projector.pixelHeight = texture.width();
+    Material caster;
+    caster.shader = ShaderId::ShadowCaster;
+    // A crate held up one unit, so the camera sees the ground under it.
+    const DrawItem box{MeshIdOf(PrimitiveMesh::Box), caster, At({0, 2, 0}, {2, 2, 2})};
+
+    auto drawScene = [&](bool groundReceives) {
+        r.BeginFrame(W, H);
+        RenderView casters;
+        casters.camera = projector;
+        casters.background.clear = CameraClear::SolidColor;
+        casters.background.color = {0, 0, 0, 1};
+        casters.target = &texture;
+        casters.items.push_back(box);
+        RenderStats stats = r.Render(casters);
+        EXPECT_EQ(stats.instances, 1);
+
+        RenderView view = Scene();
+        view.light.direction = {0, -1, 0};
+        view.shadow.texture = &texture;
+        view.shadow.textureSize = texture.width();
+        view.shadow.viewProjection = projector.ViewProjection();
+        view.shadow.strength = 0.75f;
+        view.items.push_back(
+            {MeshIdOf(PrimitiveMesh::Plane), {{0.8f, 0.8f, 0.8f, 1}}, At({0, 0, 0})});
+        view.items.back().receivesShadow = groundReceives;
+        DrawItem shown = box;
+        shown.material = Material{{0.9f, 0.5f, 0.2f, 1}};
+        view.items.push_back(shown);
+        r.Render(view);
+        return r.ReadPixels();
+    };
+
+    Image image = drawScene(true);
+    const CameraView eye = Camera();
+    const Vector4 under = PixelAt(image, eye, {0.5f, 0, -0.6f});
+    const Vector4 open = PixelAt(image, eye, {4, 0, 3});
+    EXPECT_LT(under.r, open.r * 0.5f) << "the ground under the caster is in its shadow";
+    const Vector4 top = PixelAt(image, eye, {0, 3, 0.2f});
+    ExpectColor(top, glm::min(Vector4(0.9f, 0.5f, 0.2f, 1) * 1.2f, Vector4(1)), 0.04f,
+                "the caster's top, nearest the projector, stays lit");
+    ExpectColor(open, Vector4(0.8f * 1.2f), 0.03f, "open ground");
+
+    image = drawScene(false);
+    ExpectColor(PixelAt(image, eye, {0.5f, 0, -0.6f}), Vector4(0.8f * 1.2f), 0.03f,
+                "a ground that receives no shadow");
 }
 
 }  // namespace

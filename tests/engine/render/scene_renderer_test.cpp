@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +15,10 @@
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -122,6 +128,103 @@ TEST_F(SceneRendererTest, TheTestFactoryLoadsCleanlyWithItsRigAndLight) {
     ASSERT_TRUE(VirtualCamera::Live());
     EXPECT_EQ(VirtualCamera::Live()->Follow()->gameObject()->name(), "Robot");
     EXPECT_GT(SceneRenderer::BuildView(*Camera::main()).items.size(), 20u);
+}
+
+// A camera at the origin looking along +z with a 90 degree view.
+Camera* ForwardCamera() {
+    Camera* camera = GameObject::Create("Eye")->AddComponent<Camera>();
+    Lens lens;
+    lens.fieldOfView = 90;
+    lens.nearClipPlane = 0.1f;
+    lens.farClipPlane = 50;
+    camera->SetLens(lens);
+    return camera;
+}
+
+TEST_F(SceneRendererTest, RenderersInsideACameraViewBecomeVisibleAndSayWhenThatChanges) {
+    Camera* camera = ForwardCamera();
+    struct Case {
+        const char* what;
+        Vector3 position;
+        int layer;
+        bool visible;
+    } cases[] = {
+        {"ahead", {0, 0, 10}, 0, true},
+        {"behind", {0, 0, -10}, 0, false},
+        {"far off to the side", {40, 0, 10}, 0, false},
+        {"its bounds reach into the view", {0, 10.4f, 10}, 0, true},
+        {"beyond the far plane", {0, 0, 60}, 0, false},
+        {"on a layer the camera skips", {0, 0, 10}, 4, false},
+    };
+    camera->SetCullingMask(~(1 << 4));
+    std::vector<MeshRenderer*> renderers;
+    std::vector<int> changes(std::size(cases), 0);
+    std::vector<Subscription> subscriptions;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        MeshRenderer* r = Renderer(cases[i].what, cases[i].layer, cases[i].position);
+        subscriptions.push_back(
+            r->onVisibilityChanged().Add([&changes, i](bool) { ++changes[i]; }));
+        renderers.push_back(r);
+    }
+    SceneRenderer::UpdateVisibility({camera});
+    SceneRenderer::UpdateVisibility({camera});
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(renderers[i]->isVisible(), cases[i].visible) << cases[i].what;
+        EXPECT_EQ(changes[i], cases[i].visible ? 1 : 0) << cases[i].what << ": raised once";
+    }
+
+    renderers[0]->transform()->SetPosition({0, 0, -10});
+    SceneRenderer::UpdateVisibility({camera});
+    EXPECT_FALSE(renderers[0]->isVisible()) << "moved out of view";
+    EXPECT_EQ(changes[0], 2);
+    renderers[3]->gameObject()->SetActive(false);
+    EXPECT_FALSE(renderers[3]->isVisible()) << "a deactivated renderer is seen by nobody";
+    EXPECT_EQ(changes[3], 2);
+    SceneRenderer::UpdateVisibility({});
+    EXPECT_FALSE(std::any_of(renderers.begin(), renderers.end(), [](MeshRenderer* r) {
+        return r->isVisible();
+    })) << "no camera sees anything";
+}
+
+TEST_F(SceneRendererTest, TheProjectedShadowFallsOnTheScreenCamerasReceiversOnly) {
+    Camera* camera = ForwardCamera();
+    Renderer("Ground", 0, {0, 0, 10});
+    Renderer("Label", 3, {0, 0, 10});
+    GameObject* rig = GameObject::Create("Shadow");
+    Projector* projector = rig->AddComponent<Projector>();
+    projector->ignoreLayers = 1 << 3;
+
+    EXPECT_EQ(SceneRenderer::BuildView(*camera).shadow.texture, nullptr)
+        << "a projector without a texture lays nothing";
+    auto texture = std::make_shared<RenderTexture>(64, 64, 0, RenderTextureFormat::R8);
+    projector->material.SetTexture("_ShadowTex", texture);
+    RenderView view = SceneRenderer::BuildView(*camera);
+    EXPECT_EQ(view.shadow.texture, texture.get());
+    EXPECT_EQ(view.shadow.textureSize, 64);
+    ASSERT_EQ(view.items.size(), 2u);
+    EXPECT_TRUE(view.items[0].receivesShadow);
+    EXPECT_FALSE(view.items[1].receivesShadow) << "an ignored layer";
+
+    // A camera drawing into a texture gets no shadow; its command buffer draws where the
+    // renderer stands when the view is built.
+    Camera* caster = rig->AddComponent<Camera>();
+    caster->SetTargetTexture(texture);
+    caster->SetCullingMask(0);
+    auto buffer = std::make_shared<CommandBuffer>();
+    MeshRenderer* robot = Renderer("Robot", 0, {1, 0, 5});
+    Material casterMaterial;
+    casterMaterial.shader = ShaderId::ShadowCaster;
+    buffer->DrawRenderer(robot, casterMaterial);
+    caster->AddCommandBuffer(CameraEvent::BeforeImageEffectsOpaque, buffer);
+    robot->transform()->SetPosition({2, 0, 5});
+    RenderView shadowView = SceneRenderer::BuildView(*caster);
+    EXPECT_EQ(shadowView.shadow.texture, nullptr);
+    EXPECT_EQ(shadowView.target, texture.get());
+    ASSERT_EQ(shadowView.items.size(), 1u);
+    EXPECT_EQ(shadowView.items[0].material.shader, ShaderId::ShadowCaster);
+    EXPECT_EQ(Vector3(shadowView.items[0].model[3]), Vector3(2, 0, 5));
+    robot->gameObject()->SetActive(false);
+    EXPECT_TRUE(SceneRenderer::BuildView(*caster).items.empty()) << "a hidden caster is skipped";
 }
 
 }  // namespace

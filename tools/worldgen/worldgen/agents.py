@@ -1,7 +1,7 @@
 """The avatar, the cash pile a robot drops, and the two effect templates."""
 from .labels import COIN_YELLOW, SCENE_UI_LAYER, rect, text
 from .palette import NEUTRAL, lighten, darken
-from .scene import ball, box, cyl, group, node, shadow, shape
+from .scene import ball, box, cast_shadows, cyl, group, node, shape
 
 CASH_LAYER = 7
 
@@ -33,7 +33,7 @@ def player():
     ]
     # The character controller is also the trigger volume: it reports the pads it stands on and
     # the piles it walks into.
-    return node("player", tag="Player", comps=comps, children=[shadow(0, 0, 1.5), body])
+    return node("player", tag="Player", comps=comps, children=[cast_shadows(body)])
 
 
 def cash_note(name, pos, rot):
@@ -50,7 +50,7 @@ def cash_pile(name):
     return node(name, tag="Cash", layer=CASH_LAYER, comps=[
         {"type": "BaseFloorCash"},
         {"type": "CircleCollider", "radius": 0.6, "isTrigger": True},
-    ], children=[shadow(0, 0, 1.0)] + notes)
+    ], children=[cast_shadows(note) for note in notes])
 
 
 def flying_cash():
@@ -124,4 +124,4 @@ def robot():
     ui = robot_wait_bar()
     ui["components"].append({"type": "RobotUI", "mUIContainer": "RobotUI/Bar",
                              "mProgress": "RobotUI/Bar/Fill"})
-    return node("Robot", comps=comps, children=[shadow(0, 0, 0.9), body, ui])
+    return node("Robot", comps=comps, children=[cast_shadows(body), ui])

@@ -4,7 +4,7 @@ from . import plaza
 from .labels import gate_label
 from .palette import NEUTRAL, darken, lighten, mix
 from .pads import gear_icon, pad, stopwatch_icon
-from .scene import ball, box, cyl, group, node, shadow, shape
+from .scene import ball, box, cast_shadows, casters, cyl, group, node, shadow, shape
 
 N = NEUTRAL
 
@@ -47,17 +47,17 @@ def gate(p):
     for side in (-1, 1):
         lane.append(box("Lane%s" % ("S" if side < 0 else "N"), p.glow,
                         (cx, 0.03, z + side * 0.55), (length, 0.02, 0.09)))
-    return group("Gate", parts + solids + lane)
+    return group("Gate", casters(parts) + solids + lane)
 
 
 def tree(name, pos, scale, leaf):
     x, _, z = pos
-    return group(name, [
+    return cast_shadows(group(name, [
         shadow(0, 0, 2.2),
         cyl("Trunk", "#8a5a3b", (0, 0, 0), 0.35, 1.0),
         shape("Crown", "Cone", leaf, (0, 1.0 + 1.1, 0), (1.8, 2.2, 1.8)),
         shape("Top", "Cone", lighten(leaf, 0.15), (0, 2.5 + 0.45, 0), (1.2, 1.2, 1.2)),
-    ], pos=(x, 0, z), scale=scale)
+    ], pos=(x, 0, z), scale=scale))
 
 
 def scenery(p):
@@ -81,13 +81,29 @@ def scenery(p):
         parts.append(tree("FrontTree%d" % j, (x + 2, 0, plaza.PLAZA_MIN_Z - 3.5), 1.0,
                           leaves[j % 3]))
     for name, (x, _, z) in (("EntranceArch", plaza.ROBOT_BORN), ("ExitArch", plaza.LEAVE_POS)):
-        parts.append(group(name, [
+        parts.append(cast_shadows(group(name, [
             box("PostW", p.deep, (-1.5, 1.4, 0), (0.35, 2.8, 0.35)),
             box("PostE", p.deep, (1.5, 1.4, 0), (0.35, 2.8, 0.35)),
             box("Top", p.main, (0, 2.95, 0), (3.6, 0.4, 0.5)),
             box("Band", p.glow, (0, 2.95, -0.26), (2.6, 0.16, 0.04), unlit=True),
-        ], pos=(x, 0, z - 1.2)))
+        ], pos=(x, 0, z - 1.2))))
     return group("MainScene", parts)
+
+
+# Layers that take no projected shadow: TransparentFX, SceneUI (labels), Water, UI.
+SHADOW_IGNORE_LAYERS = 2 | 8 | 16 | 32
+SHADOW_CASTER_LAYERS = 1 | 128  # Default and Cash, for a caster pass without command buffers
+
+
+def shadow_projector():
+    """The projected shadow: a square 46 units across seen from high above, leaning a little
+    with the sun so that shadows fall beside what casts them and read from the camera."""
+    return node("ProjectorShadow", (0, 20, 0), rot=(60, -75, 0), comps=[
+        {"type": "Projector", "nearClipPlane": 4, "farClipPlane": 34,
+         "ignoreLayers": SHADOW_IGNORE_LAYERS, "strength": 0.7, "softness": 2},
+        {"type": "ProjectorShadow", "mProjectorSize": 23, "mRenderTexSize": 2048,
+         "mLayerCaster": SHADOW_CASTER_LAYERS, "mLayerIgnoreReceiver": SHADOW_IGNORE_LAYERS},
+    ])
 
 
 def factory_template(name, p, floor_numbers):
@@ -115,6 +131,7 @@ def factory_template(name, p, floor_numbers):
         {"type": "Light", "color": "#fff6e8", "intensity": 0.95, "ambient": p.ambient}])
     return node(name, comps=[base, ui], children=[
         sun,
+        shadow_projector(),
         floors,
         anchor("RobotBornPos", plaza.ROBOT_BORN),
         anchor("PersonBornPos", plaza.PERSON_BORN),

@@ -93,3 +93,29 @@ def dumps(n, indent=0):
     lines.append(",\n".join(dumps(c, indent + 1) for c in kids))
     lines.append(pad + "]}")
     return "\n".join(lines)
+
+
+def _is_blob(n):
+    comps = n.get("components", [])
+    return (not n.get("children") and len(comps) == 1 and comps[0].get("type") == "MeshRenderer"
+            and comps[0].get("mesh") == "SoftDisc")
+
+
+def cast_shadows(n):
+    """The node as a shadow caster: every lit, opaque mesh under it draws into the projected
+    shadow (a RenderVis beside its renderer), which takes the place of its blob shadows."""
+    if "children" in n:
+        n["children"] = [cast_shadows(c) for c in n["children"] if not _is_blob(c)]
+    comps = n.get("components", [])
+    for c in comps:
+        color = c.get("color", "#ffffff")
+        opaque = not (isinstance(color, str) and len(color) == 9 and color[7:] != "ff")
+        if c.get("type") == "MeshRenderer" and not c.get("unlit") and opaque:
+            comps.append({"type": "RenderVis"})
+            break
+    return n
+
+
+def casters(parts):
+    """A list of nodes as shadow casters, without their blob shadows."""
+    return [cast_shadows(part) for part in parts if not _is_blob(part)]

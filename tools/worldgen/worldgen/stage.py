@@ -5,7 +5,7 @@ from . import plaza
 from .labels import locked_label, unlocked_label
 from .pads import coin_icon, pad
 from .palette import LOCKED, NEUTRAL, darken, lighten, mix
-from .scene import box, cyl, group, node, shadow, shape
+from .scene import box, cast_shadows, casters, cyl, group, node, shadow, shape
 
 TOP = 0.5  # height of the platform's top, where machines stand
 FRAME_HEIGHT, FRAME_X, FRAME_Z = 2.9, 2.65, 1.95  # the gantry at the back of the stage
@@ -99,14 +99,16 @@ def level_node(p, n, level):
             children.append(group("RimLights", m.rim_lights(p, plaza.STAGE_RADIUS, TOP, p.glow)))
             continue
         if kind == "crown":
-            children.append(group("Crown", m.crown(p, p.glow), pos=(0, TOP + 2.9, 0.25)))
+            children.append(cast_shadows(group("Crown", m.crown(p, p.glow),
+                                               pos=(0, TOP + 2.9, 0.25))))
             continue
         if kind == "inlay":
             children.append(group("Inlay", m.glow_inlay(p, plaza.STAGE_RADIUS, TOP, p.glow)))
             continue
         x, z = SLOTS[slot]
         name = "%s_%s" % (kind.capitalize(), "".join(w.capitalize() for w in slot.split("_")))
-        children.append(group(name, BUILDERS[kind](p, args, power, glow), pos=(x, TOP, z)))
+        children.append(cast_shadows(group(name, BUILDERS[kind](p, args, power, glow),
+                                           pos=(x, TOP, z))))
     return group("Level_%d" % level, children, active=False)
 
 
@@ -132,15 +134,16 @@ def frame(colors, lit, glow):
         lx = -x + 0.5 + i * (2 * x - 1) / 4
         parts.append(shape("Lamp%d" % i, "Sphere", glow if lit else colors["trim"],
                            (lx, TOP + h - 0.3, z - 0.1), 0.26, unlit=lit))
-    return parts
+    return casters(parts)
 
 
 def stage_lights(p):
     colors = {"main": p.main, "second": p.second, "deep": p.deep, "trim": p.trim}
     parts = platform(colors, "Platform") + frame(colors, True, p.glow)
     for side in (-1, 1):
-        parts.append(group("FrontLamp%s" % ("L" if side < 0 else "R"),
-                           m.lamp(p, 1.2, p.glow), pos=(side * (plaza.STAGE_RADIUS - 0.3), TOP, -1.5)))
+        parts.append(cast_shadows(group("FrontLamp%s" % ("L" if side < 0 else "R"),
+                                        m.lamp(p, 1.2, p.glow),
+                                        pos=(side * (plaza.STAGE_RADIUS - 0.3), TOP, -1.5))))
     return group("Level_Unlocked", parts, active=False)
 
 
@@ -148,8 +151,8 @@ def locked_stage(p):
     parts = platform(LOCKED, "Platform") + frame(LOCKED, False, None)
     # Markers of a site still to be bought.
     for i, (x, z) in enumerate(((-1.2, -0.6), (1.3, 0.4), (0.1, 1.4))):
-        parts.append(shape("Cone%d" % i, "Cone", "#e9a23b" if i != 1 else "#d9d9d9",
-                           (x, TOP + 0.3, z), (0.4, 0.6, 0.4)))
+        parts.append(cast_shadows(shape("Cone%d" % i, "Cone", "#e9a23b" if i != 1 else "#d9d9d9",
+                                        (x, TOP + 0.3, z), (0.4, 0.6, 0.4))))
     return group("Level_0", parts, active=False)
 
 
