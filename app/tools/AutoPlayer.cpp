@@ -282,14 +282,17 @@ void AutoPlayer::Update() {
     if (OpenWindowsBesidesPermanent() > 0) {
         LetGo();
         // Toasts go away by themselves.
-        if (Vornex::UI::WindowMgr::Instance().openList.back() != "MsgTipWindow" &&
-            now >= mNextPlan) {
+        const std::string top = Vornex::UI::WindowMgr::Instance().openList.back();
+        if (top != "MsgTipWindow" && now >= mNextPlan && mErrands && TakeOffer(top)) {
+            mNextPlan = now + kWindowTapInterval;
+        } else if (top != "MsgTipWindow" && now >= mNextPlan) {
             CloseTopWindow();
             mNextPlan = now + kWindowTapInterval;
         }
         mResumeAt = now + kWindowTapInterval;
         return;
     }
+    mOfferTaken.clear();
     if (now < mResumeAt) return;
     if (RunErrands(now)) return;
     BaseFactory* view = CurrentView();
@@ -517,6 +520,20 @@ bool AutoPlayer::ResearchStep(double now) {
     mResearch = Research::Idle;
     mResumeAt = now + kWindowTapInterval;
     return true;
+}
+
+bool AutoPlayer::TakeOffer(const std::string& window) {
+    // Offers paid by an advert: the simulated player watches it once per window, then closes.
+    static const std::pair<const char*, const char*> kOffers[] = {
+        {"OfflineWindow", "btnAD"}, {"FlyRewardWindow", "btnSumit"}};
+    if (window == mOfferTaken) return false;
+    for (const auto& [name, button] : kOffers)
+        if (window == name && TapButton(FindButton(window, button))) {
+            engine::LogInfo("Autoplay: taking the offer of {}", window);
+            mOfferTaken = window;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace tools

@@ -70,6 +70,8 @@ private:
     /// Taps what a careful player taps between walks; true while an errand holds the thumb.
     bool RunErrands(double now);
     bool ResearchStep(double now);
+    /// Taps the advert offer of an offer window once; false when there is none to take.
+    bool TakeOffer(const std::string& window);
 
     // ---- Decisions ----
     void Plan(const engine::Vector3& at);
@@ -103,6 +105,7 @@ private:
     /// A closed window still plays its closing animation and catches presses until then.
     double mResumeAt = 0;
     bool mErrands = false;
+    std::string mOfferTaken;  // the offer window whose advert was last taken
     double mNextErrand = 0;
     // Research: the window is opened, levels are bought while a row takes the coins, then closed.
     enum class Research { Idle, Opening, Buying };
