@@ -13,9 +13,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 
 def load_recipe(path):
-    spec = importlib.util.spec_from_file_location("recipe", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("recipe", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     if not hasattr(module, "score"):
         raise SystemExit(f"synth: {path} defines no score()")
     return module

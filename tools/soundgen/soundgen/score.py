@@ -54,8 +54,8 @@ class Score:
         """A tone starting at t seconds. release: fade-out length (default: all of it after the
         attack, a plucked decay). to: a pitch to glide to over the tone."""
         f0 = freq(pitch)
-        spec = f"{f0:.3f}" if to is None else f"{f0:.3f}-{freq(to):.3f}"
-        self._add(t, dur, [wave, spec], vol, attack, release, effects)
+        sweep = f"{f0:.3f}" if to is None else f"{f0:.3f}-{freq(to):.3f}"
+        self._add(t, dur, [wave, sweep], vol, attack, release, effects)
 
     def noise(self, t, dur, color="pinknoise", vol=0.3, attack=0.002, release=None,
               band=None, effects=()):
