@@ -155,7 +155,9 @@ TEST_F(GoalWindowsTest, AClosedTipWindowHandsItsTipBackSoAnotherCanShow) {
         if (reward) *reward = 1e9;
         const double due = reward ? *reward : 0;
         const double coins = Wallet::Coins();
-        if (c.kind == Kind::Gift) EXPECT_FALSE(ok->gameObject()->activeSelf()) << "not yet";
+        if (c.kind == Kind::Gift) {
+            EXPECT_FALSE(ok->gameObject()->activeSelf()) << "not yet";
+        }
         switch (c.way) {
             case Way::Ok:
                 Seconds(2.1f);  // the gift's collect button shows after two seconds
