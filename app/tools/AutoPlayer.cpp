@@ -455,6 +455,9 @@ void AutoPlayer::Follow(const Vector3& at) {
     }
     if (now - mCheckSince >= 1.0) {
         if (FlatDistance(at, mCheckFrom) < kStuckDistance) {
+            // A thumb whose press the joystick never got (a window took it) moves nothing:
+            // lift it, so the next steer presses anew.
+            LetGo();
             // Blocked: sidestep to one side or the other, then head for the target again.
             Vector3 to = mTarget - at;
             float side = Random01() < 0.5f ? -1.f : 1.f;
