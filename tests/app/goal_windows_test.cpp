@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/Launch.h"
+#include "app/tools/BootedGameTest.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -30,24 +31,18 @@ namespace {
 using Vornex::UI::WindowMgr;
 
 // The real main scene, started until the launcher has opened the main display.
-class GoalWindowsTest : public testing::Test {
+class GoalWindowsTest : public testsupport::BootedGameTest {
 protected:
     explicit GoalWindowsTest(float frameDt = 0.05f) : kDt(frameDt) {}
 
     void SetUp() override {
-        Launch::SetPlayStartAnim(false);
-        app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(kDt),
-                                            engine::AppConfig{.maxFrames = 100000});
-        app->Init(nullptr);
-        engine::App::Enable(engine::EngineSystem::Tweens);
-        RegisterAllComponents();
-        BuildMainScene();
+        BootedGameTest::SetUp();
+        Boot(kDt);
         for (int i = 0; i < 40 && !Launch::Instance()->inited; ++i) app->RunFrame();
         ASSERT_TRUE(Launch::Instance()->inited);
         left = MainWindow::Instance()->mLeftView.Get();
         ASSERT_TRUE(left);
     }
-    void TearDown() override { app.reset(); }
     void Seconds(float s) {
         for (float t = 0; t < s; t += kDt) app->RunFrame();
     }
@@ -68,7 +63,6 @@ protected:
     static TipGift& Gifts() { return *TipMgr::Instance().tipGift; }
 
     const float kDt;
-    std::unique_ptr<engine::App> app;
     MainLeftView* left = nullptr;
 };
 

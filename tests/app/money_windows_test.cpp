@@ -2,6 +2,7 @@
 // the bottom bar's unlock of the next world.
 #include "app/Game.h"
 #include "app/Launch.h"
+#include "app/tools/BootedGameTest.h"
 #include "engine/core/Application.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -36,21 +37,15 @@ namespace {
 
 using Vornex::UI::WindowMgr;
 
-class MoneyWindowsTest : public testing::Test {
+class MoneyWindowsTest : public testsupport::BootedGameTest {
 protected:
     void SetUp() override {
-        Launch::SetPlayStartAnim(false);
-        app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessPlatform>(0.05),
-                                            engine::AppConfig{.maxFrames = 2000});
-        app->Init(nullptr);
-        engine::App::Enable(engine::EngineSystem::Tweens);
-        RegisterAllComponents();
-        BuildMainScene();
+        BootedGameTest::SetUp();
+        Boot();
         for (int i = 0; i < 40 && !Launch::Instance()->inited; ++i) app->RunFrame();
         ASSERT_TRUE(Launch::Instance()->inited);
         Frames(2);
     }
-    void TearDown() override { app.reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->RunFrame();
     }
@@ -74,8 +69,6 @@ protected:
             if (info->Ref().ProfitType == profit) return info;
         return nullptr;
     }
-
-    std::unique_ptr<engine::App> app;
 };
 
 TEST_F(MoneyWindowsTest, ResearchOpensOnCommonSwitchesTabsAndKeepsTheLastOne) {
