@@ -136,6 +136,7 @@ GameRun::GameRun(const LaunchOptions& options) {
         mExitCode = 2;
         return;
     }
+    mOpenedLogFile = !options.logFile.empty();
     // The progress line replaces the console log; the log still goes to its file (--log).
     if (options.progress) engine::log::SetConsole(false);
     Init::OnBeforeSceneLoadRuntimeMethod();
@@ -224,6 +225,7 @@ GameRun::~GameRun() {
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
     engine::Analytics::Close();
+    if (mOpenedLogFile) engine::log::CloseFiles();
 }
 
 int GameRun::Run() {

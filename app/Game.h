@@ -37,6 +37,9 @@ private:
     std::unique_ptr<tools::AutoPlayer> mBot;
     std::unique_ptr<tools::ProgressLine> mProgress;
     bool mBooted = false;
+    // The run's --log file is closed with the run, so a process that runs the game again (the
+    // balance simulator's sessions) does not write every line once more per earlier run.
+    bool mOpenedLogFile = false;
     int mExitCode = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/Launch.h"
 #include "app/tools/InputScript.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/AdOverlay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/App.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +54,10 @@ constexpr double kDetourSeconds = 0.6;
 constexpr double kStepOffSeconds = 0.3;
 constexpr double kWanderReplan = 2.0;
 constexpr double kWindowTapInterval = 0.5;
+// A window pops or fades in first; a press before it stands at full size misses its buttons.
+constexpr double kOfferReadSeconds = 1.0;
+// After an advert offer is taken the window pays and closes itself; only then is it closed.
+constexpr double kOfferPaySeconds = 3.0;
 // How often the bot looks at the interface for the next world or research it can buy.
 constexpr double kErrandInterval = 20;
 // Piles lying about that make it fetch cash even while they do not pay for anything yet.
@@ -124,9 +131,24 @@ bool CloseTopWindow() {
     return true;
 }
 
+bool Pressable(const engine::Button* button) {
+    return button && button->IsInteractable() && button->gameObject()->activeInHierarchy();
+}
+
+// Offers paid by an advert: the simulated player watches it once per window, then closes.
+constexpr std::pair<const char*, const char*> kOffers[] = {{"OfflineWindow", "btnAD"},
+                                                           {"FlyRewardWindow", "btnSumit"}};
+
+bool OffersAdvert(const std::string& window) {
+    return std::any_of(std::begin(kOffers), std::end(kOffers),
+                       [&](const auto& offer) { return window == offer.first; });
+}
+
 // A tap on a button of the interface, as a finger would give it; false when it cannot be pressed.
+// The caller lifts the thumb first: the input takes one finger, and a press that comes while the
+// thumb is down is dropped, so the release alone would land on the button and click nothing.
 bool TapButton(engine::Button* button) {
-    if (!button || !button->IsInteractable()) return false;
+    if (!Pressable(button)) return false;
     auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
     if (!rect) return false;
     const engine::Vector2 at = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
@@ -278,21 +300,45 @@ void AutoPlayer::Update() {
     const double now = engine::Time::timeAsDouble();
     Launch* launch = Launch::Instance();
     if (!launch || !launch->inited) return;  // loading and the intro
-    if (mResearch != Research::Idle && ResearchStep(now)) return;
-    if (OpenWindowsBesidesPermanent() > 0) {
+    if (engine::AdNetwork::IsShowing()) {
+        // The advert covers the game: sit through it, then close it as a player would. Left
+        // open it would never let the next advert load, and collect-all would stop for good.
         LetGo();
-        // Toasts go away by themselves.
-        const std::string top = Vornex::UI::WindowMgr::Instance().openList.back();
-        if (top != "MsgTipWindow" && now >= mNextPlan && mErrands && TakeOffer(top)) {
-            mNextPlan = now + kWindowTapInterval;
-        } else if (top != "MsgTipWindow" && now >= mNextPlan) {
-            CloseTopWindow();
+        if (engine::AdNetwork::RewardEarned() && now >= mNextPlan) {
+            auto* overlay = engine::SceneManager::FindObjectOfType<engine::AdOverlay>();
+            if (overlay && TapButton(overlay->closeButton()))
+                engine::LogInfo("Autoplay: closing the advert");
             mNextPlan = now + kWindowTapInterval;
         }
         mResumeAt = now + kWindowTapInterval;
         return;
     }
+    if (mResearch != Research::Idle && ResearchStep(now)) return;
+    if (OpenWindowsBesidesPermanent() > 0) {
+        LetGo();
+        // Toasts go away by themselves.
+        const std::string top = Vornex::UI::WindowMgr::Instance().openList.back();
+        if (top != mTopWindow) {
+            mTopWindow = top;
+            mTopSince = now;
+        }
+        if (top != "MsgTipWindow" && now >= mNextPlan) {
+            const bool reading = mErrands && OffersAdvert(top) && top != mOfferTaken &&
+                                 now - mTopSince < kOfferReadSeconds;
+            if (reading) {
+                // Let it settle before the offer is pressed.
+            } else if (mErrands && TakeOffer(top)) {
+                mNextPlan = now + kOfferPaySeconds;
+            } else {
+                CloseTopWindow();
+                mNextPlan = now + kWindowTapInterval;
+            }
+        }
+        mResumeAt = now + kWindowTapInterval;
+        return;
+    }
     mOfferTaken.clear();
+    mTopWindow.clear();
     if (now < mResumeAt) return;
     if (RunErrands(now)) return;
     BaseFactory* view = CurrentView();
@@ -478,17 +524,20 @@ bool AutoPlayer::RunErrands(double now) {
     if (mGoal == Goal::Pad && now - mPadPaidSince < 1.0) return false;
     mNextErrand = now + kErrandInterval;
     // The next world, as soon as its price is held: the bar's button is pressable only then.
-    if (TapButton(FindButton("MainWindow", "BtnUnlock"))) {
+    if (engine::Button* unlock = FindButton("MainWindow", "BtnUnlock"); Pressable(unlock)) {
         LetGo();
+        TapButton(unlock);
         engine::LogInfo("Autoplay: unlocking the next world ({} in hand)",
                         engine::NumberFormat::General(Coins()));
         mResumeAt = now + kWindowTapInterval;
         return true;
     }
     // Research that the balance can buy.
+    engine::Button* labs = FindButton("MainWindow", "BtnLabs");
     if (UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0 &&
-        TapButton(FindButton("MainWindow", "BtnLabs"))) {
+        Pressable(labs)) {
         LetGo();
+        TapButton(labs);
         engine::LogInfo("Autoplay: opening research");
         mResearch = Research::Opening;
         mResearchSince = now;
@@ -526,9 +575,6 @@ bool AutoPlayer::ResearchStep(double now) {
 }
 
 bool AutoPlayer::TakeOffer(const std::string& window) {
-    // Offers paid by an advert: the simulated player watches it once per window, then closes.
-    static const std::pair<const char*, const char*> kOffers[] = {
-        {"OfflineWindow", "btnAD"}, {"FlyRewardWindow", "btnSumit"}};
     if (window == mOfferTaken) return false;
     for (const auto& [name, button] : kOffers)
         if (window == name && TapButton(FindButton(window, button))) {

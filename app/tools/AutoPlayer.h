@@ -60,6 +60,7 @@ public:
     enum class Goal { Idle, Cash, Pad, Wander, StepOff };
     Goal goal() const { return mGoal; }
     int purchases() const { return mPurchases; }
+    bool thumbDown() const { return mThumb != Thumb::Up; }
 
 private:
     // ---- Thumb on the joystick ----
@@ -106,6 +107,8 @@ private:
     double mResumeAt = 0;
     bool mErrands = false;
     std::string mOfferTaken;  // the offer window whose advert was last taken
+    std::string mTopWindow;   // the window on top, and since when
+    double mTopSince = 0;
     double mNextErrand = 0;
     // Research: the window is opened, levels are bought while a row takes the coins, then closed.
     enum class Research { Idle, Opening, Buying };

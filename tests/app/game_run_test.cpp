@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 // What a booted game shows of itself, read at the same frame of each run.
@@ -83,6 +86,24 @@ TEST(GameRun, ASecondRunInTheSameProcessSeesNothingOfTheFirst) {
     EXPECT_EQ(second.layoutLevel, first.layoutLevel);
     EXPECT_EQ(second.openWindows, first.openWindows);
     EXPECT_EQ(second.objects, first.objects);
+}
+
+// The balance simulator plays session after session in one process onto one log file.
+TEST(GameRun, RunsOneAfterAnotherOnOneLogFileWriteEachLineOnce) {
+    gs::test::ScopedTempDir saves;
+    const std::string log = (saves.Path() / "game.log").string();
+    for (int i = 0; i < 2; ++i) {
+        LaunchOptions o = Headless(saves);
+        o.logFile = log;
+        GameRun run(o);
+        ASSERT_TRUE(run.booted());
+        PlayUntilRunning(run);
+    }
+    std::ifstream in(log);
+    int starts = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("Launch Awake Begin") != std::string::npos) ++starts;
+    EXPECT_EQ(starts, 2);
 }
 
 }  // namespace

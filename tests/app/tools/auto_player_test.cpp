@@ -1,5 +1,6 @@
 #include "app/tools/AutoPlayer.h"
 #include "app/tools/BootedGameTest.h"
+#include "engine/ads/AdNetwork.h"
 #include "framework/core/Send.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
@@ -13,6 +14,9 @@
 #include "game/world/Person.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -170,4 +174,55 @@ TEST_F(AutoPlayTest, WithErrandsItOpensTheNextWorldThroughTheBottomBar) {
     bot.Stop();
     EXPECT_EQ(factories.UnlockedFacCount(), 2) << "the unlock button was tapped";
     EXPECT_EQ(factories.CurFactoryID(), 2);
+}
+
+// The next world's price arrives while the bot walks: its thumb is on the joystick when the
+// errand comes round, and the tap on the unlock must still land.
+TEST_F(AutoPlayTest, WithErrandsTheUnlockTapLandsWhileTheThumbIsOnTheJoystick) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryMgr& factories = FactoryMgr::Instance();
+    AutoPlayer bot(3);
+    bot.SetErrands(true);
+    bot.Start();
+    RunUntil(2.0);  // the first errand found nothing to do
+    // Plenty: the pads it pays meanwhile must not bring the balance under the price.
+    DataMgr::Instance()->AddCoin(100 * factories.GetFactoryInfo(2)->UnlockCost());
+    std::vector<bool> thumb;  // per frame
+    while (engine::Time::timeAsDouble() < 30 && factories.UnlockedFacCount() == 1) {
+        thumb.push_back(bot.thumbDown());
+        RunUntil(engine::Time::timeAsDouble() + 0.05);
+    }
+    bot.Stop();
+    // The errand lifts the thumb, and the tap takes a frame for each of its two edges.
+    ASSERT_GE(thumb.size(), 5u);
+    EXPECT_TRUE(std::any_of(thumb.end() - 5, thumb.end(), [](bool down) { return down; }))
+        << "the case needs the thumb down when the errand comes";
+    EXPECT_EQ(factories.UnlockedFacCount(), 2);
+}
+
+
+// A player sits through an advert and closes it; left on screen, no advert would load again and
+// the piles would pile up for good.
+TEST_F(AutoPlayTest, SitsThroughTheCollectAllAdvertAndClosesIt) {
+    engine::AdNetwork::SetMode(engine::AdMode::Manual);
+    Boot(0.05);
+    RunUntil(2.0);
+    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
+    ASSERT_TRUE(view);
+    for (int i = 0; i < 60; ++i) view->GenCash(nullptr, view->mFloorViewDic.at(1).Get());
+    AutoPlayer bot(1);
+    bot.Start();
+    bool shown = false;
+    while (engine::Time::timeAsDouble() < 20 && (!shown || engine::AdNetwork::IsShowing())) {
+        shown = shown || engine::AdNetwork::IsShowing();
+        RunUntil(engine::Time::timeAsDouble() + 0.05);
+    }
+    ASSERT_TRUE(shown) << "collect-all asked for its advert";
+    EXPECT_FALSE(engine::AdNetwork::IsShowing()) << "the bot closed it";
+    RunUntil(engine::Time::timeAsDouble() + engine::AdNetwork::kLoadSeconds + 0.1);
+    EXPECT_LE(view->mBaseFloorCashes.size(), 50u) << "the piles were collected";
+    EXPECT_TRUE(engine::AdNetwork::IsRewardedLoaded()) << "the next advert loaded";
+    bot.Stop();
 }

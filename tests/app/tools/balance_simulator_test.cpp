@@ -1,6 +1,9 @@
 #include "app/tools/BalanceSimulator.h"
+#include "support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tools {
 namespace {
@@ -57,6 +60,24 @@ TEST(BalanceSimulator, AMilestoneKeepsTheFirstTimeItWasSeen) {
     EXPECT_EQ(milestones[1].reachedAt, 900);
     EXPECT_EQ(milestones[2].reachedAt, 900);
     EXPECT_FALSE(milestones[3].reachedAt);
+}
+
+// The idle player's second session opens on the welcome-back window: the bot waits for it to
+// stand, watches its advert and is paid twice the earnings of the capped absence.
+TEST(BalanceSimulator, TheIdlePlayerComesBackToTheOfflineAdvertAndIsPaidForIt) {
+    gs::test::ScopedTempDir dir;
+    SimConfig config;
+    config.strategy = SimStrategy::Idle;
+    config.hours = 4 + 40.0 / 3600;
+    config.dataDir = (dir.Path() / "save").string();
+    const SimResult result = RunBalanceSimulation(config);
+    ASSERT_TRUE(result.ok) << result.error;
+    const auto second = std::find_if(result.samples.begin(), result.samples.end(),
+                                     [](const SimSample& s) { return s.session == 2; });
+    ASSERT_NE(second, result.samples.end());
+    ASSERT_NE(second + 1, result.samples.end());
+    const double advert = 2 * 300 * second->baseIncome;
+    EXPECT_GE((second + 1)->earned - second->earned, advert);
 }
 
 }  // namespace
