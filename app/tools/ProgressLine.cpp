@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/core/Util.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -42,6 +43,8 @@ std::string ProgressLine::Text() const {
     if (FactoryInfo* f = factories.CurFactoryInfo())
         text += ", factory " + std::to_string(factories.CurFactoryID()) + " floors " +
                 std::to_string(f->UnlockedFloorNum());
+    // What a soak watches memory against: the scene grows with the factory, then should not.
+    text += ", objects " + std::to_string(engine::SceneManager::ObjectCount());
     return text;
 }
 
