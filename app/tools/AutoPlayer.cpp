@@ -24,6 +24,7 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FloorInfo.h"
 #include "game/economy/GateAttrs.h"
+#include "game/windows/FlyRewardView.h"
 #include "game/windows/PermanentWindows.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
@@ -520,8 +521,21 @@ void AutoPlayer::Follow(const Vector3& at) {
 
 bool AutoPlayer::RunErrands(double now) {
     // Never while a pad takes instalments: they would stop. On the way to one is fine.
-    if (!mErrands || now < mNextErrand) return false;
+    if (!mErrands) return false;
     if (mGoal == Goal::Pad && now - mPadPaidSince < 1.0) return false;
+    // The flying reward crosses the screen for a few seconds only: looked for every frame.
+    if (!mDrone && now >= mNextDroneSearch) {
+        mDrone = engine::SceneManager::FindObjectOfType<FlyRewardView>(true);
+        mNextDroneSearch = now + kErrandInterval;  // a scene walk: not every frame
+    }
+    if (engine::Button* drone = mDrone ? mDrone->btnReward.Get() : nullptr; Pressable(drone)) {
+        LetGo();
+        TapButton(drone);
+        engine::LogInfo("Autoplay: tapping the flying reward");
+        mResumeAt = now + kWindowTapInterval;
+        return true;
+    }
+    if (now < mNextErrand) return false;
     mNextErrand = now + kErrandInterval;
     // The next world, as soon as its price is held: the bar's button is pressable only then.
     if (engine::Button* unlock = FindButton("MainWindow", "BtnUnlock"); Pressable(unlock)) {

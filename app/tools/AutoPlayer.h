@@ -16,6 +16,7 @@
 #include <vector>
 
 class FloorInfo;
+class FlyRewardView;
 class SpendCoinAttr;
 
 namespace engine {
@@ -110,6 +111,8 @@ private:
     std::string mTopWindow;   // the window on top, and since when
     double mTopSince = 0;
     double mNextErrand = 0;
+    engine::Ref<FlyRewardView> mDrone;
+    double mNextDroneSearch = 0;
     // Research: the window is opened, levels are bought while a row takes the coins, then closed.
     enum class Research { Idle, Opening, Buying };
     Research mResearch = Research::Idle;

@@ -1,6 +1,7 @@
 #include "app/tools/AutoPlayer.h"
 #include "app/tools/BootedGameTest.h"
 #include "engine/ads/AdNetwork.h"
+#include "game/ads/AdManager.h"
 #include "framework/core/Send.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
@@ -225,4 +226,27 @@ TEST_F(AutoPlayTest, SitsThroughTheCollectAllAdvertAndClosesIt) {
     EXPECT_LE(view->mBaseFloorCashes.size(), 50u) << "the piles were collected";
     EXPECT_TRUE(engine::AdNetwork::IsRewardedLoaded()) << "the next advert loaded";
     bot.Stop();
+}
+
+// The flying reward crosses the screen for a few seconds: the bot taps it, then takes the
+// window's advert once the window stands.
+TEST_F(AutoPlayTest, WithErrandsItTapsTheFlyingRewardAndWatchesItsAdvert) {
+    engine::AdNetwork::SetMode(engine::AdMode::Instant);
+    Boot(0.05);
+    RunUntil(2.0);
+    AutoPlayer bot(1);
+    bot.SetErrands(true);
+    bot.Start();
+    RunUntil(3.0);
+    const int adverts = Orbwell::AdManager::Instance()->RewardAdCount();
+    Send::SendMsg(SendType::ShowFlyReward);
+    bool windowShown = false;
+    while (engine::Time::timeAsDouble() < 15) {
+        windowShown = windowShown || Vornex::UI::WindowMgr::Instance().IsOpen("FlyRewardWindow");
+        RunUntil(engine::Time::timeAsDouble() + 0.05);
+    }
+    bot.Stop();
+    EXPECT_TRUE(windowShown) << "the drone was tapped";
+    EXPECT_EQ(Orbwell::AdManager::Instance()->RewardAdCount(), adverts + 1);
+    EXPECT_FALSE(Vornex::UI::WindowMgr::Instance().IsOpen("FlyRewardWindow"));
 }
