@@ -28,9 +28,12 @@ public:
     virtual double OutputSeconds() const { return -1.0; }
 };
 
-/// Plays nothing. Remembers every request, so tests can see what would have been heard.
+/// Plays nothing. Remembers the latest requests, so tests can see what would have been heard;
+/// a headless game runs for days on this device, so the oldest half goes once the list is full.
 class NullAudioDevice : public AudioDevice {
 public:
+    static constexpr size_t kKeptRequests = 4096;
+
     struct PlayRequest {
         std::string clip;
         bool loop;
@@ -43,6 +46,7 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
 
+    /// In the order asked, the latest last; at most kKeptRequests.
     const std::vector<PlayRequest>& Requests() const { return mRequests; }
     /// Volume last set for a voice that is still known, or -1.
     float VolumeOf(VoiceId voice) const;

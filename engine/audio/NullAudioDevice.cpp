@@ -3,12 +3,16 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
 VoiceId NullAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, bool loop,
                               float volume) {
     if (!clip) return 0;
+    if (mRequests.size() >= kKeptRequests)
+        mRequests.erase(mRequests.begin(),
+                        mRequests.begin() + static_cast<std::ptrdiff_t>(kKeptRequests / 2));
     mRequests.push_back({clip->name(), loop, volume});
     const float now = Time::unscaledTime();
     std::erase_if(mVoices, [now](const Voice& v) { return v.endsAt >= 0 && v.endsAt <= now; });

@@ -35,6 +35,17 @@ TEST(NullAudioDevice, OneShotVoiceEndsAfterItsClipAndLoopsRunUntilStopped) {
     EXPECT_EQ(device.Play(nullptr, false, 1.f), 0);
 }
 
+// A headless game plays a sound at every gate pass for days: the history must not grow with it.
+TEST(NullAudioDevice, KeepsOnlyTheLatestRequests) {
+    engine::NullAudioDevice device;
+    auto clip = Clip(0.01f);
+    const size_t plays = 3 * engine::NullAudioDevice::kKeptRequests;
+    for (size_t i = 0; i < plays; ++i) device.Play(clip, i + 1 == plays, 1.f);
+    EXPECT_LE(device.Requests().size(), engine::NullAudioDevice::kKeptRequests);
+    EXPECT_GE(device.Requests().size(), engine::NullAudioDevice::kKeptRequests / 2);
+    EXPECT_TRUE(device.Requests().back().loop) << "the latest request is last";
+}
+
 TEST(SdlMixerAudioDevice, PlaysAndStopsThroughTheMixer) {
     // SDL's dummy driver mixes without any sound hardware.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
