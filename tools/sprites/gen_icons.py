@@ -349,6 +349,11 @@ def panel():
     return [rect(8, 8, 112, 112, ("#2b3a66e6", "#141d38"), rx=24)]
 
 
+def button_face():
+    # White with a grey rim: the image's colour tints it, so one face serves every button.
+    return [rect(6, 6, 116, 112, ("#ffffff", "#9aa3b5"), rx=26)]
+
+
 # ---- the atlas -----------------------------------------------------------------------------
 
 ICONS = {
@@ -415,6 +420,7 @@ ICONS = {
     "spin_item": lambda: mystery_box(),
     "red_dot": lambda: dot(),
     "panel": lambda: panel(),
+    "btn_face": lambda: button_face(),
 }
 
 SHADOW = ('<filter id="shadow" x="-10%" y="-10%" width="120%" height="130%">'
