@@ -3,6 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/tween/Ease.h"
+
+#include <algorithm>
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -79,7 +82,39 @@ void Button::HoldPressedLook(bool held) {
     ApplyTint(false);
 }
 
+namespace {
+constexpr float kSinkSeconds = 0.06f;
+constexpr float kSpringSeconds = 0.18f;
+}  // namespace
+
+void Button::UpdatePressScale() {
+    if (!mSqueezing) return;
+    const float dt = Time::unscaledDeltaTime();
+    if (mPressed) {
+        mSqueeze = std::min(1.f, mSqueeze + dt / kSinkSeconds);
+        mSpringT = 0;
+        mSpringFrom = mSqueeze;
+    } else {
+        mSpringT = std::min(1.f, mSpringT + dt / kSpringSeconds);
+        if (mSpringT >= 1) {
+            EndPressScale();
+            return;
+        }
+        // OutBack passes 1 before it settles: the button swells a little past its size.
+        mSqueeze = mSpringFrom * (1 - Evaluate(Ease::OutBack, mSpringT));
+    }
+    transform()->SetLocalScale(mRestScale * (1 - (1 - mPressScale) * mSqueeze));
+}
+
+void Button::EndPressScale() {
+    if (!mSqueezing) return;
+    transform()->SetLocalScale(mRestScale);
+    mSqueezing = false;
+    mSqueeze = mSpringT = mSpringFrom = 0;
+}
+
 void Button::Update() {
+    UpdatePressScale();
     // A group above may have turned interaction off since the last event.
     ApplyTint(false);
     Graphic* g = targetGraphic();
@@ -95,12 +130,17 @@ void Button::OnEnable() {
 
 void Button::OnDisable() {
     mPressed = mHovered = mHeldPressed = false;
+    EndPressScale();
     if (Graphic* g = targetGraphic()) g->SetTint(mColors.normal);
 }
 
 void Button::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
     mPressed = true;
+    if (!mSqueezing && mPressScale != 1.f) {
+        mRestScale = transform()->localScale();
+        mSqueezing = true;
+    }
     ApplyTint(false);
 }
 
@@ -135,6 +175,7 @@ void Button::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
     prefab::ReadColor(fields, "pressedColor", mColors.pressed, context);
     prefab::ReadColor(fields, "disabledColor", mColors.disabled, context);
     prefab::Read(fields, "fadeDuration", mFadeDuration, context);
+    prefab::Read(fields, "pressScale", mPressScale, context);
     prefab::ReadRef(fields, "targetGraphic", mTarget, context);
 }
 

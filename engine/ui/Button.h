@@ -2,6 +2,7 @@
 // A clickable control: raises onClick for a click (down and up on it) while interactable,
 // itself and every group above it. It tints its target graphic (its own image unless another is
 // named) with the colour of its state: normal, highlighted (pointer over it), pressed, disabled.
+// While a finger holds it, it sinks to `pressScale` of its size and springs back when let go.
 #include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -44,6 +45,9 @@ public:
     void SetFadeDuration(float s) { mFadeDuration = s; }
     State state() const;
     bool isPressed() const { return mPressed; }
+    /// Size while held, as a share of the rest size; 1 keeps the button still.
+    float pressScale() const { return mPressScale; }
+    void SetPressScale(float s) { mPressScale = s; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
@@ -65,6 +69,9 @@ protected:
     void HoldPressedLook(bool held);
 
 private:
+    void UpdatePressScale();
+    void EndPressScale();
+
     Event<> mOnClick;
     bool mInteractable = true;
     bool mPressed = false;
@@ -76,6 +83,14 @@ private:
     Vector4 mTintFrom{1, 1, 1, 1};
     Vector4 mTintTo{1, 1, 1, 1};
     float mFadeElapsed = 0;
+    float mPressScale = 0.95f;
+    // The squeeze of a press: its rest scale is taken when it starts and given back at its end,
+    // so the transform is left alone whenever no finger is on the button.
+    bool mSqueezing = false;
+    Vector3 mRestScale{1};
+    float mSqueeze = 0;   // 0 at rest, 1 fully sunk
+    float mSpringT = 0;   // progress of the spring back, 0..1
+    float mSpringFrom = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,31 @@ TEST_F(EventSystemTest, ChildWithoutHandlersPassesEventsToItsParent) {
     ReleaseAt(kMiddle);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(b->isPressed());
+}
+
+// The press look sinks the button and springs it back past its size, then gives the transform
+// back exactly: layouts and tweens that own the scale see no trace of a press.
+TEST_F(EventSystemTest, AHeldButtonSinksAndSpringsBackToItsOwnScale) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* button = MakePanel("Button", canvas, kCentre);
+    auto* b = button->AddComponent<Button>();
+    button->transform()->SetLocalScale(Vector3(2));
+    PressAt(kMiddle);
+    RunFrames(10);
+    EXPECT_NEAR(button->transform()->localScale().x, 2 * b->pressScale(), 1e-4f);
+    ReleaseAt(kMiddle);
+    float largest = 0;
+    for (int i = 0; i < 30; ++i) {
+        RunFrames(1);
+        largest = std::max(largest, button->transform()->localScale().x);
+    }
+    EXPECT_GT(largest, 2.f) << "it swells a little past its size";
+    EXPECT_EQ(button->transform()->localScale(), Vector3(2));
+    // Hidden mid-press, it is given back its size at once.
+    PressAt(kMiddle);
+    RunFrames(3);
+    button->SetActive(false);
+    EXPECT_EQ(button->transform()->localScale(), Vector3(2));
 }
 
 TEST_F(EventSystemTest, SecondQuickClickCountsAsDouble) {
