@@ -323,12 +323,11 @@ void AutoPlayer::Update() {
             mTopWindow = top;
             mTopSince = now;
         }
-        if (top != "MsgTipWindow" && now >= mNextPlan) {
-            const bool reading = mErrands && OffersAdvert(top) && top != mOfferTaken &&
-                                 now - mTopSince < kOfferReadSeconds;
-            if (reading) {
-                // Let it settle before the offer is pressed.
-            } else if (mErrands && TakeOffer(top)) {
+        // An offer window is left to settle before its advert is pressed.
+        const bool settling = mErrands && OffersAdvert(top) && top != mOfferTaken &&
+                              now - mTopSince < kOfferReadSeconds;
+        if (top != "MsgTipWindow" && now >= mNextPlan && !settling) {
+            if (mErrands && TakeOffer(top)) {
                 mNextPlan = now + kOfferPaySeconds;
             } else {
                 CloseTopWindow();
