@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
-#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 namespace {
