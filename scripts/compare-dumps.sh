@@ -81,8 +81,11 @@ play() {
 for line in sqlite3.connect(sys.argv[1]).iterdump(): print(line)' \
             "$dir/data/prefs.sqlite" >"$dir/store.sql"
     fi
-    # The wall-clock stamp of each line is the only part that may differ between two runs.
-    sed -E 's/^\[[0-9:.]+\] //' "$dir/game.log" >"$dir/log.txt"
+    # The wall-clock stamp of each line and the folders of the two sides are all that may
+    # differ between two runs.
+    local tree=${binary%/build/compare/gearstack}
+    sed -E -e 's/^\[[0-9:.]+\] //' -e "s#$tree#<tree>#g" -e "s#$dir#<run>#g" \
+        "$dir/game.log" >"$dir/log.txt"
 }
 
 binary_a=$(build "$sha_a")
