@@ -19,6 +19,7 @@
 #include "game/goals/MissionMgr.h"
 #include "game/goals/SpinMgr.h"
 #include "game/goals/TipMgr.h"
+#include "game/windows/EconomyPrompts.h"
 #include "game/windows/FlyWrapperWindow.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/SaveStatusTip.h"
@@ -51,6 +52,7 @@ engine::Routine Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
+    mPrompts = std::make_shared<EconomyPrompts>();
     // The seventeen start-up calls, in this order, all within this frame:
     ObjectPool::Instance().Init();                           //  1
     if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())  //  2
@@ -61,13 +63,13 @@ void Launch::InitLogic() {
         data->Init();
     else
         engine::LogError("Launch: the scene has no DataMgr");
-    FactoryMgr::Instance().Init();                //  4
-    UpgradeMgr::Instance().InitDic();             //  5
-    TipMgr::Instance().Init();                    //  6
-    MissionMgr::Instance().Init();                //  7
-    AchievementMgr::Instance().Init(OnSaveGame);  //  8
-    ShopMgr::Instance().Init();                   //  9
-    SpinMgr::Instance().InitDic();                // 10
+    FactoryMgr::Instance().Init();                       //  4
+    UpgradeMgr::Instance().InitDic();                    //  5
+    TipMgr::Instance().Init();                           //  6
+    MissionMgr::Instance().Init();                       //  7
+    AchievementMgr::Instance().Init(OnSaveGame);         //  8
+    ShopMgr::Instance().Init();                          //  9
+    SpinMgr::Instance().InitDic();                       // 10
     if (GameLogicMgr* logic = GameLogicMgr::Instance())  // 11
         logic->Init();
     else
@@ -163,6 +165,7 @@ void Launch::OnApplicationFocus(bool focused) {
 }
 
 void Launch::OnDestroy() {
+    mPrompts.reset();
     SaveStatusTip::Stop();
     if (AchievementMgr::HasInstance()) AchievementMgr::Instance().Clear();
 }

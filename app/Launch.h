@@ -5,6 +5,9 @@
 #include "engine/routine/Routine.h"
 #include "framework/core/SingletonMonoBehavior.h"
 
+#include <memory>
+
+class EconomyPrompts;
 class GameModeCfg;
 
 class Launch : public SingletonMonoBehavior<Launch> {
@@ -47,6 +50,8 @@ protected:
 
 private:
     void OnIntroFinished();
+    // The windows the economy's events open, listening from before the managers start.
+    std::shared_ptr<EconomyPrompts> mPrompts;
     static inline bool sPlayStartAnim = true;
     static inline engine::context::Mark sPlayStartAnimMark;
 };

@@ -1,20 +1,27 @@
 #!/usr/bin/env python3
 """Fails when a project #include crosses the layer and module order in include_rules.txt.
 
-Every "..." include whose first folder is a project root (engine, framework, game, app,
-support) is checked against the rule of the most specific folder holding the including file.
-A header marked `// module-private` near its top may only be included from its own module
-(and from the tests of its layer). Exit status 1 lists every offending file and line.
+Every project include is checked against the rule of the most specific folder holding the
+including file: "..." and <...> paths whose first folder is a project root (engine, framework,
+game, app, support), and "..." paths relative to the including file ("../world/X.h") once they
+are resolved from the tree's top. A header marked `// module-private` near its top may only be
+included from its own module (and from the tests of its layer). Headers of the game that include
+each other in a loop are reported too. Exit status 1 lists every offending file and line.
 """
 import argparse
 import pathlib
+import posixpath
 import re
 import sys
 
 SOURCE_ROOTS = ("engine", "framework", "game", "app")
 SCANNED = SOURCE_ROOTS + ("tests/engine", "tests/framework", "tests/game", "tests/app",
                           "tests/support", "bench")
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+# Layers whose every module has its own place in the order.
+ORDERED_LAYERS = ("engine", "game")
+# Folders whose headers must not include each other in a loop.
+ACYCLIC = ("game",)
 PRIVATE = re.compile(r"^\s*//\s*module-private\b")
 EXTENSIONS = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 
@@ -68,15 +75,85 @@ def is_private(header, cache):
     return cache[header]
 
 
+def resolve(rel, target, quoted):
+    """The include as a path from the tree's top, or None when it is not the project's.
+
+    A quoted path that starts with . or .. is read from the including file's folder, as the
+    compiler does; anything else from the top, which the build puts on the include path.
+    """
+    top = target.split("/", 1)[0]
+    if quoted and (top in (".", "..")):
+        resolved = posixpath.normpath(posixpath.join(posixpath.dirname(rel), target))
+        if resolved.startswith("../"):
+            return None
+        target = resolved
+        top = target.split("/", 1)[0]
+    else:
+        target = posixpath.normpath(target)
+    if top not in SOURCE_ROOTS and top != "support":
+        return None
+    return target
+
+
+def find_loops(edges):
+    """Each group of files that include each other in a loop, as a sorted list (Tarjan)."""
+    index, low, on_stack, stack, loops = {}, {}, set(), [], []
+    counter = [0]
+
+    def visit(node):
+        # Iterative, so a long include chain cannot overflow Python's stack.
+        work = [(node, iter(sorted(edges.get(node, ()))))]
+        index[node] = low[node] = counter[0]
+        counter[0] += 1
+        stack.append(node)
+        on_stack.add(node)
+        while work:
+            current, children = work[-1]
+            child = next(children, None)
+            if child is not None:
+                if child not in index:
+                    index[child] = low[child] = counter[0]
+                    counter[0] += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, ())))))
+                elif child in on_stack:
+                    low[current] = min(low[current], index[child])
+                continue
+            work.pop()
+            if work:
+                parent = work[-1][0]
+                low[parent] = min(low[parent], low[current])
+            if low[current] == index[current]:
+                group = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    group.append(member)
+                    if member == current:
+                        break
+                if len(group) > 1 or current in edges.get(current, ()):
+                    loops.append(sorted(group))
+
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return sorted(loops)
+
+
 def check(root, rules):
     problems = []
     private_cache = {}
-    # Every engine module must have its own line, so a new one is placed in the order on purpose.
-    engine_dir = root / "engine"
-    if engine_dir.is_dir():
-        for module in sorted(p.name for p in engine_dir.iterdir() if p.is_dir()):
-            if f"engine/{module}" not in rules:
-                problems.append(f"engine/{module}: no rule for this module in include_rules.txt")
+    edges = {}
+    # Every engine and game module must have its own line, so a new one is placed in the order
+    # on purpose.
+    for layer in ORDERED_LAYERS:
+        layer_dir = root / layer
+        if not layer_dir.is_dir():
+            continue
+        for module in sorted(p.name for p in layer_dir.iterdir() if p.is_dir()):
+            if f"{layer}/{module}" not in rules:
+                problems.append(f"{layer}/{module}: no rule for this module in include_rules.txt")
     for scanned in SCANNED:
         base = root / scanned
         if not base.is_dir():
@@ -96,10 +173,13 @@ def check(root, rules):
                     m = INCLUDE.match(line)
                     if not m:
                         continue
-                    target = m.group(1)
-                    top = target.split("/", 1)[0]
-                    if top not in SOURCE_ROOTS and top != "support":
+                    quoted = m.group(1) is not None
+                    target = resolve(rel, m.group(1) if quoted else m.group(2), quoted)
+                    if target is None:
                         continue
+                    top = target.split("/", 1)[0]
+                    if rel.split("/", 1)[0] in ACYCLIC and top in ACYCLIC:
+                        edges.setdefault(rel, set()).add(target)
                     if not allowed(owner, target, rules):
                         problems.append(f"{rel}:{number}: {owner} may not include {target}")
                         continue
@@ -108,6 +188,8 @@ def check(root, rules):
                             and is_private(header, private_cache)):
                         problems.append(f"{rel}:{number}: {target} is private to "
                                         f"{module_of(target)}")
+    for loop in find_loops(edges):
+        problems.append(f"{', '.join(loop)}: include each other in a loop")
     return problems
 
 

@@ -7,9 +7,10 @@
 #   scripts/compare-dumps.sh REV_A REV_B [SECONDS]
 #
 # Exits 0 when all three match, 1 when one differs (the first lines of each difference are
-# printed), 2 on a usage or build error. The worktrees stay, keyed by commit, so comparing the
-# same revision again only rebuilds what changed; `git worktree prune` after deleting
-# build/compare-dumps/ forgets them. After `git merge main`, compare `main` with `HEAD`.
+# printed), 2 on a usage or build error. The two worktrees (a and b) stay and are moved to the
+# next revisions asked for, so a later comparison only rebuilds what changed; `git worktree
+# prune` after deleting build/compare-dumps/ forgets them. After `git merge main`, compare
+# `main` with `HEAD`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -38,11 +39,13 @@ base="$root/build/compare-dumps"
 mkdir -p "$base"
 jobs=$(nproc)
 
-# Builds the game of one commit; prints the executable's path.
+# Builds the game of one commit in the worktree of one side; prints the executable's path.
 build() {
-    local sha=$1 tree="$base/$1"
+    local side=$1 sha=$2 tree="$base/$1"
     if [ ! -d "$tree" ]; then
         git worktree add --detach --quiet "$tree" "$sha" >&2
+    else
+        git -C "$tree" checkout --detach --quiet --force "$sha" >&2
     fi
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -84,12 +87,14 @@ for line in sqlite3.connect(sys.argv[1]).iterdump(): print(line)' \
     # The wall-clock stamp of each line and the folders of the two sides are all that may
     # differ between two runs.
     local tree=${binary%/build/compare/gearstack}
-    sed -E -e 's/^\[[0-9:.]+\] //' -e "s#$tree#<tree>#g" -e "s#$dir#<run>#g" \
+    local real
+    real=$(cd "$tree" && pwd -P)
+    sed -E -e 's/^\[[0-9:.]+\] //' -e "s#$real#<tree>#g" -e "s#$tree#<tree>#g" -e "s#$dir#<run>#g" \
         "$dir/game.log" >"$dir/log.txt"
 }
 
-binary_a=$(build "$sha_a")
-binary_b=$(build "$sha_b")
+binary_a=$(build a "$sha_a")
+binary_b=$(build b "$sha_b")
 out="$base/run-${sha_a:0:10}-${sha_b:0:10}"
 rm -rf "$out"
 play a "$binary_a"

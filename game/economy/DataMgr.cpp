@@ -1,17 +1,11 @@
 #include "game/economy/DataMgr.h"
 
 #include "framework/core/Send.h"
-#include "framework/ui/WindowMgr.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeMgr.h"
-#include "game/windows/LoadingWindow.h"
-#include "game/windows/OfflineWindow.h"
-#include "game/world/PermanentWindows.h"
-#include "game/world/CameraMgr.h"
 
 #include <algorithm>
-
-namespace {}  // namespace
 
 void DataMgr::Init() {
     BaseDataMgr::Init();
@@ -34,14 +28,15 @@ void DataMgr::LogicUpdate() {
 void DataMgr::Ready() {
     ChangeStatus(Vornex::Mgrs::SubGameStatus::Ready);
     ChangeStatus(Vornex::Mgrs::SubGameStatus::Running);
-    Vornex::UI::WindowMgr::Instance().CloseWindow<LoadingWindow>();
+    EconomyEvents::Instance().GameReady();
 }
 
 void DataMgr::OnOfflineSecondsLogic(int64_t secs) {
     secs = std::min(secs, MAX_OFFLINE_SECONDS);
-    AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(secs) * 0.1);
-    if (secs > 60)
-        if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(secs);
+    const double coins =
+        FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(secs) * 0.1;
+    AddCoin(coins);
+    EconomyEvents::Instance().OfflineEarned(secs, coins);
 }
 
 float DataMgr::mRealMaxBoostTime() const {
@@ -72,10 +67,10 @@ void DataMgr::UpdateTouchSpeed() {
     mTouchAcc = std::clamp(mTouchAcc, Touch_DefaultAcc, Touch_MaxAcc);
     // Like the joystick, the zoom follows taps only while no window is up besides the three
     // that stay open all game.
-    float applied = OpenWindowsBesidesPermanent() == 0 ? mTouchAcc : Touch_DefaultAcc;
+    const bool windowUp = mIsWindowUp && mIsWindowUp();
+    float applied = windowUp ? Touch_DefaultAcc : mTouchAcc;
     mTouchSpeed = std::clamp(mTouchSpeed + applied * dt, 1.0f, Touch_MaxSpeed);
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())
-        camera->SetmCameraOrthScale((mTouchSpeed - 1) * 0.1f * 0.5f + 1);
+    EconomyEvents::Instance().TouchSpeedChanged(mTouchSpeed);
 }
 
 void DataMgr::UpdateFlyTime() {

@@ -5,6 +5,8 @@
 #include "game/economy/BaseDataMgr.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class DataMgr : public Vornex::Mgrs::BaseDataMgr<DataMgr> {
 public:
@@ -19,6 +21,8 @@ public:
     static constexpr float MAX_BOOST_TIME = 30.0f;
     /// Seconds away beyond which no more offline coins are credited.
     static constexpr int64_t MAX_OFFLINE_SECONDS = 300;
+    /// Seconds away beyond which the offline window offers its larger collection.
+    static constexpr int64_t OFFLINE_WINDOW_SECONDS = 60;
 
     void Init() override;
     void ClearData() override;
@@ -37,6 +41,9 @@ public:
     float mRealMaxBoostTime() const;
 
     void AddTouchAcc() { mTouchAcc = Touch_MaxAcc; }
+    /// Asked every frame: is a window up besides those that stay open all game? Only the
+    /// interface knows; without it (the model run alone) none is.
+    void SetWindowUpQuery(std::function<bool()> query) { mIsWindowUp = std::move(query); }
     float TouchSpeed() const { return mTouchSpeed; }
     float TouchAcc() const { return mTouchAcc; }
 
@@ -55,4 +62,5 @@ private:
     float mTouchAcc = Touch_DefaultAcc;
     bool _boostOpen = false;
     float boostTime = 0;
+    std::function<bool()> mIsWindowUp;
 };

@@ -6,12 +6,10 @@
 #include "framework/core/Send.h"
 #include "game/data/ResConfig.h"
 #include "game/economy/EconomyAnalytics.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/StoredLimits.h"
 #include "game/economy/Wallet.h"
-#include "game/goals/MissionMgr.h"
-#include "game/windows/MsgTipWindow.h"
-#include "game/world/CameraMgr.h"
 
 #include <fmt/format.h>
 #include <cmath>
@@ -129,8 +127,7 @@ void FactoryInfo::ResetLayout() {
 
 void FactoryInfo::UpIncome() {
     if (!CanIncomeUp().mSuccess) {
-        if (MsgTipWindow* tip = MsgTipWindow::Instance())
-            tip->ShowTip(ResConfig::StringsOrBuiltIn().NoEnoughtGold);
+        EconomyEvents::Instance().PurchaseRefused(ResConfig::StringsOrBuiltIn().NoEnoughtGold);
         return;
     }
     Wallet::AddCoin(-IncomeUpCost());
@@ -143,8 +140,7 @@ void FactoryInfo::OnSuccessUpIncome() {
 
 void FactoryInfo::UpLayout() {
     if (!CanUpLayout().mSuccess) {
-        if (MsgTipWindow* tip = MsgTipWindow::Instance())
-            tip->ShowTip(ResConfig::StringsOrBuiltIn().CheckFailed);
+        EconomyEvents::Instance().PurchaseRefused(ResConfig::StringsOrBuiltIn().CheckFailed);
         return;
     }
     Wallet::AddCoin(-UpLayoutCost());
@@ -170,7 +166,7 @@ bool FactoryInfo::TryUnlock() {
 
 void FactoryInfo::OnSuccessUnlocked() {
     mKeyUnlocked.SetVal(true);
-    MissionMgr::Instance().OnUnlockFac();
+    EconomyEvents::Instance().FactoryUnlocked(*this);
     mKeyLayoutLevel.SetVal(1);
     ResetLayout();
     UnlockLowestFloor();
@@ -194,7 +190,7 @@ void FactoryInfo::UpgradeSuccess() {
     for (auto& [num, floor] : mFloorDic) floor->ResetForFactoryLevel();
     UnlockLowestFloor();
     Send::SendMsg(SendType::FactoryUpgrade);
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->ResetPos();
+    EconomyEvents::Instance().FactoryUpgraded(*this);
 }
 
 double FactoryInfo::TriggerGateCoin() {

@@ -5,18 +5,16 @@
 #include "engine/core/NumberFormat.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
-#include "framework/ui/UIRootTwoD.h"
 #include "game/data/ResConfig.h"
+#include "game/economy/AchievementProfit.h"
 #include "game/economy/EconomyAnalytics.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/Instalment.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/StoredLimits.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/economy/Wallet.h"
-#include "game/goals/AchievementMgr.h"
-#include "game/goals/MissionMgr.h"
-#include "game/windows/NewFloorWindow.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -43,7 +41,7 @@ FloorInfo::FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor)
         mStateUnitPrice.Observe(ShopMgr::Instance().mStateProfitMulti);
         mStateUnitPrice.Observe(mKeyLV).Observe(mFactory.mKeyLV).Observe(mKeyPrestigeLV);
         mStateUnitPrice.Observe(UpgradeMgr::Instance().mSubject);
-        mStateUnitPrice.Observe(AchievementMgr::Instance().mSubject);
+        mStateUnitPrice.Observe(AchievementProfit::Instance().mSubject);
     });
 }
 
@@ -55,7 +53,7 @@ double FloorInfo::ComputeUnitPrice() const {
     int level = Level();
     if (level <= 0) return 0;
     // The bonuses add up in single precision, in this order.
-    float achievement = AchievementMgr::Instance().GetProfit(RefFacID());
+    float achievement = AchievementProfit::Instance().GetProfit(RefFacID());
     const UpgradeMgr& research = UpgradeMgr::Instance();
     float bonus = ((research.GetProfit(ProfitType::ProductPrice, RefFacID()) + 1.0f) +
                    research.GetProfit(ProfitType::Revenue, RefFacID())) +
@@ -191,23 +189,19 @@ void FloorInfo::OnSuccessUnlocked() {
     mState = FloorState::Unlock;
     mKeyLV.SetVal(1);
     mKeySpendCoin.SetVal(0);
-    MissionMgr::Instance().OnUnlockFloor();
+    EconomyEvents::Instance().FloorUnlocked(*this);
     if (mFactory.IsCurrntChooseFactory()) {
         Send::SendMsg(SendType::FloorUnlock, {this});
         // wired by: asset release — the engine's release of assets nothing references any more.
     }
-    if (FloorNum() > 1) {
-        // Only a game with an interface greets the floor (tests and tools run the model alone).
-        if (Vornex::UI::UIRootTwoD::Instance())
-            if (NewFloorWindow* window = NewFloorWindow::Instance()) window->OpenWindow(this);
-    }
+    if (FloorNum() > 1) EconomyEvents::Instance().NewFloorOpened(*this);
     EconomyAnalytics::ProductionEvent(RefFacID(), RefFloorID());
 }
 
 void FloorInfo::OnSuccessUpgrade() {
     mKeyLV.SetVal(Level() + 1);
     mKeySpendCoin.SetVal(0);
-    MissionMgr::Instance().OnUpgradeAttr(1);
+    EconomyEvents::Instance().AttrUpgraded(1);
     if (mFactory.IsCurrntChooseFactory()) Send::SendMsg(SendType::FloorUpgrade, {this});
 }
 

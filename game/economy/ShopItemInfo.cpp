@@ -1,17 +1,11 @@
 #include "game/economy/ShopItemInfo.h"
 
 #include "framework/core/Util.h"
+#include "game/data/ResConfig.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
-#include "game/data/ResConfig.h"
 #include "game/economy/Wallet.h"
-#include "game/windows/MsgTipWindow.h"
-
-namespace {
-void ShowTip(const std::string& text) {
-    if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip(text);
-}
-}  // namespace
 
 bool ShopItemInfo::CanUnlocked() const {
     return Wallet::Diamonds() >= mRefShop->Param;
@@ -19,7 +13,7 @@ bool ShopItemInfo::CanUnlocked() const {
 
 void ShopItemInfo::Unlock() {
     if (!CanUnlocked()) {
-        ShowTip(ResConfig::StringsOrBuiltIn().NoEnoughtDiamond);
+        EconomyEvents::Instance().PurchaseRefused(ResConfig::StringsOrBuiltIn().NoEnoughtDiamond);
         return;
     }
     Wallet::AddDiamond(-mRefShop->Param);
@@ -30,7 +24,7 @@ void ShopItemInfo::Unlock() {
         case ItemType::TimeWarp: {
             double gain = FactoryMgr::Instance().IncomeBasePerSec() * mRefShop->Value;
             Wallet::AddCoin(gain);
-            ShowTip(TimeWarpGainText(gain));
+            EconomyEvents::Instance().TimeWarped(gain);
             break;
         }
     }

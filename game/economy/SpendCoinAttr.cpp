@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "framework/core/Send.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/economy/Instalment.h"
 #include "game/economy/StoredLimits.h"
 #include "game/economy/Wallet.h"
-#include "game/goals/MissionMgr.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,5 +49,5 @@ bool SpendCoinAttr::TryUpgrade() {
 void SpendCoinAttr::OnSuccessUpgrade() {
     mKeyLevel.SetVal(Level() + 1);
     mKeySpendCoin.SetVal(0);
-    MissionMgr::Instance().OnUpgradeAttr(1);
+    EconomyEvents::Instance().AttrUpgraded(1);
 }

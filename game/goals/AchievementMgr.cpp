@@ -4,8 +4,13 @@
 
 #include <algorithm>
 
+AchievementMgr::AchievementMgr() {
+    AchievementProfit::Instance().SetSource([this](int facID) { return GetProfit(facID); });
+}
+
 AchievementMgr::~AchievementMgr() {
     Clear();
+    if (AchievementProfit::HasInstance()) AchievementProfit::Instance().SetSource(nullptr);
 }
 
 void AchievementMgr::Init(engine::Event<>& onSaveGame) {

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "framework/core/Singleton.h"
 #include "framework/core/Subject.h"
+#include "game/economy/AchievementProfit.h"
 #include "game/goals/AchievementData.h"
 
 #include <map>
@@ -14,11 +15,14 @@ class AchievementMgr : public Singleton<AchievementMgr> {
 public:
     using DataList = std::vector<std::shared_ptr<AchievementData>>;
 
+    /// Lends the floor prices the claimed achievements' bonus for as long as it lives.
+    AchievementMgr();
     ~AchievementMgr();
 
     std::map<int, DataList> infoDic;
-    /// Told whenever an achievement is claimed; the floor prices recompute on it.
-    Subject mSubject;
+    /// Told whenever an achievement is claimed; the floor prices recompute on it (it is the
+    /// subject they observe through the economy's AchievementProfit).
+    Subject& mSubject = AchievementProfit::Instance().mSubject;
 
     /// After the tables: groups the rows and saves the counts on every raise of onSaveGame
     /// (the launcher's save event, which outlives this subscription until Clear).

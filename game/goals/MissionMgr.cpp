@@ -8,6 +8,7 @@
 #include "framework/data/SoundMgr.h"
 #include "framework/data/SoundNames.h"
 #include "game/economy/DataMgr.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/StoredLimits.h"
 #include "game/economy/Wallet.h"
@@ -38,6 +39,11 @@ void MissionMgr::Init() {
         if (info->MissionType() == MissionType::Null) FillMissionInfo(*info);
     RefreshMissionTip();
 
+    EconomyEvents& economy = EconomyEvents::Instance();
+    mEconomyListeners += economy.AttrUpgraded.Add([this](int times) { OnUpgradeAttr(times); });
+    mEconomyListeners += economy.FactoryUnlocked.Add([this](FactoryInfo&) { OnUnlockFac(); });
+    mEconomyListeners += economy.FloorUnlocked.Add([this](FloorInfo&) { OnUnlockFloor(); });
+
     DataMgr* data = DataMgr::Instance();
     if (!data || !data->IsInited()) {
         GS_LOG_FAILURE(
@@ -54,6 +60,7 @@ void MissionMgr::Clear() {
     // The data manager may have gone first (its scene closed); the handles then do nothing.
     mCoinListener.Reset();
     mPlayTimeListener.Reset();
+    mEconomyListeners.Clear();
 }
 
 void MissionMgr::RefreshFirst(MissionType type) {
@@ -64,8 +71,8 @@ void MissionMgr::IncFirst(MissionType type, double val) {
     if (MissionInfo* info = MissionInfoByType(type)) info->IncData(val);
 }
 
-// Before Init (the economy starts first and opens the first factory) there is nothing to count
-// into: the slots read the unlock counts from the factories when they are loaded.
+// Before Init (the economy starts first and opens the first factory) nothing listens and there
+// is nothing to count into: the slots read the unlock counts from the factories when loaded.
 void MissionMgr::OnUpgradeAttr(int val) {
     if (!IsInited()) return;
     mKeyUpgradeTimes->SetVal(mKeyUpgradeTimes->Val() + val);

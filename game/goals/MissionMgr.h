@@ -1,9 +1,8 @@
 #pragma once
 // The three mission slots, the state of every table mission and the lifetime counters that
 // feed them. Progress comes from the coin balance, the play time and the economy's unlock and
-// upgrade calls; collecting pays the reward in diamonds and refills the slot at once.
+// upgrade events; collecting pays the reward in diamonds and refills the slot at once.
 #include "engine/core/Event.h"
-#include "engine/scene/Object.h"
 #include "framework/core/KeyCfgProp.h"
 #include "framework/core/Singleton.h"
 #include "game/goals/MissionData.h"
@@ -28,9 +27,9 @@ public:
     std::unique_ptr<KeyDoubleCfgProp> mKeyTotalSpend;
 
     /// After the tables and the game data manager: loads the slots, fills the empty ones and
-    /// starts listening to the coin balance and the play time.
+    /// starts listening to the coin balance, the play time and the economy's events.
     void Init();
-    /// Stops listening to the game data manager.
+    /// Stops listening to the game data manager and the economy.
     void Clear();
     bool IsInited() const { return mKeyUpgradeTimes != nullptr; }
 
@@ -63,4 +62,5 @@ private:
 
     engine::Subscription mCoinListener;
     engine::Subscription mPlayTimeListener;
+    engine::SubscriptionBag mEconomyListeners;
 };

@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/core/Util.h"
-#include "framework/data/SoundMgr.h"
 #include "game/economy/DataMgr.h"
+#include "game/world/SoundSetting.h"
 
 namespace {
 
@@ -12,18 +12,10 @@ const char* OnOff(bool on) {
     return on ? "ON" : "OFF";
 }
 
-void ApplySound(bool on) {
-    if (SoundMgr* sound = SoundMgr::Instance()) {
-        sound->SetSoundVo(1, !on);
-        sound->SetMusicVol(1, !on);
-    }
-}
-
 }  // namespace
 
 void SettingWindow::ApplyStoredSettings() {
-    DataMgr* data = DataMgr::Instance();
-    if (data && data->KeySound) ApplySound(data->KeySound->Val());
+    ApplyStoredSoundSetting();
 }
 
 void SettingWindow::InitMsg() {
@@ -43,7 +35,7 @@ void SettingWindow::OnSound() {
     DataMgr* data = DataMgr::Instance();
     if (!data || !data->KeySound) return;
     data->KeySound->SetVal(!data->KeySound->Val());
-    ApplySound(data->KeySound->Val());
+    ApplySoundSetting(data->KeySound->Val());
     RefreshView();
 }
 

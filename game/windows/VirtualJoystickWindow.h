@@ -12,8 +12,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/BaseWindowWrapper.h"
+#include "game/world/Steering.h"
 
 class VirtualJoystickWindow final : public Vornex::UI::BaseWindowWrapper<VirtualJoystickWindow>,
+                                    public Steering,
                                     public engine::IPointerDownHandler,
                                     public engine::IDragHandler,
                                     public engine::IPointerUpHandler {
@@ -57,6 +59,11 @@ public:
     engine::Vector2 LimitHandlePos(engine::Vector2 p) const;
     void SetDir(engine::Vector2 handle, engine::Vector2 background);
 
+    bool IsMoving() const override { return mIsMove; }
+    engine::Vector2 MoveSpeed() const override { return mMoveSpeed; }
+
+    /// The world steers by this joystick from when it is made.
+    void InitCtrl() override { Steering::Register(*this); }
     void OnPreOpen() override;
     void Update() override;
     void OnPointerDown(engine::PointerEventData& e) override;

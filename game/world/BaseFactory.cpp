@@ -14,7 +14,6 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/goals/AchievementMgr.h"
-#include "game/windows/VirtualJoystickWindow.h"
 #include "game/world/BaseFactoryUI.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorCash.h"
@@ -26,6 +25,7 @@
 #include "game/world/RewardAd.h"
 #include "game/world/Robot.h"
 #include "game/world/RobotCrowd.h"
+#include "game/world/Steering.h"
 
 #include <algorithm>
 #include <utility>
@@ -389,10 +389,10 @@ void BaseFactory::HideEarn(FxEarnProxy* proxy) {
 void BaseFactory::LogicUpdate() {
     if (engine::GameObject* scene = mMainScene.Get())
         scene->SetActive(DisplaySwitches::Current().mIsShowMain);
-    VirtualJoystickWindow* joystick = VirtualJoystickWindow::Instance();
+    Steering* steering = Steering::Current();
     if (Person* person = mPerson.Get()) {
-        if (joystick && joystick->mIsMove)
-            person->Move(joystick->mMoveSpeed);
+        if (steering && steering->IsMoving())
+            person->Move(steering->MoveSpeed());
         else
             person->PlayRun(0);
     }

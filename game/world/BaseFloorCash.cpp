@@ -9,15 +9,14 @@
 #include "game/data/ResConfig.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FloorInfo.h"
-#include "game/windows/main/MainWindow.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
+#include "game/world/HudAnchors.h"
 #include "game/world/Robot.h"
 
 namespace {
 engine::Vector3 CoinCounterPos(const engine::Vector3& fallback) {
-    if (MainWindow* main = MainWindow::Instance()) return main->WorldPosOfCoin();
-    return fallback;
+    return HudAnchors::CoinCounterOr(fallback);
 }
 }  // namespace
 

@@ -9,9 +9,10 @@
 #include "engine/scene/Transform.h"
 #include "framework/core/Util.h"
 #include "framework/ui/WindowMgr.h"
-#include "game/world/PermanentWindows.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/world/CameraMath.h"
 #include "game/world/EngineCameraRig.h"
+#include "game/world/PermanentWindows.h"
 
 #include <cmath>
 
@@ -70,6 +71,13 @@ void CameraMgr::Init() {
                     engine::NumberFormat::Float(static_cast<float>(h) / static_cast<float>(w)), h,
                     w);
     UpdateCloset(true);
+    // The view follows the economy: taps zoom it out a little, a factory level sends it back to
+    // the start.
+    mEconomyListeners.Clear();
+    EconomyEvents& economy = EconomyEvents::Instance();
+    mEconomyListeners += economy.TouchSpeedChanged.Add(
+        [this](float touchSpeed) { SetmCameraOrthScale((touchSpeed - 1) * 0.1f * 0.5f + 1); });
+    mEconomyListeners += economy.FactoryUpgraded.Add([this](FactoryInfo&) { ResetPos(); });
 }
 
 void CameraMgr::LogicUpdate() {

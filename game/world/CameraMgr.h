@@ -132,6 +132,7 @@ private:
     float _cameraAcceleration = 200;
     bool _speedDir = false;
     engine::Vector3 _mouseLastPos{0, 0, 0};
+    engine::SubscriptionBag mEconomyListeners;
 };
 
 }  // namespace Vornex::Mgrs

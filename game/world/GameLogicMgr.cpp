@@ -9,9 +9,9 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
-#include "game/windows/SettingWindow.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/Person.h"
+#include "game/world/SoundSetting.h"
 
 using Vornex::Mgrs::GameStatusData;
 using Vornex::Mgrs::SubGameStatus;
@@ -30,7 +30,7 @@ void PlayFactoryMusic(const FactoryInfo& info) {
     if (sound->PlayingMusic() == music) return;
     // The mixer runs on its own thread: a muted game must be muted before the first note,
     // not when the main display opens later in the frame.
-    SettingWindow::ApplyStoredSettings();
+    ApplyStoredSoundSetting();
     sound->PlayMusic(music);
 }
 }  // namespace

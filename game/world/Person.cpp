@@ -13,12 +13,12 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FloorInfo.h"
-#include "game/windows/VirtualJoystickWindow.h"
-#include "game/windows/main/MainWindow.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/FxCashProxy.h"
+#include "game/world/HudAnchors.h"
+#include "game/world/Steering.h"
 
 #include <cmath>
 
@@ -35,8 +35,8 @@ float BoostMul() {
 }
 
 bool JoystickMoving() {
-    VirtualJoystickWindow* joystick = VirtualJoystickWindow::Instance();
-    return joystick && joystick->mIsMove;
+    Steering* steering = Steering::Current();
+    return steering && steering->IsMoving();
 }
 
 FxCashProxy* TakeBanknote() {
@@ -94,8 +94,7 @@ void Person::SpendCoin(double) {
     SoundMgr::Play(SoundNames::PadTick);
     const ResConfig& cfg = ResConfig::DefaultOrBuiltIn();
     const int count = static_cast<int>(cfg.SpendInterval / FLY_INTERVAL);
-    MainWindow* main = MainWindow::Instance();
-    const engine::Vector3 from = main ? main->WorldPosOfCoin() : _mFlyTarget;
+    const engine::Vector3 from = HudAnchors::CoinCounterOr(_mFlyTarget);
     ShowFlyEffectV2(from, _mFlyTarget, count, FLY_INTERVAL, cfg.FlyCoinTime);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/AdManager.h"
-#include "game/windows/MsgTipWindow.h"
+#include "game/economy/EconomyEvents.h"
 
 #include <string>
 
@@ -24,7 +24,7 @@ bool ShowRewardAD(std::string_view placement, std::function<void()> onSuccess,
     Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
     if (!ads || !ads->IsRewardADReady()) {
         engine::LogInfo("ShowRewardAD {}: AD not ready", placement);
-        if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("Please wait, AD not ready");
+        EconomyEvents::Instance().PurchaseRefused("Please wait, AD not ready");
         return false;
     }
     ads->ShowRewardAD(std::string(placement), std::move(onSuccess), std::move(onFail));

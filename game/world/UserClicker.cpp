@@ -6,7 +6,7 @@
 #include "engine/ui/GUI.h"
 #include "framework/core/Util.h"
 #include "game/economy/DataMgr.h"
-#include "game/windows/VirtualJoystickWindow.h"
+#include "game/world/Steering.h"
 
 bool UserClicker::PointerOnScene() {
     if (!Util::IsPointerOverUIObject()) return true;
@@ -15,8 +15,7 @@ bool UserClicker::PointerOnScene() {
     // under a press on the scene is the joystick's own area.
     std::vector<engine::GameObject*> hits =
         engine::EventSystem::RaycastAll(engine::Input::pointerPosition());
-    return !hits.empty() &&
-           engine::EventSystem::FindHandler<VirtualJoystickWindow>(hits.front()) != nullptr;
+    return !hits.empty() && engine::EventSystem::FindHandler<Steering>(hits.front()) != nullptr;
 }
 
 void UserClicker::Update() {

@@ -13,6 +13,7 @@ engine::Vector3 MainWindow::WorldPosOfCoin() const {
 void MainWindow::InitCtrl() {
     // The display is made once at start-up, before the first sound could play.
     SettingWindow::ApplyStoredSettings();
+    HudAnchors::SetCoinCounter(*this);
     if (_mMainBottomView) _mMainBottomView->InitCtrl();
     if (mMainRightView) mMainRightView->InitCtrl();
     if (mLeftView) mLeftView->InitCtrl();

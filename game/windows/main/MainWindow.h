@@ -8,8 +8,10 @@
 #include "game/windows/main/MainLeftView.h"
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainTopView.h"
+#include "game/world/HudAnchors.h"
 
-class MainWindow final : public Vornex::UI::BaseWindowWrapper<MainWindow> {
+class MainWindow final : public Vornex::UI::BaseWindowWrapper<MainWindow>,
+                         public HudAnchors::CoinCounter {
     GS_COMPONENT(MainWindow)
 public:
     engine::Ref<MainTopView> _mMainTopView;
@@ -19,7 +21,7 @@ public:
     engine::Ref<MainRightView> mMainRightView;
 
     /// The world point under the coin counter's icon, where cash piles and spending fly to.
-    engine::Vector3 WorldPosOfCoin() const;
+    engine::Vector3 WorldPosOfCoin() const override;
 
     void InitCtrl() override;
     void InitMsg() override;

@@ -6,6 +6,7 @@
 #include "framework/ui/WindowMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/windows/EconomyPrompts.h"
 
 #include "framework/ui/WindowMgr.h"
 
@@ -255,6 +256,8 @@ TEST_F(DataMgrTest, TapsDriveTheTouchSpeedWithinItsBounds) {
 }
 
 TEST_F(DataMgrTest, TheTouchZoomCountsOnlyWindowsBesidesThePermanentOnes) {
+    // The interface tells the model which windows are up.
+    EconomyPrompts prompts;
     auto& open = Vornex::UI::WindowMgr::Instance().openList;
     const std::vector<std::string> permanent = {"VirtualJoystickWindow", "FlyWrapperWindow",
                                                 "MainWindow"};

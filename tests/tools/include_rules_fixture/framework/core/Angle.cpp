@@ -1,0 +1,2 @@
+#include <game/data/Layers.h>
+#include <vector>
