@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/GameSession.h"
 #include "app/Init.h"
 #include "app/Launch.h"
 #include "app/tools/AutoPlayer.h"
@@ -189,6 +190,7 @@ GameRun::GameRun(const LaunchOptions& options) {
         if (std::exchange(focusLost, false)) engine::PlayerPrefs::OnFocusChanged(false);
     });
     Launch::SetPlayStartAnim(options.intro);
+    mSession = std::make_unique<GameSession>();
     StartGameScene(options.headless);
     if (options.debugMenu) Vornex::Core::DebugMgr::Instance()->IsDebug->SetValue(1);
     if (!options.headless) BuildPreviewStage();
@@ -222,6 +224,7 @@ GameRun::~GameRun() {
     mBot.reset();
     mScript.reset();
     mApp.reset();
+    mSession.reset();
     engine::ImGuiLayer::Shutdown();
     engine::PlayerPrefs::Close();
     engine::Analytics::Close();

@@ -15,6 +15,8 @@ class ProgressLine;
 /// One run of the game in an engine of its own: log, start-up hook, clock, platform, saves and
 /// the main scene are set up on construction; when the run object goes, the saves are committed
 /// and closed and the engine ends with everything the game made.
+class GameSession;
+
 class GameRun {
 public:
     explicit GameRun(const LaunchOptions& options);
@@ -32,6 +34,8 @@ public:
 private:
     engine::EngineContext mEngine;  // first made, last gone
     std::unique_ptr<engine::App> mApp;
+    // The managers; they go after the scene that reads them.
+    std::unique_ptr<GameSession> mSession;
     std::shared_ptr<bool> mDumpFailed = std::make_shared<bool>(false);
     std::unique_ptr<tools::InputScriptPlayer> mScript;
     std::unique_ptr<tools::AutoPlayer> mBot;

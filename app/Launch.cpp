@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "app/GameSession.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/core/CoDelegator.h"
@@ -15,6 +16,7 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/economy/Wallet.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/goals/SpinMgr.h"
@@ -53,30 +55,11 @@ engine::Routine Launch::InitClient() {
 
 void Launch::InitLogic() {
     mPrompts = std::make_shared<EconomyPrompts>();
-    // The seventeen start-up calls, in this order, all within this frame:
-    ObjectPool::Instance().Init();                           //  1
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())  //  2
-        camera->Init();
-    else
-        engine::LogError("Launch: the scene has no CameraMgr");
-    if (DataMgr* data = DataMgr::Instance())  //  3
-        data->Init();
-    else
-        engine::LogError("Launch: the scene has no DataMgr");
-    FactoryMgr::Instance().Init();                       //  4
-    UpgradeMgr::Instance().InitDic();                    //  5
-    TipMgr::Instance().Init();                           //  6
-    MissionMgr::Instance().Init();                       //  7
-    AchievementMgr::Instance().Init(OnSaveGame);         //  8
-    ShopMgr::Instance().Init();                          //  9
-    SpinMgr::Instance().InitDic();                       // 10
-    if (GameLogicMgr* logic = GameLogicMgr::Instance())  // 11
-        logic->Init();
-    else
-        engine::LogError("Launch: the scene has no GameLogicMgr");
-    // 12 the intro timeline
+    // The seventeen start-up calls, in this order, all within this frame: 1 to 12 the managers,
+    // from the object pool to the intro timeline, in the session's order.
+    mSession = &GameSession::CurrentOrNew(mOwnSession);
+    mSession->Start(OnSaveGame);
     TimeLineMgr* timeline = TimeLineMgr::Instance();
-    if (timeline) timeline->Init();
     Vornex::UI::WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();  // 13
     Vornex::UI::WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();       // 14
     Vornex::UI::WindowMgr::Instance().OpenWindow<MainWindow>();             // 15
@@ -100,16 +83,10 @@ void Launch::InitLogic() {
 void Launch::RegisterDebugMenus() {
     Vornex::Core::DebugMgr* debug = Vornex::Core::DebugMgr::Instance();
     if (!debug) return;
-    debug->AddDebugMenu("2小时", [] {
-        if (DataMgr* data = DataMgr::Instance())
-            data->AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * 7200);
-    });
-    debug->AddDebugMenu("加钱", [] {
-        if (DataMgr* data = DataMgr::Instance()) data->AddCoin(1e96);
-    });
-    debug->AddDebugMenu("钻石", [] {
-        if (DataMgr* data = DataMgr::Instance()) data->AddDiamond(1.0000000150474662e30);
-    });
+    debug->AddDebugMenu("2小时",
+                        [] { Wallet::AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * 7200); });
+    debug->AddDebugMenu("加钱", [] { Wallet::AddCoin(1e96); });
+    debug->AddDebugMenu("钻石", [] { Wallet::AddDiamond(1.0000000150474662e30); });
     // Both gift entries raise a cash gift and a chest at once, past the limit of pending gifts.
     auto gift = [] {
         TipGift& gifts = *TipMgr::Instance().tipGift;
@@ -165,6 +142,12 @@ void Launch::OnApplicationFocus(bool focused) {
 }
 
 void Launch::OnDestroy() {
+    if (mSession) {
+        if (mOwnSession)
+            mSession->LetGo();
+        else
+            mSession->End();
+    }
     mPrompts.reset();
     SaveStatusTip::Stop();
     if (AchievementMgr::HasInstance()) AchievementMgr::Instance().Clear();
@@ -173,4 +156,6 @@ void Launch::OnDestroy() {
 void Launch::OnApplicationQuit() {
     if (DataMgr* data = DataMgr::Instance()) data->OnPause(true);
     OnSaveGame.Invoke();
+    // The scene goes next, and its managers with it.
+    if (mSession) mSession->End();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class EconomyPrompts;
+class GameSession;
 class GameModeCfg;
 
 class Launch : public SingletonMonoBehavior<Launch> {
@@ -52,6 +53,9 @@ private:
     void OnIntroFinished();
     // The windows the economy's events open, listening from before the managers start.
     std::shared_ptr<EconomyPrompts> mPrompts;
+    // The managers' session: the game run's, or one of its own when booted without a run.
+    GameSession* mSession = nullptr;
+    bool mOwnSession = false;
     static inline bool sPlayStartAnim = true;
     static inline engine::context::Mark sPlayStartAnimMark;
 };

@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#include <unistd.h>
+#define GS_HAS_BACKTRACE 1
+#endif
+
 namespace engine {
 
 namespace {
@@ -42,6 +48,20 @@ void ContractBroken(std::string_view message, std::source_location where) {
     log::Flush();
     std::abort();
 #endif
+}
+
+void ContractBrokenFatal(std::string_view message, std::source_location where) {
+    const std::string line = FailureLine(message, where);
+    LogError(line);
+    std::fprintf(stderr, "Contract broken: %s\n", line.c_str());
+#ifdef GS_HAS_BACKTRACE
+    // The check sits in a shared helper; the calls above it say which code broke the contract.
+    void* frames[32];
+    const int count = backtrace(frames, 32);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+#endif
+    log::Flush();
+    std::abort();
 }
 
 }  // namespace engine

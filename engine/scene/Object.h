@@ -51,8 +51,9 @@ public:
         : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return (mAlive && mAlive->alive) ? mPtr : nullptr; }
-    /// Reaching through a Ref whose object was destroyed is a programming error; test the Ref
-    /// (or use Get) where the object may be gone.
+    /// Reaching through a Ref whose object was destroyed is a programming error that stops the
+    /// process in every build (the caller would go on with freed memory); test the Ref (or use
+    /// Get) where the object may be gone. An empty Ref reads as null.
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -68,7 +69,9 @@ public:
 private:
     T* Checked() const {
         T* object = Get();
-        GS_CONTRACT(object || !mPtr, "dereferenced a Ref to a destroyed object");
+        if (!object && mPtr)
+            ContractBrokenFatal("dereferenced a Ref to a destroyed object",
+                                std::source_location::current());
         return object;
     }
 

@@ -39,8 +39,8 @@ enum class SendType : int32_t {
     BuffChangeProfit = 19,         // empty
     ResearchRefresh = 20,          // empty
     FactoryChange = 21,            // empty
-    CoinChange = 22,               // empty
-    DiamondChange = 23,            // empty
+    CoinChange = 22,               // double new balance, double old balance
+    DiamondChange = 23,            // double new balance, double old balance
     FactoryUpgrade = 24,           // empty
 };
 

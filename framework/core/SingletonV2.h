@@ -1,11 +1,15 @@
 #pragma once
 // Scene-component singletons that register themselves when the engine creates them. Reading
-// Instance() before the component exists gives null: these are never created on demand. The
-// slot is emptied when the engine context ends, with the scene that held the component.
+// Instance() before the component exists gives null: these are never created on demand. Once
+// the game's start-up has run (StartUp::Done) the component is there by contract: a read that
+// finds none names its caller and stops a debug build. The slot is emptied when the engine
+// context ends, with the scene that held the component.
 #include "engine/core/Contract.h"
 #include "engine/core/EngineState.h"
 #include "engine/scene/GameObject.h"
+#include "framework/core/StartUp.h"
 
+#include <source_location>
 #include <string>
 
 namespace Vornex::Core {
@@ -13,7 +17,15 @@ namespace Vornex::Core {
 template <class T>
 class SingletonV2 : public engine::Component {
 public:
-    static T* Instance() { return sInstance.Get(); }
+    static T* Instance(std::source_location caller = std::source_location::current()) {
+        T* instance = sInstance.Get();
+        if (!instance && StartUp::Done())
+            engine::ContractBroken(std::string(T::StaticTypeName) +
+                                       "::Instance() after start-up: " + "the scene has no " +
+                                       std::string(T::StaticTypeName),
+                                   caller);
+        return instance;
+    }
     /// Fills or empties the slot. Forcing a second live instance over the first is a
     /// programming error (the first keeps the slot by the registration rules).
     static void SetInstance(T* instance) {

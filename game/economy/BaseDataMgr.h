@@ -10,6 +10,7 @@
 #include "framework/core/SingletonV2.h"
 #include "framework/core/Util.h"
 #include "game/economy/GameStatus.h"
+#include "game/economy/Wallet.h"
 
 #include <cstdint>
 #include <memory>
@@ -104,13 +105,10 @@ public:
         OnOfflineSeconds.Invoke(elapsed);
     }
 
-    /// The manager never refuses: spenders check the balance first.
-    void AddCoin(double val) {
-        double current = KeyCoinProp->Val();
-        AccumulateCoin(val);
-        KeyCoinProp->SetVal(current + val);
-    }
-    void AddDiamond(double val) { KeyDiamondProp->SetVal(KeyDiamondProp->Val() + val); }
+    /// The manager never refuses: spenders check the balance first. The change itself is the
+    /// wallet's, where every change of a balance is made.
+    void AddCoin(double val) { Wallet::AddCoinTo(static_cast<T&>(*this), val); }
+    void AddDiamond(double val) { Wallet::AddDiamondTo(static_cast<T&>(*this), val); }
 
     bool IsInited() const { return inited; }
 

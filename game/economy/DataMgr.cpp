@@ -9,9 +9,13 @@
 
 void DataMgr::Init() {
     BaseDataMgr::Init();
-    KeyCoinProp->OnChange.AddPermanent([](double, double) { Send::SendMsg(SendType::CoinChange); });
-    KeyDiamondProp->OnChange.AddPermanent(
-        [](double, double) { Send::SendMsg(SendType::DiamondChange); });
+    // The listeners get the balance with the news, so none has to ask for it again.
+    KeyCoinProp->OnChange.AddPermanent([](double newVal, double oldVal) {
+        Send::SendMsg(SendType::CoinChange, {newVal, oldVal});
+    });
+    KeyDiamondProp->OnChange.AddPermanent([](double newVal, double oldVal) {
+        Send::SendMsg(SendType::DiamondChange, {newVal, oldVal});
+    });
     OnOfflineSeconds.AddPermanent([this](int64_t secs) { OnOfflineSecondsLogic(secs); });
 }
 

@@ -144,20 +144,26 @@ void FloorInfo::LogicUpdate() {
     }
 }
 
-bool FloorInfo::SpendCoin() {
+namespace {
+void TellPaid(double paid, const OnInstalmentPaid& onPaid) {
+    if (paid <= 0) return;
+    if (onPaid) onPaid(paid);
+    Send::SendMsg(SendType::SpendCoin, {paid});
+}
+}  // namespace
+
+bool FloorInfo::SpendCoin(const OnInstalmentPaid& onPaid) {
     if (!SpendStepDue(mSpendCoinTime)) return false;
     // One step works towards the unlock or towards the next level, never both.
     if (mState == FloorState::Lock) {
-        double paid = SpendForUnlock(Instalment(UnlockCost()));
-        if (paid > 0) Send::SendMsg(SendType::SpendCoin, {paid});
+        TellPaid(SpendForUnlock(Instalment(UnlockCost())), onPaid);
         if (TryUnlock()) {
             engine::LogInfo("Unlock Success {}", RefFloorID());
             return true;
         }
     }
     if (mState != FloorState::Unlock || Level() > 9) return false;
-    double paid = SpendForUpgrade(Instalment(UpgradeCost()));
-    if (paid > 0) Send::SendMsg(SendType::SpendCoin, {paid});
+    TellPaid(SpendForUpgrade(Instalment(UpgradeCost())), onPaid);
     if (TryUpgrade()) {
         engine::LogInfo("Upgrade Success {}", RefFloorID());
         return true;

@@ -6,6 +6,7 @@
 #include "framework/core/StateVal.h"
 #include "game/data/RefFloor.h"
 #include "game/economy/CheckResult.h"
+#include "game/economy/Instalment.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,8 +74,9 @@ public:
     float LevelStepProgress() const;
 
     void LogicUpdate();
-    /// One frame on the pad; true when this call unlocked or levelled the floor.
-    bool SpendCoin();
+    /// One frame on the pad; true when this call unlocked or levelled the floor. onPaid hears
+    /// of a payment before anyone else does.
+    bool SpendCoin(const OnInstalmentPaid& onPaid = nullptr);
     double SpendForUnlock(double coin) { return SpendTowards(UnlockCost(), coin); }
     double SpendForUpgrade(double coin) { return SpendTowards(UpgradeCost(), coin); }
     bool TryUnlock();

@@ -14,11 +14,14 @@ SpendCoinAttr::SpendCoinAttr(std::string spentKey, std::string levelKey, int def
     : mKeySpendCoin(std::move(spentKey), 0.0),
       mKeyLevel(std::move(levelKey), defaultLevel, 0, kMaxStoredLevel) {}
 
-bool SpendCoinAttr::TrySpendCoin() {
+bool SpendCoinAttr::TrySpendCoin(const OnInstalmentPaid& onPaid) {
     if (IsMaxLevel()) return false;
     if (!SpendStepDue(mSpendCoinTime)) return false;
     double paid = SpendCoin(Instalment(UpCost()));
-    if (paid > 0) Send::SendMsg(SendType::SpendCoin, {paid});
+    if (paid > 0) {
+        if (onPaid) onPaid(paid);
+        Send::SendMsg(SendType::SpendCoin, {paid});
+    }
     if (TryUpgrade()) {
         engine::LogInfo("TryUpgrade Success {}", mKeyLevel.Key());
         return true;

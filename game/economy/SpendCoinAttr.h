@@ -3,6 +3,7 @@
 // already paid towards the next one, and the instalment step.
 #include "framework/core/KeyCfgProp.h"
 #include "game/economy/CheckResult.h"
+#include "game/economy/Instalment.h"
 
 #include <string>
 
@@ -21,8 +22,9 @@ public:
     double SpentCoin() const { return mKeySpendCoin.Val(); }
     int Level() const { return mKeyLevel.Val(); }
 
-    /// One frame on the pad; true when this call completed a level.
-    bool TrySpendCoin();
+    /// One frame on the pad; true when this call completed a level. onPaid hears of a payment
+    /// before anyone else does.
+    bool TrySpendCoin(const OnInstalmentPaid& onPaid = nullptr);
     /// Pays up to `coin` towards the price (never below a zero balance); returns what was paid,
     /// negative when the price fell below what was already paid.
     double SpendCoin(double coin);

@@ -33,11 +33,22 @@ double Diamonds() {
 }
 
 void AddCoin(double val) {
-    if (DataMgr* data = LiveForChange("AddCoin")) data->AddCoin(val);
+    if (DataMgr* data = LiveForChange("AddCoin")) AddCoinTo(*data, val);
 }
 
 void AddDiamond(double val) {
-    if (DataMgr* data = LiveForChange("AddDiamond")) data->AddDiamond(val);
+    if (DataMgr* data = LiveForChange("AddDiamond")) AddDiamondTo(*data, val);
+}
+
+void AddCoinTo(DataMgr& data, double val) {
+    // The balance before the hook: the hook sees the change, not its own effects.
+    double current = data.KeyCoinProp->Val();
+    data.AccumulateCoin(val);
+    data.KeyCoinProp->SetVal(current + val);
+}
+
+void AddDiamondTo(DataMgr& data, double val) {
+    data.KeyDiamondProp->SetVal(data.KeyDiamondProp->Val() + val);
 }
 
 bool BoostOpen() {

@@ -1,7 +1,7 @@
 #include "game/goals/SpinInfo.h"
 
-#include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/Wallet.h"
 
 double SpinInfo::GetRewardValue() const {
     if (!refSpin) return 0;
@@ -18,14 +18,12 @@ double SpinInfo::GetRewardValue() const {
 
 void SpinInfo::GetReward() const {
     if (!refSpin) return;
-    DataMgr* data = DataMgr::Instance();
-    if (!data) return;
     switch (refSpin->RewardType) {
         case RewardType::Coin:
-            data->AddCoin(GetRewardValue());
+            Wallet::AddCoin(GetRewardValue());
             break;
         case RewardType::Diamond:
-            data->AddDiamond(GetRewardValue());
+            Wallet::AddDiamond(GetRewardValue());
             break;
         case RewardType::Item:
             break;

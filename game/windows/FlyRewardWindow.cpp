@@ -12,6 +12,7 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/economy/Wallet.h"
 #include "game/windows/RewardedOffer.h"
 #include "game/windows/UiWorldPoint.h"
 
@@ -80,7 +81,7 @@ void FlyRewardWindow::SuccessAD() {
         case FlyRewardType::Coin:
             Send::SendMsg(SendType::ShowFlyCoin,
                           {CurrencyType::Cash, UiWorldPoint(btnSumit.Get()), FLY_COIN_COUNT});
-            if (DataMgr* data = DataMgr::Instance()) data->AddCoin(reward);
+            Wallet::AddCoin(reward);
             break;
         case FlyRewardType::Boost:
             if (DataMgr* data = DataMgr::Instance()) data->OpenBoost();

@@ -1,5 +1,6 @@
 #include "game/windows/NewFloorWindow.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -70,6 +71,7 @@ void NewFloorWindow::InitCtrl() {
 void NewFloorWindow::OpenWindow(FloorInfo* floor) {
     if (!floor) {
         engine::LogError("FloorInfo is null!");
+        GS_CONTRACT(false, "NewFloorWindow::OpenWindow without a floor");
         return;
     }
     ReturnModel();  // a second floor opening while the window shows one replaces the preview

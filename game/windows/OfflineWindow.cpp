@@ -4,8 +4,8 @@
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "game/economy/CurrencyType.h"
-#include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/Wallet.h"
 #include "game/windows/MsgTipWindow.h"
 #include "game/windows/RewardedOffer.h"
 #include "game/windows/UiWorldPoint.h"
@@ -49,18 +49,16 @@ void OfflineWindow::SuccessAD() {
 }
 
 void OfflineWindow::OnDiamondClick() {
-    DataMgr* data = DataMgr::Instance();
-    if (!data) return;
-    if (data->KeyDiamondProp->Val() < diamondCost) {
+    if (Wallet::Diamonds() < diamondCost) {
         if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("Not much diamonds");
         return;
     }
-    data->AddDiamond(-diamondCost);
+    Wallet::AddDiamond(-diamondCost);
     Collect(3);
     CloseWindow();
 }
 
 void OfflineWindow::Collect(double mul) {
-    if (DataMgr* data = DataMgr::Instance()) data->AddCoin(reward * mul);
+    Wallet::AddCoin(reward * mul);
     Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, UiWorldPoint(this), FLY_COIN_COUNT});
 }

@@ -7,8 +7,8 @@
 #include "framework/data/SoundMgr.h"
 #include "framework/data/SoundNames.h"
 #include "game/data/ResConfig.h"
-#include "game/economy/DataMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/economy/Wallet.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/HudAnchors.h"
@@ -37,7 +37,7 @@ void BaseFloorCash::TakeCash() {
     // Marked first: crediting coins sends messages, and nothing they start may pay this pile again.
     mIsRecyling = true;
     SoundMgr::Play(SoundNames::CashPickup);
-    if (DataMgr* data = DataMgr::Instance()) data->AddCoin(mCashAmount);
+    Wallet::AddCoin(mCashAmount);
     BaseFloor* floor = _mBaseFloor.Get();
     if (BaseFactory* factory = floor ? floor->mBaseFactory() : nullptr)
         factory->ShowEarn(transform()->position(), mCashAmount);

@@ -52,7 +52,6 @@ void GameLogicMgr::Init() {
         Send::Subscribe(SendType::FactoryUpgrade, {this, &GameLogicMgr::OnFactoryUpgrade});
     mSubscriptions +=
         Send::Subscribe(SendType::UnlockAllView, {this, &GameLogicMgr::OnUnlockAllView});
-    mSubscriptions += Send::Subscribe(SendType::SpendCoin, {this, &GameLogicMgr::OnSpendCoin});
     mSubscriptions +=
         Send::Subscribe(SendType::FloorEarnCoin, {this, &GameLogicMgr::OnFloorEarnCoin});
     mSubscriptions += Send::Subscribe(SendType::FloorUnlock, {this, &GameLogicMgr::OnFloorUnlock});
@@ -127,13 +126,6 @@ void GameLogicMgr::OnFactoryUpgrade(const MsgPayload&) {
 
 void GameLogicMgr::OnUnlockAllView(const MsgPayload&) {
     RebuildView();
-}
-
-void GameLogicMgr::OnSpendCoin(const MsgPayload& args) {
-    BaseFactory* view = mCurFacView.Get();
-    if (!view) return;
-    // The amount does not change the effect: every payment sends the same stream of banknotes.
-    if (Person* person = view->mPerson.Get()) person->SpendCoin(MsgArg<double>(args, 0));
 }
 
 void GameLogicMgr::OnFloorEarnCoin(const MsgPayload& args) {

@@ -28,7 +28,6 @@ public:
     void OnFactoryChange(const MsgPayload& args);
     void OnFactoryUpgrade(const MsgPayload& args);
     void OnUnlockAllView(const MsgPayload& args);
-    void OnSpendCoin(const MsgPayload& args);
     void OnFloorEarnCoin(const MsgPayload& args);
     void OnFloorUnlock(const MsgPayload& args);
     void OnFloorUpgrade(const MsgPayload& args);

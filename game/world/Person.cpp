@@ -126,7 +126,7 @@ void Person::OnTriggerStay(engine::Collider* other) {
     if (go->CompareTag(Tags::TriggerFloor)) {
         BaseFloor* floor = go->GetComponentInParent<BaseFloor>();
         if (!floor) return;
-        if (!moving && floor->mFloorInfo() && floor->mFloorInfo()->SpendCoin()) {
+        if (!moving && floor->mFloorInfo() && floor->mFloorInfo()->SpendCoin(PlayPayment())) {
             SoundMgr::Play(SoundNames::Purchase);
             mEnableTrigger = false;
             engine::LogInfo("mEnableTrigger false");
@@ -149,7 +149,7 @@ void Person::OnTriggerStay(engine::Collider* other) {
         attr = info->mAttrGateMainLV.get();
     else if (go->CompareTag(Tags::TriggerGateCheckTimeLV))
         attr = info->mAttrGateCheckTimeLV.get();
-    if (attr && attr->TrySpendCoin()) {
+    if (attr && attr->TrySpendCoin(PlayPayment())) {
         SoundMgr::Play(SoundNames::Purchase);
         mEnableTrigger = false;
     }

@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/economy/Instalment.h"
 
 class BaseFactory;
 class BaseFloor;
@@ -34,6 +35,8 @@ public:
     void Move(const engine::Vector2& direction);
     void PlayRun(float speed);
     void Stop() { PlayRun(0); }
+    /// Plays a payment into the pad: banknotes fly from the coin counter. Every payment sends
+    /// the same stream, whatever its amount.
     void SpendCoin(double amount);
     void ShowFlyEffectV2(const engine::Vector3& from, const engine::Vector3& target, int count,
                          float interval, float flyTime);
@@ -47,6 +50,11 @@ public:
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
 
 private:
+    /// What a pad tells the avatar of each payment it takes while the avatar stands on it.
+    OnInstalmentPaid PlayPayment() {
+        return [this](double paid) { SpendCoin(paid); };
+    }
+
     engine::Ref<BaseFloor> _mTriggeredFloor;
     engine::Vector3 _mFlyTarget{0};
     engine::Ref<BaseFactory> _mBaseFactory;

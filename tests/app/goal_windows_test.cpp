@@ -262,12 +262,14 @@ TEST_F(GoalWindowsTest, ATipOfTheWrongKindIsRefusedAndTheWindowStaysClosed) {
     TipGuide& guides = *TipMgr::Instance().tipGuide;
     TipInfo* guide = guides.infoList.front().get();
     TipInfo* cash = Gifts().GetGiftTip(TipGiftType::Cash);
-    engine::LogCapture log;
-    TipGiftWindow::Instance()->OpenWindow(guide);
-    TipGoldItemWindow::Instance()->OpenWindow(nullptr);
-    TipGuideWindow::Instance()->OpenWindow(cash);
-    EXPECT_TRUE(log.Contains("tipGiftInfo cant be null"));
-    EXPECT_TRUE(log.Contains("tipGuideInfo cant be null"));
+    // Handing a window no tip of its kind is a programming error: a debug build stops there, a
+    // release build logs it and opens nothing.
+    EXPECT_DEBUG_DEATH(TipGiftWindow::Instance()->OpenWindow(guide),
+                       "TipGiftWindow::OpenWindow without a gift tip");
+    EXPECT_DEBUG_DEATH(TipGoldItemWindow::Instance()->OpenWindow(nullptr),
+                       "TipGoldItemWindow::OpenWindow without a gift tip");
+    EXPECT_DEBUG_DEATH(TipGuideWindow::Instance()->OpenWindow(cash),
+                       "TipGuideWindow::OpenWindow without a guide tip");
     auto& windows = WindowMgr::Instance();
     EXPECT_FALSE(windows.IsOpen("TipGiftWindow"));
     EXPECT_FALSE(windows.IsOpen("TipGoldItemWindow"));

@@ -315,7 +315,9 @@ TEST_F(MoneyWindowsTest, AnOpenedFloorTurnsInTheNewFloorWindowUntilOK) {
     EXPECT_NE(model->layer(), static_cast<int>(LayerEnums::UI));
     EXPECT_FALSE(window->mPreviewCamera->enabled());
 
-    window->OpenWindow(nullptr);
+    // Opening it without a floor is a programming error: a debug build stops there, a release
+    // build logs it and opens nothing.
+    EXPECT_DEBUG_DEATH(window->OpenWindow(nullptr), "NewFloorWindow::OpenWindow without a floor");
     EXPECT_FALSE(WindowMgr::Instance().IsOpen<NewFloorWindow>()) << "no floor, no window";
 }
 

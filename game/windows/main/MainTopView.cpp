@@ -50,11 +50,19 @@ void MainTopView::RefreshFixed() {
 }
 
 void MainTopView::RefreshCoin() {
-    if (mCoinTxt) mCoinTxt->SetText(Util::ShortStr(Wallet::Coins(), true));
+    ShowCoin(Wallet::Coins());
 }
 
 void MainTopView::RefreshDiamond() {
-    if (mDiamondTxt) mDiamondTxt->SetText(Util::ShortStr(Wallet::Diamonds(), false));
+    ShowDiamond(Wallet::Diamonds());
+}
+
+void MainTopView::ShowCoin(double coins) {
+    if (mCoinTxt) mCoinTxt->SetText(Util::ShortStr(coins, true));
+}
+
+void MainTopView::ShowDiamond(double diamonds) {
+    if (mDiamondTxt) mDiamondTxt->SetText(Util::ShortStr(diamonds, false));
 }
 
 void MainTopView::RefreshSpeedBuff() {

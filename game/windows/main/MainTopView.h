@@ -50,8 +50,10 @@ public:
 private:
     void RefreshCoin();
     void RefreshDiamond();
-    void OnCoinChange(const MsgPayload&) { RefreshCoin(); }
-    void OnDiamondChange(const MsgPayload&) { RefreshDiamond(); }
+    void OnCoinChange(const MsgPayload& payload) { ShowCoin(MsgArg<double>(payload, 0)); }
+    void OnDiamondChange(const MsgPayload& payload) { ShowDiamond(MsgArg<double>(payload, 0)); }
+    void ShowCoin(double coins);
+    void ShowDiamond(double diamonds);
     void ShowFlyCoin(const MsgPayload& payload);
     /// Count pooled icons of that sprite fly from the world start to the counter's icon.
     void ShowFlyEffect(engine::UIImage* icon, const std::string& sprite,

@@ -1,5 +1,6 @@
 #include "game/windows/tips/TipGiftWindow.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,7 @@ void TipGiftWindow::OpenWindow(TipInfo* info) {
     if (!tipGiftInfo) {
         tipInfo = nullptr;
         engine::LogError("tipGiftInfo cant be null");
+        GS_CONTRACT(false, "TipGiftWindow::OpenWindow without a gift tip");
         return;
     }
     reward = tipGiftInfo->GetRewardCount();

@@ -1,5 +1,6 @@
 #include "game/windows/tips/TipGoldItemWindow.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -16,6 +17,7 @@ void TipGoldItemWindow::OpenWindow(TipInfo* info) {
     tipGiftInfo = dynamic_cast<TipGiftInfo*>(info);
     if (!tipGiftInfo) {
         engine::LogError("tipGiftInfo cant be null");
+        GS_CONTRACT(false, "TipGoldItemWindow::OpenWindow without a gift tip");
         return;
     }
     reward = tipGiftInfo->GetRewardCount();

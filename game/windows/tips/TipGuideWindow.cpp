@@ -1,5 +1,6 @@
 #include "game/windows/tips/TipGuideWindow.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "framework/data/LocalAssetMgr.h"
@@ -10,6 +11,7 @@ void TipGuideWindow::OpenWindow(TipInfo* info) {
     if (!tipGuideInfo) {
         tipInfo = nullptr;
         engine::LogError("tipGuideInfo cant be null");
+        GS_CONTRACT(false, "TipGuideWindow::OpenWindow without a guide tip");
         return;
     }
     Vornex::UI::WindowMgr::Instance().OpenWindow<TipGuideWindow>();

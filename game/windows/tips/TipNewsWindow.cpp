@@ -1,5 +1,6 @@
 #include "game/windows/tips/TipNewsWindow.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -9,6 +10,7 @@ void TipNewsWindow::OpenWindow(TipInfo* info) {
     if (!tipNewsInfo) {
         tipInfo = nullptr;
         engine::LogError("tipNewsInfo cant be null");
+        GS_CONTRACT(false, "TipNewsWindow::OpenWindow without a news tip");
         return;
     }
     Vornex::UI::WindowMgr::Instance().OpenWindow<TipNewsWindow>();

@@ -48,8 +48,10 @@ TEST_F(RefContract, ReachingThroughARefToADestroyedObjectIsAContractError) {
     engine::DestroyImmediate(go);
     EXPECT_FALSE(ref) << "testing the Ref stays the way to ask";
     EXPECT_EQ(never.operator->(), nullptr) << "an empty Ref was never bound: no contract";
-    EXPECT_DEBUG_DEATH(EXPECT_EQ(ref.operator->(), nullptr),
-                       "dereferenced a Ref to a destroyed object");
+    // Fatal in every build: the caller would go on with freed memory.
+    EXPECT_DEATH(ref.operator->(),
+                 "dereferenced a Ref to a destroyed object \\(engine/scene/Object.h");
+    EXPECT_DEATH((void)*ref, "dereferenced a Ref to a destroyed object");
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ TEST_F(DataMgrTest, BalancesAnnounceTheirChangesAndSurviveARestart) {
     Data().AddDiamond(7);
     EXPECT_EQ(msgs.Count(SendType::CoinChange), 2);
     EXPECT_EQ(msgs.Count(SendType::DiamondChange), 1);
+    // Each carries the new balance and the old one, so no listener asks for it again.
+    const std::pair<double, double> told[] = {{150, 0}, {100, 150}, {7, 0}};
+    ASSERT_EQ(msgs.Received().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const MsgPayload& payload = msgs.Received()[i].second;
+        EXPECT_EQ(MsgArg<double>(payload, 0), told[i].first) << i;
+        EXPECT_EQ(MsgArg<double>(payload, 1), told[i].second) << i;
+    }
     Data().AddCoin(-500);
     EXPECT_DOUBLE_EQ(Data().KeyCoinProp->Val(), -400) << "the manager never refuses";
     Data().AddCoin(1e96);  // far beyond any integer range

@@ -161,6 +161,9 @@ TEST_F(PersonTest, SpendingSendsBanknotesFromTheCounterToThePad) {
     person->SetmFlyTarget({2, 0, 5});
     const int expected = static_cast<int>(ResConfig::DefaultOrBuiltIn().SpendInterval / 0.1f);
     Send::SendMsg(SendType::SpendCoin, {12.0});
+    EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<FxCashProxy>().empty())
+        << "the avatar plays the payments it makes itself, not what the bus reports";
+    person->SpendCoin(12.0);
     auto notes = engine::SceneManager::FindObjectsOfType<FxCashProxy>();
     ASSERT_EQ(static_cast<int>(notes.size()), expected);
     for (int i = 0; i < expected; ++i) {
