@@ -61,13 +61,13 @@ void Launch::InitLogic() {
         data->Init();
     else
         engine::LogError("Launch: the scene has no DataMgr");
-    FactoryMgr::Instance().Init();                //  4
-    UpgradeMgr::Instance().InitDic();             //  5
-    TipMgr::Instance().Init();                    //  6
-    MissionMgr::Instance().Init();                //  7
-    AchievementMgr::Instance().Init(OnSaveGame);  //  8
-    ShopMgr::Instance().Init();                   //  9
-    SpinMgr::Instance().InitDic();                // 10
+    FactoryMgr::Instance().Init();                       //  4
+    UpgradeMgr::Instance().InitDic();                    //  5
+    TipMgr::Instance().Init();                           //  6
+    MissionMgr::Instance().Init();                       //  7
+    AchievementMgr::Instance().Init(OnSaveGame);         //  8
+    ShopMgr::Instance().Init();                          //  9
+    SpinMgr::Instance().InitDic();                       // 10
     if (GameLogicMgr* logic = GameLogicMgr::Instance())  // 11
         logic->Init();
     else
@@ -86,6 +86,18 @@ void Launch::InitLogic() {
     };
     // 17 the intro; its end (or, without it, this call) makes the game run
     if (timeline) {
+        if (timeline->playStartAnim) {
+            // The intro is the player's first look at the factory: the loading screen goes
+            // first, and the move waits until it has faded out.
+            Vornex::UI::WindowMgr::Instance().CloseWindow<LoadingWindow>();
+            timeline->holdWhile = [] {
+                auto& windows = Vornex::UI::WindowMgr::Instance();
+                auto it = windows.allList.find(std::string(LoadingWindow::StaticTypeName));
+                Vornex::UI::BaseWindow* loading =
+                    it == windows.allList.end() ? nullptr : it->second.Get();
+                return loading && loading->gameObject()->activeInHierarchy();
+            };
+        }
         timeline->PlayStartAnim([self] {
             if (self) self->OnIntroFinished();
         });
