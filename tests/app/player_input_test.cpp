@@ -9,12 +9,12 @@
 #include "framework/ui/WindowMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/windows/MsgTipWindow.h"
-#include "game/windows/PermanentWindows.h"
 #include "game/windows/SettingWindow.h"
 #include "game/windows/ShopWindow.h"
 #include "game/windows/goals/AchievementWindow.h"
 #include "game/windows/main/MainLeftView.h"
 #include "game/windows/main/MainWindow.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/RewardAd.h"
 
 #include <gtest/gtest.h>
