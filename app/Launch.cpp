@@ -11,6 +11,7 @@
 #include "framework/data/SoundMgr.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/data/RefDataMgr.h"
+#include "game/data/RefFactory.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
@@ -34,6 +35,7 @@
 
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
+    sStartFailed = false;
     engine::Application::SetCulture("en-US");
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
@@ -47,6 +49,15 @@ void Launch::Start() {
 engine::Routine Launch::InitClient() {
     Vornex::UI::WindowMgr::Instance().OpenWindow<LoadingWindow>();
     co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
+    // Without a single world there is nothing to build or to run, and every manager would report
+    // the missing factory on every frame; start-up stops here, saying why once.
+    if (RefFactory::cacheMap.Empty()) {
+        engine::LogError(
+            "Launch: the factory table (refdata/factory) holds no factory; the game cannot start");
+        sStartFailed = true;
+        engine::Application::Quit();
+        co_return;
+    }
     InitLogic();
 }
 
@@ -61,13 +72,13 @@ void Launch::InitLogic() {
         data->Init();
     else
         engine::LogError("Launch: the scene has no DataMgr");
-    FactoryMgr::Instance().Init();                //  4
-    UpgradeMgr::Instance().InitDic();             //  5
-    TipMgr::Instance().Init();                    //  6
-    MissionMgr::Instance().Init();                //  7
-    AchievementMgr::Instance().Init(OnSaveGame);  //  8
-    ShopMgr::Instance().Init();                   //  9
-    SpinMgr::Instance().InitDic();                // 10
+    FactoryMgr::Instance().Init();                       //  4
+    UpgradeMgr::Instance().InitDic();                    //  5
+    TipMgr::Instance().Init();                           //  6
+    MissionMgr::Instance().Init();                       //  7
+    AchievementMgr::Instance().Init(OnSaveGame);         //  8
+    ShopMgr::Instance().Init();                          //  9
+    SpinMgr::Instance().InitDic();                       // 10
     if (GameLogicMgr* logic = GameLogicMgr::Instance())  // 11
         logic->Init();
     else
