@@ -20,6 +20,7 @@
 #include "game/goals/MissionMgr.h"
 #include "game/goals/SpinMgr.h"
 #include "game/goals/TipMgr.h"
+#include "game/windows/BackKey.h"
 #include "game/windows/FlyWrapperWindow.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/SaveStatusTip.h"
@@ -29,9 +30,6 @@
 #include "game/world/DisplaySwitches.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineMgr.h"
-
-// Managers that do not exist yet are wired here by the work that builds them; every place such
-// a call belongs is marked "wired by:" in the order the game needs it.
 
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
@@ -157,6 +155,8 @@ void Launch::Update() {
         data->LogicUpdate();
         data->UpdateFlyTime();  // flying rewards come by themselves, every 120 s without one
     }
+    // Before the managers, so a window the key closes hands the play input back this frame.
+    HandleBackKey();
     ShopMgr::Instance().LogicUpdate();
     FactoryMgr::Instance().LogicUpdate();
     TipMgr::Instance().LogicUpdate();
