@@ -25,7 +25,7 @@
 #include "game/economy/FloorInfo.h"
 #include "game/economy/GateAttrs.h"
 #include "game/windows/FlyRewardView.h"
-#include "game/windows/PermanentWindows.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorCash.h"
