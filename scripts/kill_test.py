@@ -78,10 +78,6 @@ def main() -> int:
     log = data / "game.log"
     game = [args.binary, "--headless", "--autoplay", "--dt", "0.05",
             "--seed", str(args.seed), "--data-dir", str(data), "--log", str(log)]
-    # A play-time step stores the leave time, so the next start may credit at most the time
-    # away plus the part of a step (10 s) the read before the kill missed.
-    step = 10
-
     corrupt = lost = early_exits = paid_twice = 0
     clock = args.clock
     # A first session that quits normally stores a leave time, as a player's earlier session
@@ -89,6 +85,11 @@ def main() -> int:
     seed_seconds = 20
     subprocess.run(game + ["--seconds", str(seed_seconds), "--clock", str(clock)],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    # The clock reading the leave time in the save is at least: first the seed's start, then
+    # the clock of the last play-time step read before a kill (a step stores it), less a few
+    # seconds for the frames before the clock starts and the rounding to whole seconds.
+    slack = 5
+    leave_at_least = clock
     clock += seed_seconds + args.away
     start_play = (read_progress(store) or (0.0, 0.0))[1]
     first = last = None
@@ -124,12 +125,16 @@ def main() -> int:
             lost += 1
             problem = f"progress went back from {before} to {after}"
         away = credited_away(log, log_start)
-        if away is not None and away > args.away + step:
+        if away is not None and away > clock - leave_at_least + slack:
             paid_twice += 1
-            problem = f"the start credited {away} s away for {args.away} s"
-        # The killed run's clock advanced at least by the play time it committed.
-        played = before[1] - start_play if before is not None else 0
-        clock += int(played) + args.away
+            problem = (f"the start credited {away} s away, more than the "
+                       f"{clock - leave_at_least} s since the last play-time step")
+        # The killed run's clock advanced at least by the play time it committed, and its last
+        # committed step stored a leave time at least that late.
+        played = int(before[1] - start_play) if before is not None else 0
+        if played > 0:
+            leave_at_least = clock + played
+        clock += played + args.away
         start_play = after[1] if after is not None else start_play
         if after is not None:
             first = first or after
