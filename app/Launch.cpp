@@ -19,6 +19,7 @@
 #include "game/goals/MissionMgr.h"
 #include "game/goals/SpinMgr.h"
 #include "game/goals/TipMgr.h"
+#include "game/windows/BackKey.h"
 #include "game/windows/FlyWrapperWindow.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/SaveStatusTip.h"
@@ -28,9 +29,6 @@
 #include "game/world/DisplaySwitches.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineMgr.h"
-
-// Managers that do not exist yet are wired here by the work that builds them; every place such
-// a call belongs is marked "wired by:" in the order the game needs it.
 
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
@@ -61,13 +59,13 @@ void Launch::InitLogic() {
         data->Init();
     else
         engine::LogError("Launch: the scene has no DataMgr");
-    FactoryMgr::Instance().Init();                //  4
-    UpgradeMgr::Instance().InitDic();             //  5
-    TipMgr::Instance().Init();                    //  6
-    MissionMgr::Instance().Init();                //  7
-    AchievementMgr::Instance().Init(OnSaveGame);  //  8
-    ShopMgr::Instance().Init();                   //  9
-    SpinMgr::Instance().InitDic();                // 10
+    FactoryMgr::Instance().Init();                       //  4
+    UpgradeMgr::Instance().InitDic();                    //  5
+    TipMgr::Instance().Init();                           //  6
+    MissionMgr::Instance().Init();                       //  7
+    AchievementMgr::Instance().Init(OnSaveGame);         //  8
+    ShopMgr::Instance().Init();                          //  9
+    SpinMgr::Instance().InitDic();                       // 10
     if (GameLogicMgr* logic = GameLogicMgr::Instance())  // 11
         logic->Init();
     else
@@ -146,6 +144,8 @@ void Launch::Update() {
         data->LogicUpdate();
         data->UpdateFlyTime();  // flying rewards come by themselves, every 120 s without one
     }
+    // Before the managers, so a window the key closes hands the play input back this frame.
+    HandleBackKey();
     ShopMgr::Instance().LogicUpdate();
     FactoryMgr::Instance().LogicUpdate();
     TipMgr::Instance().LogicUpdate();
