@@ -36,6 +36,9 @@ public:
         engine::context::AtEndOnce(sPlayStartAnimMark, [] { sPlayStartAnim = true; });
     }
     static bool PlayStartAnim() { return sPlayStartAnim; }
+    /// True when start-up stopped because the tables hold no factory to play; the application
+    /// was asked to quit.
+    static bool StartFailed() { return sStartFailed; }
 
 protected:
     void Awake() override;  // no duplicate check, by design
@@ -57,5 +60,6 @@ private:
     GameSession* mSession = nullptr;
     bool mOwnSession = false;
     static inline bool sPlayStartAnim = true;
+    static inline bool sStartFailed = false;
     static inline engine::context::Mark sPlayStartAnimMark;
 };

@@ -3,6 +3,11 @@
 #include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "game/economy/DataMgr.h"
+#include "game/economy/StoredLimits.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +21,16 @@ DataMgr* LiveForChange(const char* what) {
     DataMgr* data = Live();
     GS_CONTRACT(data, fmt::format("Wallet {}: no initialised DataMgr", what));
     return data;
+}
+
+// The save could not hold the balance a non-number would make.
+bool FiniteAmount(const char* what, double val) {
+    return GS_CONTRACT(std::isfinite(val),
+                       fmt::format("DataMgr {}: {} is not a finite amount", what, val));
+}
+
+double Capped(double balance) {
+    return std::clamp(balance, -kMaxBalance, kMaxBalance);
 }
 
 }  // namespace
@@ -43,12 +58,14 @@ void AddDiamond(double val) {
 void AddCoinTo(DataMgr& data, double val) {
     // The balance before the hook: the hook sees the change, not its own effects.
     double current = data.KeyCoinProp->Val();
+    if (!FiniteAmount("AddCoin", val)) return;
     data.AccumulateCoin(val);
-    data.KeyCoinProp->SetVal(current + val);
+    data.KeyCoinProp->SetVal(Capped(current + val));
 }
 
 void AddDiamondTo(DataMgr& data, double val) {
-    data.KeyDiamondProp->SetVal(data.KeyDiamondProp->Val() + val);
+    if (!FiniteAmount("AddDiamond", val)) return;
+    data.KeyDiamondProp->SetVal(Capped(data.KeyDiamondProp->Val() + val));
 }
 
 bool BoostOpen() {

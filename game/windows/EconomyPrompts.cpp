@@ -4,10 +4,12 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/ShopItemInfo.h"
+#include "game/windows/CollectAllWindow.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/MsgTipWindow.h"
 #include "game/windows/NewFloorWindow.h"
 #include "game/windows/OfflineWindow.h"
+#include "game/world/CollectAllOffer.h"
 #include "game/world/PermanentWindows.h"
 
 namespace {
@@ -34,8 +36,14 @@ EconomyPrompts::EconomyPrompts() {
         [] { Vornex::UI::WindowMgr::Instance().CloseWindow<LoadingWindow>(); });
     if (DataMgr* data = DataMgr::Instance())
         data->SetWindowUpQuery([] { return OpenWindowsBesidesPermanent() > 0; });
+    CollectAllOffer::SetOpener([](BaseFactory& view) {
+        CollectAllWindow* offer = CollectAllWindow::Instance();
+        if (offer) offer->OpenWindow(&view);
+        return offer != nullptr;
+    });
 }
 
 EconomyPrompts::~EconomyPrompts() {
     if (DataMgr* data = DataMgr::Instance()) data->SetWindowUpQuery(nullptr);
+    CollectAllOffer::SetOpener(nullptr);
 }

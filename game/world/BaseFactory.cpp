@@ -1,7 +1,9 @@
 #include "game/world/BaseFactory.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,6 +13,7 @@
 #include "framework/data/SoundMgr.h"
 #include "framework/data/SoundNames.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/ads/AdManager.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/goals/AchievementMgr.h"
@@ -18,11 +21,12 @@
 #include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/CameraMgr.h"
+#include "game/world/CollectAllOffer.h"
 #include "game/world/DisplaySwitches.h"
 #include "game/world/FxEarnProxy.h"
 #include "game/world/Layout.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/Person.h"
-#include "game/world/RewardAd.h"
 #include "game/world/Robot.h"
 #include "game/world/RobotCrowd.h"
 #include "game/world/Steering.h"
@@ -341,12 +345,25 @@ void BaseFactory::ClearCash(BaseFloorCash* cash) {
 
 void BaseFactory::TriggerCollectCashes() {
     if (static_cast<int>(mBaseFloorCashes.size()) <= MAX_CASH_COUNT) return;
-    engine::Ref<BaseFactory> self(this);
-    // Watched to the end or not, the piles are collected.
-    auto collect = [self] {
-        if (self) self->OnCollectCashes();
-    };
-    ShowRewardAD("CollectCashes", collect, collect);
+    if (engine::Time::timeAsDouble() < mCollectOfferAfter) return;
+    // Never over another window or an advert: the offer waits until the player is back at play.
+    if (OpenWindowsBesidesPermanent() > 0) return;
+    if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance(); ads && ads->IsPlayingAD) return;
+    const PileTally tally = TallyPiles();
+    engine::LogInfo("Offer CollectCashes: {} piles worth {}", tally.count,
+                    engine::NumberFormat::General(tally.coins));
+    if (!CollectAllOffer::Open(*this))
+        mCollectOfferAfter = engine::Time::timeAsDouble() + CollectAllOffer::kPutOffSeconds;
+}
+
+BaseFactory::PileTally BaseFactory::TallyPiles() const {
+    PileTally tally;
+    for (const auto& p : mBaseFloorCashes)
+        if (const BaseFloorCash* cash = p.Get(); cash && !cash->mIsRecyling) {
+            ++tally.count;
+            tally.coins += cash->mCashAmount;
+        }
+    return tally;
 }
 
 void BaseFactory::OnCollectCashes() {
