@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/core/Util.h"
 #include "framework/ui/WindowMgr.h"
-#include "game/windows/PermanentWindows.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/CameraMath.h"
 #include "game/world/EngineCameraRig.h"
 
