@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "game/economy/Instalment.h"
 
@@ -47,7 +48,7 @@ public:
     void OnTriggerStay(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     /// What a pad tells the avatar of each payment it takes while the avatar stands on it.
