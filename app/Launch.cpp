@@ -11,6 +11,7 @@
 #include "framework/data/SoundMgr.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/data/RefDataMgr.h"
+#include "game/data/RefFactory.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
@@ -32,6 +33,7 @@
 
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
+    sStartFailed = false;
     engine::Application::SetCulture("en-US");
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
@@ -45,6 +47,15 @@ void Launch::Start() {
 engine::Routine Launch::InitClient() {
     Vornex::UI::WindowMgr::Instance().OpenWindow<LoadingWindow>();
     co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
+    // Without a single world there is nothing to build or to run, and every manager would report
+    // the missing factory on every frame; start-up stops here, saying why once.
+    if (RefFactory::cacheMap.Empty()) {
+        engine::LogError(
+            "Launch: the factory table (refdata/factory) holds no factory; the game cannot start");
+        sStartFailed = true;
+        engine::Application::Quit();
+        co_return;
+    }
     InitLogic();
 }
 
