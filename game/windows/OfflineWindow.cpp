@@ -33,7 +33,7 @@ void OfflineWindow::OpenWindow(int64_t offlineTime) {
     reward = FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(offlineTime);
     if (!(reward > 0)) return;
     // The count is what the balance already holds; the buttons say what they add to it.
-    if (txtCount) txtCount->SetText(Util::ShortStr(reward * DataMgr::OFFLINE_CREDIT_SHARE, false));
+    if (txtCount) txtCount->SetText(Util::ShortStr(reward * DataMgr::OFFLINE_CREDIT_SHARE, true));
     if (txtADAdds) txtADAdds->SetText(AddsText(reward, 2));
     if (txtDiamondAdds) txtDiamondAdds->SetText(AddsText(reward, 3));
     if (txtCost) txtCost->SetText(std::to_string(diamondCost));

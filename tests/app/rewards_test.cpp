@@ -144,7 +144,7 @@ TEST_F(RewardsTest, TimeAwayPaysATenthAtOnceAndOffersTheRestFromAMinuteOn) {
         if (c.window) {
             EXPECT_DOUBLE_EQ(offline->reward, income * c.offered);
             // The window tells what is already in the balance and what each button adds.
-            EXPECT_EQ(offline->txtCount->text(), Util::ShortStr(income * c.credited, false));
+            EXPECT_EQ(offline->txtCount->text(), Util::ShortStr(income * c.credited, true));
             EXPECT_EQ(offline->txtADAdds->text(), "+" + Util::ShortStr(income * c.offered * 2));
             EXPECT_EQ(offline->txtDiamondAdds->text(),
                       "+" + Util::ShortStr(income * c.offered * 3));
