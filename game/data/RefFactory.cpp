@@ -8,7 +8,7 @@ void RefFactory::LoadByLine(const D2Row& row, int lineNumber) {
     PrefabName = GetString("PrefabName");
     FactoryType = GetEnum<::FactoryType>("FactoryType");
     UnlockTime = GetFloat("UnlockTime");
-    UnlockCost = GetFloat("UnlockCost");
+    UnlockCost = GetFloatAtLeast("UnlockCost", 0);
     // Optional: older tables carry no names, and the worlds are then called by their number.
     Name = lineValue && lineValue->contains("Name") ? GetString("Name") : std::string();
 }
