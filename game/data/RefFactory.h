@@ -22,5 +22,5 @@ public:
     std::string DisplayName() const;
 
     std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };
