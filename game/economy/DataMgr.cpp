@@ -37,8 +37,8 @@ void DataMgr::Ready() {
 
 void DataMgr::OnOfflineSecondsLogic(int64_t secs) {
     secs = std::min(secs, MAX_OFFLINE_SECONDS);
-    const double coins =
-        FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(secs) * 0.1;
+    const double coins = FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(secs) *
+                         OFFLINE_CREDIT_SHARE;
     AddCoin(coins);
     EconomyEvents::Instance().OfflineEarned(secs, coins);
 }

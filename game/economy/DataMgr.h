@@ -23,6 +23,8 @@ public:
     static constexpr int64_t MAX_OFFLINE_SECONDS = 300;
     /// Seconds away beyond which the offline window offers its larger collection.
     static constexpr int64_t OFFLINE_WINDOW_SECONDS = 60;
+    /// The share of the base income of the time away that is credited at once on return.
+    static constexpr double OFFLINE_CREDIT_SHARE = 0.1;
 
     void Init() override;
     void ClearData() override;

@@ -13,6 +13,8 @@
 #include "game/windows/FlyRewardWindow.h"
 #include "game/world/InterfaceCover.h"
 
+#include <nlohmann/json.hpp>
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
