@@ -4,6 +4,7 @@
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "game/economy/CurrencyType.h"
+#include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/Wallet.h"
 #include "game/windows/MsgTipWindow.h"
