@@ -4,6 +4,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/WallClock.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -16,8 +17,9 @@ enum class Sign { NonNegative, Positive, Any };
 constexpr const char* kClockRange = "946684800 to 253402300799";
 
 bool ParseNumber(const std::string& text, Sign sign, double& out) {
-    // Command-line numbers are plain: no group separators, no NaN or infinity.
-    if (text.find(',') != std::string::npos) return false;
+    // Command-line numbers are plain: no group separators, no NaN or infinity, nothing around
+    // them (a value pasted with its line break is a typo, not a number).
+    if (!IsPlainNumberText(text)) return false;
     if (!engine::NumberFormat::TryParseDouble(text, out) || !std::isfinite(out)) return false;
     if (sign == Sign::NonNegative && out < 0) return false;
     if (sign == Sign::Positive && out <= 0) return false;
@@ -26,7 +28,9 @@ bool ParseNumber(const std::string& text, Sign sign, double& out) {
 
 bool ParseCount(const std::string& text, int& out) {
     int64_t v = 0;
-    if (!engine::NumberFormat::TryParseInt64(text, v) || v < 0 || v > INT32_MAX) return false;
+    if (!IsPlainNumberText(text) || !engine::NumberFormat::TryParseInt64(text, v) || v < 0 ||
+        v > INT32_MAX)
+        return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -263,6 +267,10 @@ CommandLineResult Parse(const std::vector<std::string>& args) {
             return result;
         }
         if (name == "--help") {
+            if (inlineValue) {
+                result.error = name + " takes no value";
+                return result;
+            }
             result.showHelp = true;
             continue;
         }
@@ -316,6 +324,12 @@ CommandLineResult Parse(const std::vector<std::string>& args) {
 
 }  // namespace
 
+bool IsPlainNumberText(std::string_view text) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    return !text.empty() && !space(text.front()) && !space(text.back()) &&
+           text.find(',') == std::string_view::npos;
+}
+
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult result = Parse(args);
     // The error quotes what was typed; a value holding a line break must still print as the
@@ -326,7 +340,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string CommandLineHelp() {
     std::string out =
-        "Usage: gearstack [options]\n       gearstack simulate --help   (the balance simulation)\n\nGearstack, an idle factory game.\n\nOptions:\n";
+        "Usage: gearstack [options]\n       gearstack simulate --help   (the balance "
+        "simulation)\n\nGearstack, an idle factory game.\n\nOptions:\n";
     for (auto& [name, opt] : Options()) {
         std::string left = "  " + name + (opt.valueName.empty() ? "" : " " + opt.valueName);
         if (left.size() < 28) left.append(28 - left.size(), ' ');

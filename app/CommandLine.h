@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LaunchOptions {
@@ -47,4 +48,7 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+/// Whether a command-line value may be read as a number: nothing around it (no white space or
+/// line break) and no group separators. The number parser itself accepts both, as en-US text.
+bool IsPlainNumberText(std::string_view text);
 std::string CommandLineHelp();

@@ -137,9 +137,11 @@ void StartGameScene(bool headless) {
 }
 
 GameRun::GameRun(const LaunchOptions& options) {
-    if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
-        std::fprintf(stderr, "gearstack: cannot write the log file %s\n",
-                     engine::log::Printable(options.logFile).c_str());
+    std::string logError;
+    if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile, logError)) {
+        std::fprintf(stderr, "gearstack: cannot write the log file %s: %s\n",
+                     engine::log::Printable(options.logFile).c_str(),
+                     engine::log::Printable(logError).c_str());
         mExitCode = 2;
         return;
     }
@@ -238,6 +240,7 @@ GameRun::~GameRun() {
 int GameRun::Run() {
     if (!mBooted) return mExitCode;
     int code = mApp->Run();
+    if (Launch::StartFailed()) code = 1;
     mProgress.reset();
     mBot.reset();
     mScript.reset();

@@ -11,6 +11,7 @@
 #include "framework/data/SoundMgr.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/data/RefDataMgr.h"
+#include "game/data/RefFactory.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ShopMgr.h"
@@ -19,6 +20,7 @@
 #include "game/goals/MissionMgr.h"
 #include "game/goals/SpinMgr.h"
 #include "game/goals/TipMgr.h"
+#include "game/windows/BackKey.h"
 #include "game/windows/FlyWrapperWindow.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/SaveStatusTip.h"
@@ -29,11 +31,9 @@
 #include "game/world/GameLogicMgr.h"
 #include "game/world/TimeLineMgr.h"
 
-// Managers that do not exist yet are wired here by the work that builds them; every place such
-// a call belongs is marked "wired by:" in the order the game needs it.
-
 void Launch::Awake() {
     engine::LogInfo(" Launch Awake Begin......");
+    sStartFailed = false;
     engine::Application::SetCulture("en-US");
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
@@ -47,6 +47,15 @@ void Launch::Start() {
 engine::Routine Launch::InitClient() {
     Vornex::UI::WindowMgr::Instance().OpenWindow<LoadingWindow>();
     co_await CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
+    // Without a single world there is nothing to build or to run, and every manager would report
+    // the missing factory on every frame; start-up stops here, saying why once.
+    if (RefFactory::cacheMap.Empty()) {
+        engine::LogError(
+            "Launch: the factory table (refdata/factory) holds no factory; the game cannot start");
+        sStartFailed = true;
+        engine::Application::Quit();
+        co_return;
+    }
     InitLogic();
 }
 
@@ -61,13 +70,13 @@ void Launch::InitLogic() {
         data->Init();
     else
         engine::LogError("Launch: the scene has no DataMgr");
-    FactoryMgr::Instance().Init();                //  4
-    UpgradeMgr::Instance().InitDic();             //  5
-    TipMgr::Instance().Init();                    //  6
-    MissionMgr::Instance().Init();                //  7
-    AchievementMgr::Instance().Init(OnSaveGame);  //  8
-    ShopMgr::Instance().Init();                   //  9
-    SpinMgr::Instance().InitDic();                // 10
+    FactoryMgr::Instance().Init();                       //  4
+    UpgradeMgr::Instance().InitDic();                    //  5
+    TipMgr::Instance().Init();                           //  6
+    MissionMgr::Instance().Init();                       //  7
+    AchievementMgr::Instance().Init(OnSaveGame);         //  8
+    ShopMgr::Instance().Init();                          //  9
+    SpinMgr::Instance().InitDic();                       // 10
     if (GameLogicMgr* logic = GameLogicMgr::Instance())  // 11
         logic->Init();
     else
@@ -86,6 +95,18 @@ void Launch::InitLogic() {
     };
     // 17 the intro; its end (or, without it, this call) makes the game run
     if (timeline) {
+        if (timeline->playStartAnim) {
+            // The intro is the player's first look at the factory: the loading screen goes
+            // first, and the move waits until it has faded out.
+            Vornex::UI::WindowMgr::Instance().CloseWindow<LoadingWindow>();
+            timeline->holdWhile = [] {
+                auto& windows = Vornex::UI::WindowMgr::Instance();
+                auto it = windows.allList.find(std::string(LoadingWindow::StaticTypeName));
+                Vornex::UI::BaseWindow* loading =
+                    it == windows.allList.end() ? nullptr : it->second.Get();
+                return loading && loading->gameObject()->activeInHierarchy();
+            };
+        }
         timeline->PlayStartAnim([self] {
             if (self) self->OnIntroFinished();
         });
@@ -146,6 +167,8 @@ void Launch::Update() {
         data->LogicUpdate();
         data->UpdateFlyTime();  // flying rewards come by themselves, every 120 s without one
     }
+    // Before the managers, so a window the key closes hands the play input back this frame.
+    HandleBackKey();
     ShopMgr::Instance().LogicUpdate();
     FactoryMgr::Instance().LogicUpdate();
     TipMgr::Instance().LogicUpdate();

@@ -32,6 +32,9 @@ public:
         engine::context::AtEndOnce(sPlayStartAnimMark, [] { sPlayStartAnim = true; });
     }
     static bool PlayStartAnim() { return sPlayStartAnim; }
+    /// True when start-up stopped because the tables hold no factory to play; the application
+    /// was asked to quit.
+    static bool StartFailed() { return sStartFailed; }
 
 protected:
     void Awake() override;  // no duplicate check, by design
@@ -48,5 +51,6 @@ protected:
 private:
     void OnIntroFinished();
     static inline bool sPlayStartAnim = true;
+    static inline bool sStartFailed = false;
     static inline engine::context::Mark sPlayStartAnimMark;
 };

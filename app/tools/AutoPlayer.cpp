@@ -17,15 +17,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/WindowMgr.h"
-#include "game/economy/FactoryMgr.h"
-#include "game/economy/UpgradeMgr.h"
 #include "game/data/Tags.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
 #include "game/economy/GateAttrs.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/windows/FlyRewardView.h"
-#include "game/windows/PermanentWindows.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorCash.h"
@@ -137,8 +137,10 @@ bool Pressable(const engine::Button* button) {
 }
 
 // Offers paid by an advert: the simulated player watches it once per window, then closes.
-constexpr std::pair<const char*, const char*> kOffers[] = {{"OfflineWindow", "btnAD"},
-                                                           {"FlyRewardWindow", "btnSumit"}};
+constexpr std::pair<const char*, const char*> kOffers[] = {
+    {"OfflineWindow", "btnAD"}, {"FlyRewardWindow", "btnSumit"}, {"CollectAllWindow", "btnAD"}};
+// The piles pile up faster than any walk fetches them: even the plain walker takes this one.
+constexpr const char* kAlwaysTaken = "CollectAllWindow";
 
 bool OffersAdvert(const std::string& window) {
     return std::any_of(std::begin(kOffers), std::end(kOffers),
@@ -324,10 +326,10 @@ void AutoPlayer::Update() {
             mTopSince = now;
         }
         // An offer window is left to settle before its advert is pressed.
-        const bool settling = mErrands && OffersAdvert(top) && top != mOfferTaken &&
-                              now - mTopSince < kOfferReadSeconds;
+        const bool takes = (mErrands && OffersAdvert(top)) || top == kAlwaysTaken;
+        const bool settling = takes && top != mOfferTaken && now - mTopSince < kOfferReadSeconds;
         if (top != "MsgTipWindow" && now >= mNextPlan && !settling) {
-            if (mErrands && TakeOffer(top)) {
+            if (takes && TakeOffer(top)) {
                 mNextPlan = now + kOfferPaySeconds;
             } else {
                 CloseTopWindow();

@@ -232,14 +232,24 @@ InputScriptParse ParseInputScript(std::string_view text) {
 }
 
 InputScriptParse LoadInputScript(const std::filesystem::path& file) {
+    InputScriptParse failed;
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    if (std::filesystem::is_directory(file, ec)) {
+        failed.error = file.string() + " is a folder, not a script";
+        return failed;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        InputScriptParse r;
-        r.error = "cannot read " + file.string();
-        return r;
+        failed.error = "cannot read " + file.string();
+        return failed;
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        failed.error = "cannot read " + file.string();
+        return failed;
+    }
     InputScriptParse r = ParseInputScript(text.str());
     if (!r.ok) r.error = file.string() + ", " + r.error;
     return r;

@@ -1,5 +1,6 @@
 #include "app/tools/SimulateCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/tools/BalanceSimulator.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
@@ -59,8 +60,8 @@ std::optional<SimArgs> Parse(const std::vector<std::string>& args, std::string& 
         const std::string& v = args[++i];
         double number = 0;
         if (a == "--hours") {
-            if (!engine::NumberFormat::TryParseDouble(v, number) || !std::isfinite(number) ||
-                number <= 0 || number > 24 * 365) {
+            if (!IsPlainNumberText(v) || !engine::NumberFormat::TryParseDouble(v, number) ||
+                !std::isfinite(number) || number <= 0 || number > 24 * 365) {
                 error = "--hours expects a number of hours above 0 (at most a year)";
                 return std::nullopt;
             }
@@ -76,7 +77,8 @@ std::optional<SimArgs> Parse(const std::vector<std::string>& args, std::string& 
             strategyGiven = true;
         } else if (a == "--seed") {
             int64_t seed = 0;
-            if (!engine::NumberFormat::TryParseInt64(v, seed) || seed < 0 || seed > INT32_MAX) {
+            if (!IsPlainNumberText(v) || !engine::NumberFormat::TryParseInt64(v, seed) ||
+                seed < 0 || seed > INT32_MAX) {
                 error = "--seed expects a whole number from 0 to 2147483647";
                 return std::nullopt;
             }
@@ -84,9 +86,14 @@ std::optional<SimArgs> Parse(const std::vector<std::string>& args, std::string& 
         } else if (a == "--report") {
             out.reportDir = v;
         } else if (a == "--assets") {
+            std::error_code ec;
+            if (v.empty() || !fs::is_directory(v, ec)) {
+                error = "--assets: asset folder '" + engine::log::Printable(v) + "' does not exist";
+                return std::nullopt;
+            }
             out.config.assetsDir = v;
         } else if (a == "--sample") {
-            if (!engine::NumberFormat::TryParseDouble(v, number) ||
+            if (!IsPlainNumberText(v) || !engine::NumberFormat::TryParseDouble(v, number) ||
                 !(number >= 1 && number <= 3600)) {
                 error = "--sample expects seconds from 1 to 3600";
                 return std::nullopt;

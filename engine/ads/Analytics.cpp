@@ -3,55 +3,66 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 
+#include "engine/core/AppendFile.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-
 struct State {
     std::filesystem::path path;
-    std::unique_ptr<std::FILE, FileCloser> file;
+    int fd = -1;
+    size_t size = 0;       // the file's length: where the next line starts
     bool failing = false;  // the last write failed; the next failure is not reported again
+    std::string reason;
+
+    void CloseFile() {
+        if (fd < 0) return;
+        // What was written is on the storage before the game goes away.
+        ::fdatasync(fd);
+        ::close(fd);
+        fd = -1;
+    }
+    ~State() { CloseFile(); }
 };
 
 StateSlot<State> sState;
 
-void ReportFailure(State& s, const char* what) {
+void ReportFailure(State& s, const char* what, const std::string& reason) {
     if (s.failing) return;
     s.failing = true;
     LogError("Analytics: cannot {} {}: {}; events go to the log only until it works again", what,
-             log::Printable(s.path.string()), std::strerror(errno));
+             log::Printable(s.path.string()), reason);
 }
 
 bool Append(State& s, const std::string& line) {
     if (s.path.empty()) return true;
-    if (!s.file) {
-        errno = 0;
-        s.file.reset(std::fopen(s.path.string().c_str(), "ab"));
-        if (!s.file) {
-            ReportFailure(s, "open");
+    if (s.fd < 0) {
+        s.fd = ::open(s.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        struct stat st {};
+        if (s.fd < 0 || ::fstat(s.fd, &st) != 0) {
+            ReportFailure(s, "open", std::strerror(errno));
+            s.CloseFile();
             return false;
         }
+        s.size = static_cast<size_t>(st.st_size);
     }
-    errno = 0;
-    bool ok = std::fwrite(line.data(), 1, line.size(), s.file.get()) == line.size();
-    ok = std::fflush(s.file.get()) == 0 && ok;
-    if (!ok) {
-        ReportFailure(s, "write to");
-        // Reopen on the next event: the stream may hold a half-written line in error state.
-        s.file.reset();
+    // Whole lines only: a line cut short by a full volume is taken back, so the file stays one
+    // JSON object per line and keeps every line written before.
+    std::string error;
+    if (!AppendWhole(s.fd, line, s.size, error)) {
+        ReportFailure(s, "write to", error);
         return false;
     }
+    s.size += line.size();
     if (s.failing) LogInfo("Analytics: writing to {} again", log::Printable(s.path.string()));
     s.failing = false;
     return true;
@@ -61,14 +72,14 @@ bool Append(State& s, const std::string& line) {
 
 void Analytics::Open(const std::filesystem::path& file) {
     State& s = *sState;
-    s.file.reset();
+    s.CloseFile();
     s.failing = false;
     s.path = file;
 }
 
 void Analytics::Close() {
     State& s = *sState;
-    s.file.reset();
+    s.CloseFile();
     s.path.clear();
     s.failing = false;
 }

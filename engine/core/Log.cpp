@@ -62,11 +62,14 @@ namespace log {
 
 bool OpenFile(const std::string& path, size_t maxBytes) {
     std::string error;
+    if (OpenFile(path, error, maxBytes)) return true;
+    LogError("Cannot open log file {}: {}", Printable(path), error);
+    return false;
+}
+
+bool OpenFile(const std::string& path, std::string& error, size_t maxBytes) {
     auto sink = LogFileSink::Open(path, maxBytes, error);
-    if (!sink) {
-        LogError("Cannot open log file {}: {}", Printable(path), error);
-        return false;
-    }
+    if (!sink) return false;
     sink->set_pattern("[%H:%M:%S.%e] [%l] %v");
     State().logger->sinks().push_back(sink);
     return true;

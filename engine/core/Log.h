@@ -32,6 +32,9 @@ namespace log {
 /// Adds a file sink appending to path, rotated to "<path>.1" beyond maxBytes; returns false
 /// (and logs why) for a missing folder or anything but a regular file, links included.
 bool OpenFile(const std::string& path, size_t maxBytes = 8u << 20);
+/// The same, with the reason in `error` instead of the log, for callers that report it
+/// themselves.
+bool OpenFile(const std::string& path, std::string& error, size_t maxBytes = 8u << 20);
 /// Removes every file sink (tests; the game keeps its file to the end).
 void CloseFiles();
 /// The text with line breaks, tabs, other control characters and backslashes escaped, so a

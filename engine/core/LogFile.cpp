@@ -1,5 +1,9 @@
 #include "engine/core/LogFile.h"
 
+#include "engine/core/AppendFile.h"
+
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,15 +61,33 @@ void LogFileSink::sink_it_(const spdlog::details::log_msg& msg) {
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
     if (mSize > 0 && mSize + line.size() > mMaxBytes) Rotate();
-    const char* data = line.data();
-    size_t left = line.size();
-    while (mFd >= 0 && left > 0) {
-        ssize_t n = ::write(mFd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // a full disk costs log lines, not the game
-        data += n;
-        left -= static_cast<size_t>(n);
-        mSize += static_cast<size_t>(n);
+    if (mFd < 0) return;
+    if (mLostLines > 0 && !mLostReason.empty()) {
+        // The first line that fits again says what is missing before it.
+        std::string note =
+            fmt::format("[log] {} lines were lost here: {}\n", mLostLines, mLostReason);
+        std::string error;
+        if (!AppendWhole(mFd, note, mSize, error)) {
+            ++mLostLines;
+            return;
+        }
+        mSize += note.size();
+        mLostLines = 0;
+    }
+    std::string error;
+    if (AppendWhole(mFd, std::string_view(line.data(), line.size()), mSize, error)) {
+        mSize += line.size();
+        return;
+    }
+    // A full volume costs log lines, not the game; it is said once, on the console.
+    ++mLostLines;
+    mLostReason = error;
+    if (!mToldLoss) {
+        mToldLoss = true;
+        std::fprintf(stderr,
+                     "gearstack: the log file %s cannot be written (%s); its lines are lost until "
+                     "there is room again, the game goes on\n",
+                     mPath.c_str(), error.c_str());
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The debug log's file: appended to, never truncated, opened only as a regular file (a symbolic
 // link, a device or a pipe is refused) in a folder that already exists, and kept to a size by
-// moving a full file to "<name>.1" (replacing the previous one) and starting a new one.
+// moving a full file to "<name>.1" (replacing the previous one) and starting a new one. On a full
+// volume it keeps whole lines only, says once on the console that lines are lost, and notes how
+// many in the file when it can write again.
 #include <spdlog/sinks/base_sink.h>
 
 #include <cstddef>
@@ -37,6 +39,11 @@ private:
     int mFd = -1;
     size_t mSize = 0;
     size_t mMaxBytes = kDefaultMaxBytes;
+    // Lines that could not be written (a full volume), and why; noted in the file once it can
+    // be written again.
+    size_t mLostLines = 0;
+    std::string mLostReason;
+    bool mToldLoss = false;
 };
 
 }  // namespace engine

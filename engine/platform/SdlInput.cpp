@@ -38,6 +38,7 @@ KeyCode ToKeyCode(SDL_Keycode key) {
         case SDLK_RETURN:
             return KeyCode::Return;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // Android's back key
             return KeyCode::Escape;
         case SDLK_SPACE:
             return KeyCode::Space;

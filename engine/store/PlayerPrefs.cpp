@@ -22,6 +22,8 @@ struct Entry {
     bool dirty = false;
     // A deleted key stays as a tombstone until the deletion is committed.
     bool deleted = false;
+    // Read as another type than it holds, and said so; once is enough.
+    bool typeWarned = false;
 };
 
 struct KeyHash {
@@ -33,6 +35,9 @@ using Table = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 // Nodes of an unordered map never move, so the dirty list can point at them.
 using Node = Table::value_type;
 
+// How long the last commit at quit waits for a lock another program holds on the file.
+constexpr int kQuitLockWaitMs = 200;
+
 struct Store {
     std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefsBackend>();
     // The back end when it is the store file, for checkpoints.
@@ -42,6 +47,7 @@ struct Store {
     std::vector<Node*> dirty;
     bool clearPending = false;
     int failedCommits = 0;
+    bool lastFailureBusy = false;
     PrefsStatus status = PrefsStatus::MemoryOnly;
     std::string statusReason;
     Event<PrefsStatus> statusChanged;
@@ -80,6 +86,7 @@ void Install(std::unique_ptr<PrefsBackend> backend, SqlitePrefsBackend* file, Pr
     s.dirty.clear();
     s.clearPending = false;
     s.failedCommits = 0;
+    s.lastFailureBusy = false;
     s.retryFile.clear();
     s.baseline.reset();
     Fill(backend->LoadAll());
@@ -158,6 +165,7 @@ void TryReattach() {
     s.dirty.clear();
     s.clearPending = false;
     s.failedCommits = 0;
+    s.lastFailureBusy = false;
     s.file = opened.backend.get();
     s.backend = std::move(opened.backend);
     s.persistent = true;
@@ -190,11 +198,27 @@ const PrefsValue* Find(std::string_view key) {
     return &it->second.value;
 }
 
+const char* EntryName(size_t index) {
+    constexpr const char* kNames[] = {"an integer", "a float", "a text"};
+    return kNames[index];
+}
+
 template <class T, class D>
 T Get(std::string_view key, D defaultValue) {
-    const PrefsValue* v = Find(key);
-    const T* typed = v ? std::get_if<T>(v) : nullptr;
-    return typed ? T(*typed) : T(defaultValue);
+    Table& t = S().table;
+    auto it = t.find(key);
+    if (it == t.end() || it->second.deleted) return T(defaultValue);
+    Entry& entry = it->second;
+    if (const T* typed = std::get_if<T>(&entry.value)) return *typed;
+    // A save edited by hand, or written by another program: the entry stays as it is until the
+    // key is written, but the reader must not take its default for the player's value silently.
+    if (!entry.typeWarned) {
+        entry.typeWarned = true;
+        LogWarning("Prefs key {} holds {} entry where {} is expected; it reads as its default",
+                   log::Printable(key), EntryName(entry.value.index()),
+                   EntryName(PrefsValue(T{}).index()));
+    }
+    return T(defaultValue);
 }
 
 size_t PendingCount() {
@@ -222,6 +246,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
     using OpenStatus = SqlitePrefsBackend::OpenStatus;
     Close();
     auto opened = SqlitePrefsBackend::Open(file);
+    for (const std::string& warning : opened.warnings) LogWarning(warning);
     if (opened.status == OpenStatus::Rejected && Exists(file)) {
         std::string moveError;
         auto aside = SqlitePrefsBackend::SetAside(file, moveError);
@@ -282,14 +307,25 @@ void PlayerPrefs::Close() {
     Store& s = S();
     // A last chance for a session that could not reach its file.
     TryReattach();
-    if (!s.retryFile.empty())
+    if (!s.retryFile.empty()) {
         LogError(
             "Prefs store {} could not be written during this session ({}); its progress "
             "is lost",
             s.retryFile.string(), s.statusReason);
-    else if (!Commit())
-        LogError("Prefs store {}: {} changes could not be committed and are lost", Location(),
-                 PendingCount());
+    } else if (PendingCount() > 0) {
+        // Quitting is not a frame: a lock held by another program may be waited for a while.
+        s.backend->SetLockWait(kQuitLockWaitMs);
+        if (!Commit()) {
+            if (s.lastFailureBusy)
+                LogError(
+                    "Prefs store {} stayed locked by another program until the game quit; {} "
+                    "changes of this session could not be written and are lost",
+                    Location(), PendingCount());
+            else
+                LogError("Prefs store {}: {} changes could not be committed and are lost",
+                         Location(), PendingCount());
+        }
+    }
     UseMemory();
 }
 
@@ -355,18 +391,29 @@ bool PlayerPrefs::Commit() {
 
     std::string error;
     if (!s.backend->Apply(changes, error)) {
-        if (s.failedCommits++ == 0)
-            LogError(
-                "Prefs store {}: commit of {} changes failed ({}); they are kept for the next "
-                "commit",
-                s.backend->Describe(), PendingCount(), error);
-        SetStatus(PrefsStatus::NotSaved, error);
+        const bool busy = s.backend->LastFailureWasBusy();
+        // Said once, and again only when the reason changes, since every frame tries again.
+        if (s.failedCommits++ == 0 || busy != s.lastFailureBusy) {
+            if (busy)
+                LogWarning(
+                    "Prefs store {} is locked by another program; {} changes are kept and "
+                    "written as soon as it lets go",
+                    s.backend->Describe(), PendingCount());
+            else
+                LogError(
+                    "Prefs store {}: commit of {} changes failed ({}); they are kept for the "
+                    "next commit",
+                    s.backend->Describe(), PendingCount(), error);
+        }
+        s.lastFailureBusy = busy;
+        SetStatus(busy ? PrefsStatus::Busy : PrefsStatus::NotSaved, error);
         return false;
     }
     if (s.failedCommits > 0) {
         LogInfo("Prefs store {}: commit succeeded after {} failed attempts", s.backend->Describe(),
                 s.failedCommits);
         s.failedCommits = 0;
+        s.lastFailureBusy = false;
         SetStatus(PrefsStatus::Saved);
     }
     changes.changes.clear();  // it points into nodes about to be erased

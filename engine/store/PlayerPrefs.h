@@ -24,6 +24,9 @@ enum class PrefsStatus {
     /// The file cannot be written now (full disk, I/O error, read-only, locked by another
     /// program): progress lives in memory only until it can. The player must be told.
     NotSaved,
+    /// Another program holds the file's lock (a backup tool, a second copy of the game): the
+    /// changes are kept and every frame tries again, without waiting, until it lets go.
+    Busy,
 };
 
 class PlayerPrefs {
@@ -45,10 +48,12 @@ public:
     /// Starts a store over the given back end and loads its entries.
     static void UseBackend(std::unique_ptr<PrefsBackend> backend);
     /// Commits what is pending and closes the back end; the store then starts empty in memory.
-    /// Changes that still cannot be committed are reported as lost.
+    /// A lock held by another program is waited for a little (quitting is not a frame). Changes
+    /// that still cannot be committed are reported as lost.
     static void Close();
 
-    /// Values of a missing key, or of an entry of another type, read as the default.
+    /// Values of a missing key, or of an entry of another type, read as the default; the latter
+    /// with a warning, once per key.
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});

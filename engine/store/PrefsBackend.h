@@ -38,6 +38,13 @@ public:
     /// Applies the whole change set or nothing. On failure returns false with the reason in
     /// `error`; the stored table is then as it was before the call.
     virtual bool Apply(const PrefsChangeSet& changes, std::string& error) = 0;
+    /// True when the last failed Apply failed only because another process holds the stored
+    /// file's lock: nothing is wrong with the storage, and the same changes will go through once
+    /// it lets go.
+    virtual bool LastFailureWasBusy() const { return false; }
+    /// How long the next Apply calls may wait for such a lock, in milliseconds. A frame must not
+    /// wait at all; a quit may.
+    virtual void SetLockWait(int /*milliseconds*/) {}
     /// Where the entries live, for log lines.
     virtual std::string Describe() const = 0;
 };

@@ -6,11 +6,15 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -29,8 +33,9 @@ CREATE TABLE prefs(
 ) WITHOUT ROWID;
 )sql";
 
-// A commit waits this long for a lock held by another process, then fails and is retried with
-// the next frame's commit; longer would stall the frame.
+// Opening, and emptying the log at focus loss, wait this long for a lock held by another
+// process. A frame's commit does not wait at all: it fails at once and the next frame tries
+// again, so a backup tool holding the file never stalls the game.
 constexpr int kBusyTimeoutMs = 50;
 
 // The log is copied back into the file once it holds a few times the data (and at least
@@ -191,38 +196,105 @@ Inspection Inspect(sqlite3* db) {
                                 SqlitePrefsBackend::kSchemaVersion);
         return failed(SQLITE_NOTADB);
     }
-    std::vector<std::string> columns;
+    // Names alone are not enough: without its key the table's INSERT OR REPLACE appends a row
+    // per commit instead of replacing one, and the store grows without end.
+    struct Column {
+        std::string name;
+        bool notNull = false;
+        int keyPosition = 0;
+        bool operator==(const Column&) const = default;
+    };
+    std::vector<Column> columns;
     if (!Query(
             db, "PRAGMA table_info(prefs)",
-            [&](sqlite3_stmt* s) { columns.push_back(ColumnText(s, 1)); }, out.error, rc))
+            [&](sqlite3_stmt* s) {
+                columns.push_back(
+                    {ColumnText(s, 1), sqlite3_column_int(s, 3) != 0, sqlite3_column_int(s, 5)});
+            },
+            out.error, rc))
         return failed(rc);
-    if (columns != std::vector<std::string>{"key", "type", "value"}) {
+    const std::vector<Column> expected = {{"key", true, 1}, {"type", true, 0}, {"value", false, 0}};
+    if (columns.size() != expected.size() || columns[0].name != "key" ||
+        columns[1].name != "type" || columns[2].name != "value") {
         out.error = "the prefs table has an unexpected layout";
+        return failed(SQLITE_NOTADB);
+    }
+    if (columns != expected) {
+        out.error = "the prefs table lacks its key or its constraints";
         return failed(SQLITE_NOTADB);
     }
     return out;
 }
 
-bool ReadEntries(sqlite3* db, std::vector<PrefsEntry>& loaded, std::string& error, int& rc) {
+const char* StorageName(int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "nothing (NULL)";
+    }
+}
+
+// Reads the row's value as the entry its type column names, or says why it cannot: a value of
+// another kind or beyond the entry's range (4294967299 in a 32-bit entry) would otherwise be
+// read as some other number, and written back as that at the next commit.
+std::optional<PrefsValue> RowValue(sqlite3_stmt* s, std::string& problem) {
+    const int storage = sqlite3_column_type(s, 2);
+    const bool knownType = sqlite3_column_type(s, 1) == SQLITE_INTEGER;
+    const int64_t type = sqlite3_column_int64(s, 1);
+    switch (knownType ? type : -1) {
+        case kIntEntry: {
+            if (storage != SQLITE_INTEGER) break;
+            const int64_t v = sqlite3_column_int64(s, 2);
+            if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+            problem = fmt::format("{}, beyond a 32-bit integer entry", v);
+            return std::nullopt;
+        }
+        case kFloatEntry: {
+            // NaN is stored as NULL (SQLite has no NaN).
+            if (storage == SQLITE_NULL) return std::nanf("");
+            if (storage != SQLITE_FLOAT) break;
+            const double v = sqlite3_column_double(s, 2);
+            if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max())
+                return static_cast<float>(v);
+            problem = fmt::format("{}, beyond a 32-bit float entry", v);
+            return std::nullopt;
+        }
+        case kTextEntry:
+            if (storage != SQLITE_TEXT) break;
+            return ColumnText(s, 2);
+        default:
+            problem =
+                fmt::format("entry type '{}', which is none of 0 (integer), 1 (float), 2 (text)",
+                            log::Printable(ColumnText(s, 1)));
+            return std::nullopt;
+    }
+    constexpr const char* kExpected[] = {"an integer", "a real number", "a text"};
+    problem = fmt::format("{} where {} is expected", StorageName(storage), kExpected[type]);
+    return std::nullopt;
+}
+
+// Rows that cannot be read as their entries are left out, each with one warning, so their keys
+// read as their defaults; the file keeps them until the game writes those keys.
+bool ReadEntries(sqlite3* db, const fs::path& file, std::vector<PrefsEntry>& loaded,
+                 std::vector<std::string>& warnings, std::string& error, int& rc) {
     return Query(
         db, "SELECT key, type, value FROM prefs",
         [&](sqlite3_stmt* s) {
             std::string key = ColumnText(s, 0);
-            switch (sqlite3_column_int(s, 1)) {
-                case kIntEntry:
-                    loaded.push_back({std::move(key), sqlite3_column_int(s, 2)});
-                    break;
-                case kFloatEntry:
-                    // NaN is stored as NULL (SQLite has no NaN).
-                    loaded.push_back(
-                        {std::move(key), sqlite3_column_type(s, 2) == SQLITE_NULL
-                                             ? std::nanf("")
-                                             : static_cast<float>(sqlite3_column_double(s, 2))});
-                    break;
-                default:
-                    loaded.push_back({std::move(key), ColumnText(s, 2)});
-                    break;
-            }
+            std::string problem;
+            if (std::optional<PrefsValue> value = RowValue(s, problem))
+                loaded.push_back({std::move(key), std::move(*value)});
+            else
+                warnings.push_back(
+                    fmt::format("Prefs store {}: key {} holds {}; it reads as its default",
+                                file.string(), log::Printable(key), problem));
         },
         error, rc);
 }
@@ -257,6 +329,13 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
         result.error = "a folder is in its place";
         return result;
     }
+    if (kind == fs::file_type::symlink) {
+        // Not followed, as the log file is not: the link and what it points to stay as they are.
+        OpenResult result;
+        result.status = OpenStatus::Unavailable;
+        result.error = "it is a symbolic link, which the game does not follow";
+        return result;
+    }
     OpenResult writable = OpenWritable(file);
     if (writable.status != OpenStatus::Unavailable || !Exists(file)) return writable;
     // It may still be readable, and then the session starts from the player's progress.
@@ -272,9 +351,10 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
 SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenWritable(const fs::path& file) {
     OpenResult result;
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        file.c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     // From here on the backend owns the connection, so every early return closes it.
     std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(db, file));
     auto fail = [&](OpenStatus status, std::string error) {
@@ -321,7 +401,8 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenWritable(const fs::path& 
         }
     }
 
-    if (!ReadEntries(db, backend->mLoaded, error, rc)) return fail(Classify(rc), error);
+    if (!ReadEntries(db, file, backend->mLoaded, result.warnings, error, rc))
+        return fail(Classify(rc), error);
     if (!backend->Prepare(error)) return fail(OpenStatus::Unavailable, error);
 
     const int64_t dataPages = PragmaValue(db, "PRAGMA page_count");
@@ -335,6 +416,7 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenWritable(const fs::path& 
     if (!Exec(db, limit.c_str(), error, &rc)) return fail(Classify(rc), error);
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    backend->SetLockWait(0);
     if (mode == "wal") {
         backend->mCheckpointer = std::make_unique<WalCheckpointer>(file);
         sqlite3_wal_hook(db, &SqlitePrefsBackend::OnWalCommit, backend.get());
@@ -345,53 +427,103 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenWritable(const fs::path& 
     return result;
 }
 
+namespace {
+
+// One read-only look at the store through `name` (a path, or a file: URI when `flags` say so).
+SqlitePrefsBackend::OpenResult ReadStore(const fs::path& file, const std::string& name, int flags) {
+    SqlitePrefsBackend::OpenResult result;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> owner(db, &sqlite3_close);
+    if (rc != SQLITE_OK) {
+        result.status = Classify(rc);
+        result.error = ErrorText(db, rc);
+        return result;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Inspection inspection = Inspect(db);
+    result.status = inspection.status;
+    result.error = std::move(inspection.error);
+    if (inspection.status != OpenStatus::Ok) return result;
+    if (!inspection.fresh &&
+        !ReadEntries(db, file, result.entries, result.warnings, result.error, rc)) {
+        result.status = Classify(rc);
+        result.entries.clear();
+        result.warnings.clear();
+        return result;
+    }
+    result.status = OpenStatus::ReadOnly;
+    return result;
+}
+
+// A log beside a file that cannot be written (a read-only folder, a full disk) can only be read
+// with an index SQLite cannot create there. A private copy of the two can: what the log holds is
+// the player's latest progress, and the file itself is only read.
+SqlitePrefsBackend::OpenResult ReadCopy(const fs::path& file) {
+    SqlitePrefsBackend::OpenResult result;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "gearstack-prefs-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        result.error = fmt::format("no private folder to read a copy in: {}",
+                                   ec ? ec.message() : std::strerror(errno));
+        return result;
+    }
+    const fs::path folder = pattern;
+    const fs::path copy = folder / file.filename();
+    const auto own = fs::perms::owner_read | fs::perms::owner_write;
+    if (fs::copy_file(file, copy, ec) &&
+        fs::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), ec)) {
+        // Writable, so SQLite can play the log into the copy whatever the original's mode.
+        fs::permissions(copy, own, ec);
+        fs::permissions(WithSuffix(copy, "-wal"), own, ec);
+        result = ReadStore(file, copy.string(), SQLITE_OPEN_READWRITE);
+    } else {
+        result.error = fmt::format("cannot copy it to read it: {}", ec.message());
+    }
+    fs::remove_all(folder, ec);
+    return result;
+}
+
+}  // namespace
+
 SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenForReading(const fs::path& file) {
     // A read-only connection still needs the log's index file, which a full disk or a
     // read-only folder cannot give it. Without a log there is nothing the index would add, and
     // the file can be read as it stands on disk — unless a crash left a rollback journal,
-    // which would have to be played back first.
-    const bool nothingBeside =
-        FileSize(WithSuffix(file, "-wal")) == 0 && !Exists(WithSuffix(file, "-journal"));
+    // which would have to be played back first. With a log, a copy is read instead.
+    const bool hasLog = FileSize(WithSuffix(file, "-wal")) > 0;
+    const bool nothingBeside = !hasLog && !Exists(WithSuffix(file, "-journal"));
     std::vector<std::string> uris = {FileUri(file, "mode=ro")};
     if (nothingBeside) uris.push_back(FileUri(file, "mode=ro&immutable=1"));
 
     OpenResult result;
     for (const std::string& uri : uris) {
-        sqlite3* db = nullptr;
-        int rc =
-            sqlite3_open_v2(uri.c_str(), &db,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        std::unique_ptr<sqlite3, int (*)(sqlite3*)> owner(db, &sqlite3_close);
-        if (rc != SQLITE_OK) {
-            result.status = Classify(rc);
-            result.error = ErrorText(db, rc);
-            continue;
-        }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        Inspection inspection = Inspect(db);
-        result.status = inspection.status;
-        result.error = std::move(inspection.error);
-        if (inspection.status == OpenStatus::Rejected) return result;
-        if (inspection.status != OpenStatus::Ok) continue;
-        std::vector<PrefsEntry> entries;
-        if (!inspection.fresh && !ReadEntries(db, entries, result.error, rc)) {
-            result.status = Classify(rc);
-            if (result.status == OpenStatus::Rejected) return result;
-            continue;
-        }
-        result.status = OpenStatus::ReadOnly;
-        result.entries = std::move(entries);
-        return result;
+        result = ReadStore(file, uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (result.status == OpenStatus::Rejected || result.status == OpenStatus::ReadOnly)
+            return result;
+    }
+    if (hasLog) {
+        OpenResult copied = ReadCopy(file);
+        if (copied.status == OpenStatus::Rejected || copied.status == OpenStatus::ReadOnly)
+            return copied;
     }
     return result;
+}
+
+void SqlitePrefsBackend::SetLockWait(int milliseconds) {
+    mLockWaitMs = milliseconds;
+    sqlite3_busy_timeout(mDb, milliseconds);
 }
 
 bool SqlitePrefsBackend::CheckpointAndTruncate(std::string& error) {
     std::unique_lock<std::mutex> held;
     if (mCheckpointer) held = mCheckpointer->Hold();
+    // Emptying the log waits for readers to move on; focus loss is not a frame, it may wait.
+    sqlite3_busy_timeout(mDb, std::max(mLockWaitMs, kBusyTimeoutMs));
     int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(mDb, mLockWaitMs);
     if (rc == SQLITE_OK) return true;
     error = ErrorText(mDb, rc);
     return false;
@@ -425,7 +557,12 @@ bool SqlitePrefsBackend::Prepare(std::string& error) {
 }
 
 bool SqlitePrefsBackend::Apply(const PrefsChangeSet& changes, std::string& error) {
-    if (!Exec(mDb, "BEGIN IMMEDIATE", error)) return false;
+    int begin = SQLITE_OK;
+    mLastFailureBusy = false;
+    if (!Exec(mDb, "BEGIN IMMEDIATE", error, &begin)) {
+        mLastFailureBusy = (begin & 0xff) == SQLITE_BUSY;
+        return false;
+    }
     bool ok = !changes.clearAll || Exec(mDb, "DELETE FROM prefs", error);
     for (size_t i = 0; ok && i < changes.changes.size(); ++i) {
         const PrefsChange& c = changes.changes[i];

@@ -35,6 +35,9 @@ public:
     struct OpenResult {
         std::unique_ptr<SqlitePrefsBackend> backend;  // set when Ok
         std::vector<PrefsEntry> entries;              // set when ReadOnly
+        // One line per stored row left out because it cannot be read as its entry (a value of
+        // another kind, or beyond the entry's range); set when Ok or ReadOnly.
+        std::vector<std::string> warnings;
         OpenStatus status = OpenStatus::Unavailable;
         std::string error;
     };
@@ -59,6 +62,8 @@ public:
     std::vector<PrefsEntry> LoadAll() override { return std::move(mLoaded); }
     bool Apply(const PrefsChangeSet& changes, std::string& error) override;
     std::string Describe() const override { return mFile.string(); }
+    bool LastFailureWasBusy() const override { return mLastFailureBusy; }
+    void SetLockWait(int milliseconds) override;
 
     /// Copies the whole write-ahead log into the file and empties the log, waiting briefly for
     /// the worker; for moments the game may be left for long (focus loss). False with the
@@ -86,6 +91,8 @@ private:
     // committing connection does it itself; both follow the size of the data.
     int mCheckpointPages = 0;
     int mForcedCheckpointPages = 0;
+    int mLockWaitMs = 0;
+    bool mLastFailureBusy = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ struct State {
     Ref<GameObject> lastClicked;
     float lastClickTime = -1;
     int clickCount = 0;
+    // The press went down on a button of the immediate-mode overlay, drawn above everything:
+    // until it is released the interface under it hears nothing of it.
+    bool overlayPress = false;
     // What the last raycast looked at: while neither the pointer nor the interface changed,
     // the pointer stays over what it was over.
     std::optional<Vector2> raycastAt;
@@ -124,6 +128,11 @@ std::unique_ptr<ModuleState> EventSystem::NewContextState() {
 }
 
 void EventSystem::Process() {
+    if (Input::GetPointerDown()) sState->overlayPress = GUI::HitsControl(Input::pointerPosition());
+    if (sState->overlayPress) {
+        if (Input::GetPointerUp() || !Input::GetPointer()) sState->overlayPress = false;
+        return;
+    }
     if (Canvas::All().empty() && !sState->data.pointerPress && !sState->data.pointerDrag &&
         !sState->hovered)
         return;

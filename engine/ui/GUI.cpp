@@ -1,10 +1,12 @@
 #include "engine/ui/GUI.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/ImGuiLayer.h"
 
 #include <imgui.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -13,7 +15,8 @@ namespace {
 struct FrameState {
     int frame = -1;
     int nextControl = 0;
-    bool overControl = false;  // over a button of the latest frame that drew buttons
+    bool overControl = false;   // over a button of the latest frame that drew buttons
+    std::vector<Rect> buttons;  // where that frame's buttons lie, in display units
 };
 FrameState sFrame;
 
@@ -24,6 +27,13 @@ void SyncFrame() {
     sFrame.frame = frame;
     sFrame.nextControl = 0;
     sFrame.overControl = false;
+    sFrame.buttons.clear();
+}
+
+// The buttons describe the screen only while they are the latest frame's: a frame that drew
+// none (the overlay hidden) leaves nothing to hit.
+bool ButtonsCurrent() {
+    return ImGui::GetCurrentContext() && sFrame.frame == ImGui::GetFrameCount();
 }
 
 ImU32 ToColor(const Vector4& c) {
@@ -131,6 +141,7 @@ bool GUI::Button(const Rect& position, std::string_view text, const GUIStyle& st
     bool held = ImGui::IsItemActive();
     ImGui::PopID();
     if (hovered) sFrame.overControl = true;
+    sFrame.buttons.push_back(box);
     const Vector4& bg = held && style.activeBackground.a > 0     ? style.activeBackground
                         : hovered && style.hoverBackground.a > 0 ? style.hoverBackground
                                                                  : style.background;
@@ -140,7 +151,18 @@ bool GUI::Button(const Rect& position, std::string_view text, const GUIStyle& st
 }
 
 bool GUI::IsPointerOverControl() {
-    return ImGui::GetCurrentContext() && sFrame.overControl;
+    if (!ButtonsCurrent()) return false;
+    return sFrame.overControl || HitsControl(Input::pointerPosition());
+}
+
+bool GUI::HitsControl(Vector2 screen) {
+    if (!ButtonsCurrent()) return false;
+    // The input measures drawable pixels; ImGui lays out in window points.
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    const Vector2 p(scale.x > 0 ? screen.x / scale.x : screen.x,
+                    scale.y > 0 ? screen.y / scale.y : screen.y);
+    return std::any_of(sFrame.buttons.begin(), sFrame.buttons.end(),
+                       [&](const Rect& r) { return r.Contains(p); });
 }
 
 }  // namespace engine

@@ -70,8 +70,12 @@ public:
         return Button(position, text, skin().button);
     }
     static bool Button(const Rect& position, std::string_view text, const GUIStyle& style);
-    /// Whether the pointer was over one of this frame's buttons (taps there are not world taps).
+    /// Whether the pointer is over one of the latest frame's buttons (taps there are not world
+    /// taps).
     static bool IsPointerOverControl();
+    /// Whether a point of the screen (input pixels) lies on one of the latest frame's buttons.
+    /// The interface asks it before its own buttons: a press there is the overlay's alone.
+    static bool HitsControl(Vector2 screen);
 };
 
 }  // namespace engine

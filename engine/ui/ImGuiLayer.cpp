@@ -211,11 +211,15 @@ void ImGuiLayer::BeginFrame(float deltaTime) {
     } else {
         io.DisplaySize =
             ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-        // Without a window the pointer is the engine's, so scripted input presses buttons too.
-        Vector2 p = Input::pointerPosition();
-        io.MousePos = ImVec2(p.x, p.y);
-        io.MouseDown[0] = Input::GetPointer();
     }
+    // The pointer is the engine's in a window too, where the back end would read the device
+    // alone: scripted input and the bot press the overlay's buttons like the mouse does, and a
+    // press and release in one frame still count as a click. The input measures drawable
+    // pixels, ImGui window points.
+    const Vector2 p = Input::pointerPosition();
+    const ImVec2 scale = io.DisplayFramebufferScale;
+    io.MousePos = ImVec2(scale.x > 0 ? p.x / scale.x : p.x, scale.y > 0 ? p.y / scale.y : p.y);
+    io.MouseDown[0] = Input::GetPointer();
     if (sState->pointer) {
         io.MousePos = ImVec2(sState->pointer->x, sState->pointer->y);
         io.MouseDown[0] = sState->pointerDown;

@@ -1,6 +1,11 @@
 #include "framework/data/RefBase.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Text.h"
+#include "framework/data/TableName.h"
+
+#include <cmath>
 
 void RefBase::LoadByLine(const D2Row& row, int lineNumber) {
     lineValue = &row;
@@ -50,11 +55,34 @@ int RefBase::GetId(std::string_view column) const {
     return 0;
 }
 
+namespace {
+
+// The spellings of infinity and NaN that number readers of other languages accept ("inf",
+// "nan", "-Infinity"); the en-US reader refuses some of them, but a table holding one means a
+// number that is not finite all the same.
+bool SpellsNonFinite(std::string_view text) {
+    text = engine::text::Trim(text);
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    for (std::string_view word : {"nan", "inf", "infinity", "\xE2\x88\x9E"})
+        if (engine::text::EqualsIgnoreCase(text, word)) return true;
+    return false;
+}
+
+}  // namespace
+
+// A number that is not finite ("NaN", "Infinity", or one beyond single precision) would spread
+// through every sum it enters, so it is a table error rather than a silent 0.
 float RefBase::GetFloat(std::string_view column) const {
     const std::string* cell = Cell(column);
+    if (!cell || cell->empty()) return 0;
     float value = 0;
-    if (cell && !cell->empty() && !parse_detail::ParseFloat(*cell, value)) value = 0;
-    return value;
+    const bool parsed = engine::NumberFormat::TryParseFloat(*cell, value);
+    if (parsed && std::isfinite(value)) return value;
+    if (parsed || SpellsNonFinite(*cell))
+        engine::LogError(
+            "Table refdata/{} row {} column {}: \"{}\" is not a finite number; reading 0",
+            TableNameOf(TypeName()), line, column, *cell);
+    return 0;
 }
 
 bool RefBase::GetBool(std::string_view column) const {

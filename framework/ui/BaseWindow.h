@@ -43,6 +43,9 @@ public:
     virtual void InitBtn() {}
     /// Closes this window through the manager under its own key.
     virtual void CloseWindow();
+    /// The back key (Escape, Android back) with this window on top: what its close button
+    /// does. A window whose close means more than closing overrides it.
+    virtual void OnBackKey() { CloseWindow(); }
 
     void DoOpen();
     void DoClose(bool needPlay);

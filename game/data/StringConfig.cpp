@@ -16,6 +16,7 @@ std::shared_ptr<StringConfig> StringConfig::FromAsset(const engine::ConfigAsset&
     fields.Read("InEffect", config->InEffect);
     fields.Read("CheckFailed", config->CheckFailed);
     fields.Read("StorageNotSaving", config->StorageNotSaving);
+    fields.Read("StorageBusy", config->StorageBusy);
     fields.Finish();
     return config;
 }

@@ -19,6 +19,8 @@ public:
     std::string CheckFailed = "Check Failed!";
     /// Shown while progress cannot reach the save file (full disk, storage errors).
     std::string StorageNotSaving = "Storage problem: progress is not being saved";
+    /// Shown once when another program holds the save file's lock; saving resumes by itself.
+    std::string StorageBusy = "Storage busy";
 
     /// The configuration an asset of type "StringConfig" describes; fields it leaves out keep
     /// their defaults. Null (and logged) for an asset of another type.

@@ -6,7 +6,7 @@
 #include "game/economy/UpgradeMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/OfflineWindow.h"
-#include "game/windows/PermanentWindows.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/CameraMgr.h"
 
 #include <algorithm>

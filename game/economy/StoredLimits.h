@@ -6,3 +6,10 @@
 
 inline constexpr int32_t kMaxStoredLevel = 1'000'000;
 inline constexpr int32_t kMaxStoredCount = 1'000'000'000;
+
+// The wallet never holds more than this, so a larger stored balance cannot come from play. It
+// leaves the products the rewards form from a balance-sized income (seconds of income times a
+// multiplier) far inside double range, and survives the save's 15-digit text exactly.
+inline constexpr double kMaxBalance = 1e299;
+// Play time grows ten seconds at a time; this is over thirty thousand years of it.
+inline constexpr double kMaxStoredPlaySeconds = 1e12;

@@ -4,6 +4,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/OrbSDKBundleBehaviour.h"
 #include "game/economy/DataMgr.h"
+#include "game/windows/CollectAllWindow.h"
 #include "game/windows/FlyRewardView.h"
 #include "game/windows/FlyRewardWindow.h"
 #include "game/windows/FlyWrapperWindow.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<ShopWindow>();
     engine::ComponentRegistry::Register<NewFloorWindow>();
     engine::ComponentRegistry::Register<NewWorldWindow>();
+    engine::ComponentRegistry::Register<CollectAllWindow>();
     engine::ComponentRegistry::Register<MainEggBottomView>();
     engine::ComponentRegistry::Register<CommonBtn>();
     engine::ComponentRegistry::Register<MissionWindow>();

@@ -7,6 +7,7 @@
 
 void SaveStatusTip::Start() {
     Stop();
+    sBusyShown = false;
     sSubscriptions.Add(
         engine::PlayerPrefs::StatusChanged().Add([](engine::PrefsStatus) { ShowIfNotSaving(); }));
     sSubscriptions.Add(engine::Application::FocusChanged().Add([](bool focused) {
@@ -20,7 +21,18 @@ void SaveStatusTip::Stop() {
 }
 
 void SaveStatusTip::ShowIfNotSaving() {
-    if (engine::PlayerPrefs::Status() != engine::PrefsStatus::NotSaved) return;
-    if (MsgTipWindow* tip = MsgTipWindow::Instance())
-        tip->ShowTip(ResConfig::StringsOrBuiltIn().StorageNotSaving);
+    const engine::PrefsStatus status = engine::PlayerPrefs::Status();
+    // A lock lets go by itself and nothing is lost meanwhile: one word of it is enough, however
+    // often a backup tool takes the file again.
+    if (status == engine::PrefsStatus::Busy && sBusyShown) return;
+    if (status != engine::PrefsStatus::NotSaved && status != engine::PrefsStatus::Busy) return;
+    MsgTipWindow* tip = MsgTipWindow::Instance();
+    if (!tip) return;
+    const StringConfig& texts = ResConfig::StringsOrBuiltIn();
+    if (status == engine::PrefsStatus::Busy) {
+        sBusyShown = true;
+        tip->ShowTip(texts.StorageBusy);
+    } else {
+        tip->ShowTip(texts.StorageNotSaving);
+    }
 }

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
-#include "game/windows/PermanentWindows.h"
+#include "game/world/PermanentWindows.h"
 
 #include <algorithm>
 #include <string>

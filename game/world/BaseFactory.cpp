@@ -1,7 +1,9 @@
 #include "game/world/BaseFactory.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,9 +13,11 @@
 #include "framework/data/SoundMgr.h"
 #include "framework/data/SoundNames.h"
 #include "framework/ui/WindowMgr.h"
+#include "game/ads/AdManager.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/goals/AchievementMgr.h"
+#include "game/windows/CollectAllWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
 #include "game/world/BaseFactoryUI.h"
 #include "game/world/BaseFloor.h"
@@ -22,8 +26,8 @@
 #include "game/world/DisplaySwitches.h"
 #include "game/world/FxEarnProxy.h"
 #include "game/world/Layout.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/Person.h"
-#include "game/world/RewardAd.h"
 #include "game/world/Robot.h"
 #include "game/world/RobotCrowd.h"
 
@@ -341,12 +345,27 @@ void BaseFactory::ClearCash(BaseFloorCash* cash) {
 
 void BaseFactory::TriggerCollectCashes() {
     if (static_cast<int>(mBaseFloorCashes.size()) <= MAX_CASH_COUNT) return;
-    engine::Ref<BaseFactory> self(this);
-    // Watched to the end or not, the piles are collected.
-    auto collect = [self] {
-        if (self) self->OnCollectCashes();
-    };
-    ShowRewardAD("CollectCashes", collect, collect);
+    if (engine::Time::timeAsDouble() < mCollectOfferAfter) return;
+    // Never over another window or an advert: the offer waits until the player is back at play.
+    if (OpenWindowsBesidesPermanent() > 0) return;
+    if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance(); ads && ads->IsPlayingAD) return;
+    const PileTally tally = TallyPiles();
+    engine::LogInfo("Offer CollectCashes: {} piles worth {}", tally.count,
+                    engine::NumberFormat::General(tally.coins));
+    if (CollectAllWindow* offer = CollectAllWindow::Instance())
+        offer->OpenWindow(this);
+    else
+        mCollectOfferAfter = engine::Time::timeAsDouble() + CollectAllWindow::kPutOffSeconds;
+}
+
+BaseFactory::PileTally BaseFactory::TallyPiles() const {
+    PileTally tally;
+    for (const auto& p : mBaseFloorCashes)
+        if (const BaseFloorCash* cash = p.Get(); cash && !cash->mIsRecyling) {
+            ++tally.count;
+            tally.coins += cash->mCashAmount;
+        }
+    return tally;
 }
 
 void BaseFactory::OnCollectCashes() {

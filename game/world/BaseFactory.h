@@ -93,8 +93,19 @@ public:
     // Cash.
     void GenCash(Robot* robot, BaseFloor* floor);
     void ClearCash(BaseFloorCash* cash);
+    /// The half-second check: with more than MAX_CASH_COUNT piles it offers collecting them all
+    /// for an advert; the advert itself only ever starts from the offer's button.
     void TriggerCollectCashes();
     void OnCollectCashes();
+    struct PileTally {
+        int count = 0;
+        double coins = 0;
+    };
+    /// The piles still lying on the floors (not those already flying to the counter).
+    PileTally TallyPiles() const;
+    /// Keeps the collect-all offer away until the given game time.
+    void PutOffCollectOffer(double until) { mCollectOfferAfter = until; }
+    double CollectOfferAfter() const { return mCollectOfferAfter; }
 
     // Earn texts.
     void ShowEarn(FloorInfo* floor, double gain);
@@ -117,4 +128,5 @@ private:
     void RefreshNewWorldWindow() const;
 
     FactoryInfo* _mFacInfo = nullptr;
+    double mCollectOfferAfter = 0;
 };

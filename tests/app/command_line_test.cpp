@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -96,6 +97,13 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--autoplay=yes"}, "takes no value"},
         {{"--ads", "always"}, "expects manual, instant or never, got 'always'"},
         {{"--ads"}, "--ads expects MODE"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--frames", " 5"}, "got ' 5'"},
+        {{"--seconds", "5\n"}, "got '5\\n'"},
+        {{"--seed", "7 "}, "--seed"},
+        {{"--window", "540x960 "}, "like 540x960"},
+        {{"--clock", "\t1700000000"}, "--clock"},
+        {{"--input-script", "/tmp"}, "/tmp is a folder, not a script"},
     };
     for (auto& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -163,13 +171,37 @@ TEST(GearstackBinary, BadInputExitsWithTwoAndGoodRunsLogTheStartUp) {
     fs::create_directories(dir);
     fs::path data = dir / "data";
     std::string base = exe.string() + " --headless --data-dir " + data.string();
-    for (const char* bad : {" --frames -3", " --nope", " --assets /no/such/dir", " --dt abc",
-                            " --clock 9.2233720368547e18", " --log /no/such/folder/run.log"}) {
+    auto lines = [](const fs::path& p) {
+        std::ifstream in(p);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) ++n;
+        return n;
+    };
+    fs::path link = dir / "link.log";
+    fs::create_symlink(dir / "target.log", link);
+    const std::string refusedLink = " --log " + link.string();
+    for (const std::string& bad :
+         {std::string(" --frames -3"), std::string(" --nope"),
+          std::string(" --assets /no/such/dir"), std::string(" --dt abc"),
+          std::string(" --clock 9.2233720368547e18"), std::string(" --log /no/such/folder/run.log"),
+          refusedLink, std::string(" --help=1")}) {
         std::string cmd = base + bad + " 2>" + (dir / "err.txt").string();
         int status = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
+        EXPECT_EQ(lines(dir / "err.txt"), 1) << bad;
         EXPECT_FALSE(fs::exists(data)) << "nothing created for" << bad;
     }
+    EXPECT_FALSE(fs::exists(dir / "target.log"));
+    // The simulation refuses a missing asset folder before it writes any report.
+    const fs::path report = dir / "report";
+    int simulated = std::system((exe.string() +
+                                 " simulate --hours 1 --strategy active --assets /no/such/dir "
+                                 "--report " +
+                                 report.string() + " >/dev/null 2>" + (dir / "err.txt").string())
+                                    .c_str());
+    EXPECT_EQ(WEXITSTATUS(simulated), 2);
+    EXPECT_EQ(lines(dir / "err.txt"), 1);
+    EXPECT_FALSE(fs::exists(report));
     fs::path log = dir / "run.log";
     int status = std::system((base + " --frames 5 --log " + log.string() + " 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -130,6 +130,26 @@ TEST_F(LaunchTest, AWindowTemplateThatCannotBeBuiltLetsStartUpGoOn) {
     EXPECT_TRUE(Vornex::UI::WindowMgr::Instance().IsOpen<MainWindow>());
 }
 
+TEST_F(LaunchTest, AFactoryTableWithoutFactoriesStopsStartUpWithOneError) {
+    const std::filesystem::path shipped = engine::Resources::Root();
+    gs::test::TempAssetRoot root;
+    std::filesystem::copy(shipped, root.Path(), std::filesystem::copy_options::recursive);
+    root.Write("refdata/factory.txt",
+               "Worlds.\nIndex\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost\n");
+    engine::LogCapture log;
+    engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 600});
+    app.Init(nullptr);
+    RegisterAllComponents();
+    BuildMainScene();
+    int frames = 0;
+    while (frames < 600 && app.RunFrame()) ++frames;
+    EXPECT_LT(frames, 600) << "the application quits";
+    EXPECT_TRUE(Launch::StartFailed());
+    EXPECT_FALSE(Launch::Instance()->inited);
+    EXPECT_TRUE(log.Contains("the factory table (refdata/factory) holds no factory"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
 TEST_F(LaunchTest, TicksTheSchedulerEveryFrameFromTheFirstOn) {
     engine::App app(std::make_unique<engine::HeadlessPlatform>(), {.maxFrames = 3});
     app.Init(nullptr);

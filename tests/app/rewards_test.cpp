@@ -17,6 +17,7 @@
 #include "game/economy/ShopMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/goals/SpinMgr.h"
+#include "game/windows/CollectAllWindow.h"
 #include "game/windows/FlyRewardView.h"
 #include "game/windows/FlyRewardWindow.h"
 #include "game/windows/FlyWrapperWindow.h"
@@ -220,6 +221,11 @@ TEST_F(RewardsTest, FlyingRewardsKeepComingEveryTwoMinutesWithoutOneOnScreen) {
     // A tapped one goes at once, opens its offer and lets the timer count again too.
     Seconds(DataMgr::MAX_SHOW_FLY_TIME + 3);
     ASSERT_TRUE(fly->IsShown());
+    // Minutes of robots leave more piles than the avatar fetched: their offer is put off first.
+    if (IsOpen("CollectAllWindow")) {
+        Tap(CollectAllWindow::Instance()->btnLater.Get());
+        Seconds(0.5);
+    }
     Tap(fly->btnReward.Get());
     EXPECT_FALSE(fly->IsShown());
     EXPECT_FALSE(data->IsShowFly());

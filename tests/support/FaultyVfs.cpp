@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace gs::test {
 namespace {
@@ -16,6 +17,7 @@ sqlite3_vfs* gReal = nullptr;
 struct File {
     sqlite3_file base;
     int openFlags;
+    bool inScope;
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -31,9 +33,13 @@ bool IsWal(sqlite3_file* f) {
     return (Self(f)->openFlags & SQLITE_OPEN_WAL) != 0;
 }
 
+Fault FaultOf(sqlite3_file* f) {
+    return Self(f)->inScope ? FaultyVfs::Current() : Fault::None;
+}
+
 // The error a write to this file meets under the current fault, or SQLITE_OK.
 int WriteFault(sqlite3_file* f) {
-    switch (FaultyVfs::Current()) {
+    switch (FaultOf(f)) {
         case Fault::DiskFull:
             return SQLITE_FULL;
         case Fault::IoErrorAtCommit:
@@ -99,9 +105,14 @@ int DeviceCharacteristics(sqlite3_file* f) {
 }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     // The log index lives in a file of its own that a full disk cannot grow either.
-    if (FaultyVfs::Current() == Fault::DiskFull) {
+    if (FaultOf(f) == Fault::DiskFull) {
         *out = nullptr;
         return SQLITE_IOERR_SHMSIZE;
+    }
+    // Nor can a folder that cannot be written take one.
+    if (FaultOf(f) == Fault::ReadOnlyFolder) {
+        *out = nullptr;
+        return SQLITE_CANTOPEN;
     }
     sqlite3_file* real = Self(f)->Real();
     return real->pMethods->xShmMap(real, region, size, extend, out);
@@ -153,7 +164,9 @@ const sqlite3_io_methods kMethods = {
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     f->pMethods = nullptr;
-    switch (FaultyVfs::Current()) {
+    const std::string& scope = FaultyVfs::Scope();
+    const bool inScope = scope.empty() || (name && std::string_view(name).starts_with(scope));
+    switch (inScope ? FaultyVfs::Current() : Fault::None) {
         case Fault::IoErrorAtOpen:
             return SQLITE_IOERR;
         case Fault::NoDescriptors:
@@ -164,11 +177,22 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
                 flags |= SQLITE_OPEN_READONLY;
             }
             break;
+        case Fault::ReadOnlyFolder: {
+            int exists = 0;
+            if (name) gReal->xAccess(gReal, name, SQLITE_ACCESS_EXISTS, &exists);
+            if (!exists && (flags & SQLITE_OPEN_CREATE)) return SQLITE_CANTOPEN;
+            if (flags & SQLITE_OPEN_MAIN_DB) {
+                flags &= ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                flags |= SQLITE_OPEN_READONLY;
+            }
+            break;
+        }
         default:
             break;
     }
     File* self = Self(f);
     self->openFlags = flags;
+    self->inScope = inScope;
     sqlite3_file* real = self->Real();
     std::memset(real, 0, static_cast<size_t>(gReal->szOsFile));
     int rc = gReal->xOpen(gReal, name, real, flags, outFlags);
@@ -227,6 +251,7 @@ FaultyVfs::FaultyVfs() {
 
 FaultyVfs::~FaultyVfs() {
     sFault.store(Fault::None);
+    sScope.clear();
     sqlite3_vfs_unregister(&gVfs);
     sqlite3_vfs_register(mOriginal, 1);
 }

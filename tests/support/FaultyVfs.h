@@ -3,6 +3,7 @@
 // failing device or an exhausted process would. While it exists it is the default file system,
 // so every connection the process opens (the store's worker thread included) goes through it.
 #include <atomic>
+#include <string>
 
 struct sqlite3_vfs;
 
@@ -25,6 +26,9 @@ public:
         IoErrorAtCheckpoint,
         /// The database file opens read-only, as a file without write permission does.
         ReadOnlyFile,
+        /// The folder cannot be written: the database file opens read-only, no new file can
+        /// be created in it and the log index cannot be set up.
+        ReadOnlyFolder,
     };
 
     FaultyVfs();
@@ -34,9 +38,14 @@ public:
 
     void Set(Fault fault) { sFault.store(fault); }
     static Fault Current() { return sFault.load(); }
+    /// Limits the faults to files whose path starts with `prefix` (a folder); empty: all files.
+    /// Set before the connections it should cover are opened.
+    void SetScope(std::string prefix) { sScope = std::move(prefix); }
+    static const std::string& Scope() { return sScope; }
 
 private:
     static inline std::atomic<Fault> sFault{Fault::None};
+    static inline std::string sScope;
     sqlite3_vfs* mOriginal = nullptr;
 };
 

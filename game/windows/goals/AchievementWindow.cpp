@@ -67,6 +67,13 @@ void AchievementWindow::ShowComplete(FactoryType type, float profit) {
     if (circularScroll) circularScroll->RefreshAll();
 }
 
+void AchievementWindow::OnBackKey() {
+    if (completePanel && completePanel->activeSelf())
+        OnOKClick();
+    else
+        CloseWindow();
+}
+
 void AchievementWindow::OnOKClick() {
     if (completePanel) completePanel->SetActive(false);
     if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance()) ads->ShowInterstitialAD();

@@ -36,6 +36,8 @@ public:
     /// The list's fill callback, with 1-based cell ids.
     void ScrollCallBack(engine::GameObject* cell, int ID);
     void OnCloseClick() { CloseWindow(); }
+    /// The claim confirmation over the list goes first, as its OK would take it away.
+    void OnBackKey() override;
     /// The claim confirmation.
     void ShowComplete(FactoryType type, float profit);
     void OnOKClick();

@@ -1,6 +1,7 @@
 #include "engine/ads/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "support/FullVolume.h"
 #include "support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,32 @@ TEST(Analytics, WritingResumesWhenTheFileCanBeWrittenAgain) {
     auto lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["name"], "kept");
+}
+
+TEST(Analytics, AVolumeThatFillsUpKeepsEveryWholeLineWrittenBefore) {
+    gs::test::ScopedTempDir dir;
+    const auto file = dir.Path() / Analytics::kFileName;
+    engine::LogCapture log;
+    Analytics::Open(file);
+    Analytics::Track("design", "before");
+    const auto firstLine = std::filesystem::file_size(file);
+    {
+        // Room for half a line more: the event that does not fit leaves nothing of itself.
+        gs::test::FullVolume volume(firstLine / 2);
+        Analytics::Track("design", "cut");
+        Analytics::Track("design", "lost");
+        EXPECT_EQ(std::filesystem::file_size(file), firstLine);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("No space left on device"));
+        volume.SetRoom(1 << 20);
+        Analytics::Track("design", "after");
+    }
+    Analytics::Close();
+    auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "before");
+    EXPECT_EQ(lines[1]["name"], "after");
+    EXPECT_TRUE(log.Contains("[analytics] design event lost"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "support/FullVolume.h"
 #include "support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,35 @@ TEST_F(LogFileTest, AFullFileMovesAsideSoTheLogStaysBounded) {
     EXPECT_LE(fs::file_size(dir.Path() / "run.log.1"), kMax);
     EXPECT_FALSE(fs::exists(dir.Path() / "run.log.2")) << "one earlier file is kept";
     EXPECT_NE(Read(file).find("line 399 of a long run"), std::string::npos);
+}
+
+TEST_F(LogFileTest, AFullVolumeCostsWholeLinesIsSaidOnceAndIsNotedWhenThereIsRoomAgain) {
+    const fs::path file = dir.Path() / "run.log";
+    ASSERT_TRUE(engine::log::OpenFile(file.string()));
+    engine::LogInfo("first line");
+    engine::log::Flush();
+    const std::string before = Read(file);
+    testing::internal::CaptureStderr();
+    {
+        gs::test::FullVolume volume(10);
+        for (int i = 0; i < 5; ++i) engine::LogInfo("line {} on a full volume", i);
+        engine::log::Flush();
+        EXPECT_EQ(Read(file), before) << "no torn line";
+        volume.SetRoom(1 << 20);
+        engine::LogInfo("room again");
+        engine::log::Flush();
+    }
+    const std::string console = testing::internal::GetCapturedStderr();
+    size_t told = 0;
+    for (size_t at = 0; (at = console.find("cannot be written", at)) != std::string::npos; ++at)
+        ++told;
+    EXPECT_EQ(told, 1u) << console;
+    EXPECT_NE(console.find("No space left on device"), std::string::npos) << console;
+    const std::string after = Read(file);
+    EXPECT_EQ(after.rfind(before, 0), 0u);
+    EXPECT_NE(after.find("5 lines were lost here: No space left on device\n"), std::string::npos)
+        << after;
+    EXPECT_NE(after.find("room again\n"), std::string::npos);
 }
 
 TEST(LogPrintable, EscapesWhatWouldBreakTheLine) {

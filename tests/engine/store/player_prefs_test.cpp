@@ -12,6 +12,9 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <thread>
+#include <vector>
 
 using engine::PlayerPrefs;
 namespace fs = std::filesystem;
@@ -136,31 +139,172 @@ TEST_F(PlayerPrefsTest, DeleteAllIsDurableAtTheNextCommit) {
     EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
 }
 
-TEST_F(PlayerPrefsTest, FailedCommitIsLoggedOnceAndKeepsTheChangesForTheNextTry) {
+// Another program holding the store's write lock, as a backup tool or a second copy of the game
+// would.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& p) {
+        EXPECT_EQ(sqlite3_open(p.c_str(), &mDb), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() { Release(); }
+    void Release() {
+        if (!mDb) return;
+        sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(mDb);
+        mDb = nullptr;
+    }
+
+private:
+    sqlite3* mDb = nullptr;
+};
+
+TEST_F(PlayerPrefsTest, LockedStoreKeepsTheChangesSaysSoOnceAndWritesThemWhenReleased) {
     ASSERT_TRUE(PlayerPrefs::Open(file));
     PlayerPrefs::SetInt("kept", 1);
     ASSERT_TRUE(PlayerPrefs::Commit());
+    std::vector<engine::PrefsStatus> statuses;
+    auto listener = PlayerPrefs::StatusChanged().Add(
+        [&](engine::PrefsStatus status) { statuses.push_back(status); });
 
-    // Another program holds the write lock.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    WriteLock other(file);
     PlayerPrefs::SetInt("kept", 2);
     PlayerPrefs::DeleteAll();
     PlayerPrefs::SetInt("new", 3);
-    EXPECT_FALSE(PlayerPrefs::Commit());
-    EXPECT_FALSE(PlayerPrefs::Commit());
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(PlayerPrefs::Commit());
     EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains("they are kept for the next commit"));
+    EXPECT_EQ(PlayerPrefs::Status(), engine::PrefsStatus::Busy);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains("is locked by another program; 2 changes are kept"));
 
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.Release();
     EXPECT_TRUE(PlayerPrefs::Commit());
-    EXPECT_TRUE(log.Contains("commit succeeded after 2 failed attempts"));
+    EXPECT_TRUE(log.Contains("commit succeeded after 3 failed attempts"));
+    EXPECT_EQ(statuses, (std::vector<engine::PrefsStatus>{engine::PrefsStatus::Busy,
+                                                          engine::PrefsStatus::Saved}));
     ASSERT_TRUE(Reopen());
     EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
     EXPECT_EQ(PlayerPrefs::GetInt("new"), 3);
+}
+
+TEST_F(PlayerPrefsTest, QuitWaitsForALockAndReportsOnlyWhatIsReallyLost) {
+    // Released while the quit waits: everything is written, nothing is reported lost.
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    auto other = std::make_unique<WriteLock>(file);
+    PlayerPrefs::SetInt("level", 4);
+    EXPECT_FALSE(PlayerPrefs::Commit());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        other->Release();
+    });
+    PlayerPrefs::Close();
+    release.join();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+
+    // Held past the wait: one clear line names what is lost.
+    other = std::make_unique<WriteLock>(file);
+    PlayerPrefs::SetInt("level", 5);
+    PlayerPrefs::Close();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("stayed locked by another program until the game quit; 1 changes"));
+    other->Release();
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+}
+
+// A row another program (or a hand edit) left in a shape its entry type cannot hold.
+struct MistypedRow {
+    const char* name;
+    const char* insert;  // the row for key 'k'
+    const char* problem;
+};
+
+class MistypedStoreRow : public PlayerPrefsTest, public testing::WithParamInterface<MistypedRow> {};
+
+TEST_P(MistypedStoreRow, ReadsAsTheDefaultWithOneWarningAndStaysUntilWritten) {
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    PlayerPrefs::SetInt("other", 1);
+    PlayerPrefs::Close();
+    RunSql(file, GetParam().insert);
+
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_EQ(PlayerPrefs::GetInt("k", 11), 11);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("other"), 1);
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(std::string("key k holds ") + GetParam().problem +
+                             "; it reads as its default"))
+        << log.Lines().front().text;
+
+    // Other commits leave the row as it is; only writing the key replaces it.
+    PlayerPrefs::SetInt("other", 2);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    PlayerPrefs::SetString("k", "5");
+    PlayerPrefs::Close();
+    log.Clear();
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "5");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MistypedStoreRow,
+    testing::Values(
+        MistypedRow{"IntegerWhereTextIsExpected", "INSERT INTO prefs VALUES ('k', 2, 5000)",
+                    "an integer where a text is expected"},
+        MistypedRow{"RealWhereTextIsExpected", "INSERT INTO prefs VALUES ('k', 2, 5000.5)",
+                    "a real number where a text is expected"},
+        MistypedRow{"TextWhereIntegerIsExpected", "INSERT INTO prefs VALUES ('k', 0, '7')",
+                    "a text where an integer is expected"},
+        MistypedRow{"BeyondA32BitInteger", "INSERT INTO prefs VALUES ('k', 0, 4294967299)",
+                    "4294967299, beyond a 32-bit integer entry"},
+        MistypedRow{"TextWhereFloatIsExpected", "INSERT INTO prefs VALUES ('k', 1, 'x')",
+                    "a text where a real number is expected"},
+        MistypedRow{"BeyondA32BitFloat", "INSERT INTO prefs VALUES ('k', 1, 1e300)",
+                    "1e+300, beyond a 32-bit float entry"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, EntryReadAsAnotherTypeWarnsOnceAndIsKeptUntilWritten) {
+    // A coin balance (a text entry) stored as an integer entry.
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    PlayerPrefs::SetInt("Coin", 5000);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::GetString("Coin", "0"), "0");
+    EXPECT_EQ(PlayerPrefs::GetString("Coin", "0"), "0");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(
+        "Prefs key Coin holds an integer entry where a text is expected; it reads as its "
+        "default"));
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 5000);
+}
+
+TEST_F(PlayerPrefsTest, SymlinkedStoreIsNotFollowedAndItsTargetIsLeftAsItIs) {
+    const fs::path target = dir.Path() / "elsewhere.sqlite";
+    ASSERT_TRUE(PlayerPrefs::Open(target));
+    PlayerPrefs::SetString("Coin", "1234.5");
+    PlayerPrefs::Close();
+    const std::string before = ReadBytes(target);
+    fs::create_symlink(target, file);
+
+    EXPECT_FALSE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::Status(), engine::PrefsStatus::NotSaved);
+    EXPECT_TRUE(log.Contains("it is a symbolic link, which the game does not follow"));
+    PlayerPrefs::SetString("Coin", "1");
+    PlayerPrefs::OnFocusChanged(false);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(log.Contains("its progress is lost"));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ReadBytes(target), before);
+    EXPECT_FALSE(fs::exists(target.string() + "-wal"));
 }
 
 // What was at the store's path before the game opened it.
@@ -255,6 +399,19 @@ INSTANTIATE_TEST_SUITE_P(
                          RunSql(p,
                                 "CREATE TABLE prefs(key TEXT, type INTEGER, value); "
                                 "PRAGMA application_id=1196642374; PRAGMA user_version=2;");
+                     }},
+        UnusableFile{"OurTableWithoutItsKey",
+                     [](const fs::path& p) {
+                         RunSql(p,
+                                "CREATE TABLE prefs(key TEXT, type INTEGER NOT NULL, value); "
+                                "INSERT INTO prefs VALUES ('k', 0, 1), ('k', 0, 2); "
+                                "PRAGMA application_id=1196642374; PRAGMA user_version=1;");
+                     }},
+        UnusableFile{"OurTableWithoutNotNull",
+                     [](const fs::path& p) {
+                         RunSql(p,
+                                "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); "
+                                "PRAGMA application_id=1196642374; PRAGMA user_version=1;");
                      }},
         UnusableFile{"DamagedPages",
                      [](const fs::path& p) {

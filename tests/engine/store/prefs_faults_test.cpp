@@ -127,6 +127,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreOpenFault,
                                          OpenFault{"NoDescriptors", Fault::NoDescriptors, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PrefsFaultsTest, ReadOnlyFolderWithALogOpensTheSaveWithTheProgressInItsLog) {
+    // The last commits still in the log beside the file, as a killed game leaves them: the
+    // files are copied while the store is open.
+    const fs::path folder = dir.Path() / "ro";
+    fs::create_directory(folder);
+    const fs::path save = folder / PlayerPrefs::kFileName;
+    const fs::path saveLog = save.string() + "-wal";
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    PlayerPrefs::SetInt("Fac_LV_1", 3);
+    ASSERT_TRUE(PlayerPrefs::Commit());
+    PlayerPrefs::SetString("Coin", "1234.5");
+    ASSERT_TRUE(PlayerPrefs::Commit());
+    fs::copy_file(file, save);
+    fs::copy_file(wal, saveLog);
+    PlayerPrefs::UseMemory();
+    ASSERT_GT(SizeOr0(saveLog), 0u);
+    const std::string before = ReadBytes(save), logBefore = ReadBytes(saveLog);
+
+    vfs.SetScope(folder.string());
+    vfs.Set(Fault::ReadOnlyFolder);
+    EXPECT_FALSE(PlayerPrefs::Open(save));
+    EXPECT_EQ(PlayerPrefs::Status(), PrefsStatus::NotSaved);
+    EXPECT_TRUE(log.Contains("its progress is loaded"));
+    EXPECT_EQ(PlayerPrefs::GetString("Coin"), "1234.5");
+    EXPECT_EQ(PlayerPrefs::GetInt("Fac_LV_1"), 3);
+    EXPECT_EQ(ReadBytes(save), before);
+    EXPECT_EQ(ReadBytes(saveLog), logBefore);
+    EXPECT_TRUE(NothingSetAside());
+
+    // Once the folder can be written, the session goes on from where the log left it.
+    PlayerPrefs::SetInt("later", 1);
+    vfs.Set(Fault::None);
+    PlayerPrefs::OnFocusChanged(true);
+    EXPECT_EQ(PlayerPrefs::Status(), PrefsStatus::Saved);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(save));
+    EXPECT_EQ(PlayerPrefs::GetString("Coin"), "1234.5");
+    EXPECT_EQ(PlayerPrefs::GetInt("later"), 1);
+}
+
 TEST_F(PrefsFaultsTest, SaveThatCannotBeCreatedYetIsCreatedWhenItCanBe) {
     vfs.Set(Fault::DiskFull);
     EXPECT_FALSE(PlayerPrefs::Open(file));

@@ -1,5 +1,6 @@
 #include "WorldFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/world/BaseFloorCash.h"
@@ -178,7 +179,7 @@ TEST_F(FactoryViewTest, ALayoutChangeSwapsThePieceInPlace) {
     EXPECT_EQ(FloorView(1), floor);
 }
 
-TEST_F(FactoryViewTest, CollectAllIsRequestedOnlyAboveFiftyPiles) {
+TEST_F(FactoryViewTest, CollectAllIsOfferedOnlyAboveFiftyPilesAndNeverStartsAnAdvert) {
     Ready();
     Robot* robot = MakeRobot({1, 0, 1});
     for (int i = 0; i < BaseFactory::MAX_CASH_COUNT; ++i) View()->GenCash(robot, FloorView(1));
@@ -189,19 +190,29 @@ TEST_F(FactoryViewTest, CollectAllIsRequestedOnlyAboveFiftyPiles) {
         EXPECT_FALSE(log.Contains("CollectCashes"));
     }
     View()->GenCash(robot, FloorView(1));
+    const double unit = Factory(1).FloorByNum(1)->UnitPrice();
     {
         engine::LogCapture log;
         const double coins = Coins();
         Tick(6);
-        EXPECT_TRUE(log.Contains("ShowRewardAD CollectCashes"));
-        EXPECT_EQ(View()->mBaseFloorCashes.size(), 51u) << "without an advert the piles stay";
+        EXPECT_TRUE(log.Contains("Offer CollectCashes: 51 piles worth " +
+                                 engine::NumberFormat::General(51 * unit)));
+        EXPECT_FALSE(log.Contains("ShowRewardAD")) << "the advert waits for the player's tap";
+        EXPECT_EQ(View()->mBaseFloorCashes.size(), 51u);
         EXPECT_EQ(Coins(), coins);
     }
+    {
+        // Without a window to show it in, the offer is put off like "later" rather than
+        // repeated every half second.
+        engine::LogCapture log;
+        Tick(50);
+        EXPECT_FALSE(log.Contains("Offer CollectCashes"));
+    }
     // The advert's callback, watched or not, collects every pile.
-    const double unit = Factory(1).FloorByNum(1)->UnitPrice();
     const double coins = Coins();
     View()->OnCollectCashes();
     EXPECT_DOUBLE_EQ(Coins(), coins + 51 * unit);
+    EXPECT_EQ(View()->TallyPiles().count, 0) << "flying piles are not offered again";
     Tick(20);  // their flights end
     EXPECT_TRUE(View()->mBaseFloorCashes.empty());
 }

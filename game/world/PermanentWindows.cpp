@@ -1,4 +1,4 @@
-#include "game/windows/PermanentWindows.h"
+#include "game/world/PermanentWindows.h"
 
 #include "framework/ui/WindowMgr.h"
 
