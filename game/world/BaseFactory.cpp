@@ -32,6 +32,8 @@
 #include "game/world/RobotCrowd.h"
 #include "game/world/Steering.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <utility>
 
