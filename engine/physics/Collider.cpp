@@ -27,6 +27,18 @@ PlanarShape Collider::WorldShape() const {
     return shape;
 }
 
+void Collider::SetIsTrigger(bool isTrigger) {
+    if (isTrigger == mIsTrigger) return;
+    mIsTrigger = isTrigger;
+    Physics::Reclassify(this);
+}
+
+void Collider::SetTriggerSource(bool source) {
+    if (source == mTriggerSource) return;
+    mTriggerSource = source;
+    Physics::Reclassify(this);
+}
+
 void Collider::OnEnable() {
     Physics::Register(this);
 }
@@ -38,6 +50,12 @@ void Collider::Deserialize(const nlohmann::json& fields, PrefabContext& context)
     prefab::Read(fields, "isTrigger", mIsTrigger, context);
     prefab::Read(fields, "triggerSource", mTriggerSource, context);
     prefab::Read(fields, "center", mCenter, context);
+    // Bit sets as numbers; -1 is every layer.
+    int bits = 0;
+    if (prefab::Read(fields, "triggerLayers", bits, context))
+        mTriggerLayers = static_cast<uint32_t>(bits);
+    if (prefab::Read(fields, "triggerMask", bits, context))
+        mTriggerMask = static_cast<uint32_t>(bits);
 }
 
 PlanarShape BoxCollider::LocalShape() const {
