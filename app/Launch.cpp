@@ -95,6 +95,18 @@ void Launch::InitLogic() {
     };
     // 17 the intro; its end (or, without it, this call) makes the game run
     if (timeline) {
+        if (timeline->playStartAnim) {
+            // The intro is the player's first look at the factory: the loading screen goes
+            // first, and the move waits until it has faded out.
+            Vornex::UI::WindowMgr::Instance().CloseWindow<LoadingWindow>();
+            timeline->holdWhile = [] {
+                auto& windows = Vornex::UI::WindowMgr::Instance();
+                auto it = windows.allList.find(std::string(LoadingWindow::StaticTypeName));
+                Vornex::UI::BaseWindow* loading =
+                    it == windows.allList.end() ? nullptr : it->second.Get();
+                return loading && loading->gameObject()->activeInHierarchy();
+            };
+        }
         timeline->PlayStartAnim([self] {
             if (self) self->OnIntroFinished();
         });

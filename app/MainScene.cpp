@@ -15,6 +15,7 @@
 #include "game/data/Layers.h"
 #include "game/economy/DataMgr.h"
 #include "game/windows/GameComponents.h"
+#include "game/world/CameraFramingTargets.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/EngineCameraRig.h"
 #include "game/world/GameLogicMgr.h"
@@ -74,6 +75,8 @@ void BuildCamera() {
     camera->CameraInitPos = kCameraInitPos;
     camera->CameraLowest = {-20, 0, -20};
     camera->CameraHighest = {20, 8, 20};
+    // The view keeps the gate, the next pad and the floor labels clear of the interface.
+    camera->SetFramingProvider(&FillFactoryFraming);
 
     engine::GameObject* rig = engine::GameObject::Create("CameraRig");
     engine::Transform* follow =

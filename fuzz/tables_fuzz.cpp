@@ -6,6 +6,7 @@
 #include "game/data/RefShop.h"
 #include "game/data/RefUpgrade.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -29,5 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Build<RefShop>(table);
     Build<RefMission>(table);
     Build<RefUpgrade>(table);
+    // Whatever the cells say, a record's numbers are finite: one NaN spreads into every balance.
+    for (const auto& [key, upgrade] : RefUpgrade::cacheMap)
+        if (!std::isfinite(upgrade->Profit) || !std::isfinite(upgrade->GrindRate)) __builtin_trap();
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "app/tools/StateDump.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/core/Send.h"
@@ -21,8 +23,11 @@
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/goals/TipMgr.h"
+#include "game/windows/InterfaceCover.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
+#include "game/world/CameraFramingTargets.h"
+#include "game/world/CameraMgr.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/Person.h"
 #include "game/world/Robot.h"
@@ -219,6 +224,75 @@ Json Scene() {
                 {"floors", floors}};
 }
 
+Json RectJson(const engine::Rect& r) {
+    return Json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+
+Json Vec3Json(const engine::Vector3& v) {
+    return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}};
+}
+
+// The pose and lens the frame was drawn with, and the zoom and framing behind them.
+Json CameraState() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    const engine::Lens& lens = camera->lens();
+    Json out{{"position", Vec3Json(camera->transform()->position())},
+             {"rotation", Vec3Json(camera->transform()->eulerAngles())},
+             {"orthographic", lens.orthographic},
+             {"fieldOfView", lens.fieldOfView},
+             {"orthographicSize", lens.orthographicSize}};
+    if (auto* mgr = Vornex::Mgrs::CameraMgr::Instance()) {
+        out["distance"] = mgr->AppliedCameraDistance();
+        out["zoom"] = mgr->mCameraOrthScale();
+        out["framingGoalsKept"] = mgr->FramingGoalsKept();
+    }
+    out["freeArea"] = RectJson(HudFreeArea());
+    return out;
+}
+
+// Where a target lands in the frame's own projection: on screen when every point is in front
+// of the camera and inside the screen, covered when an interface element overlaps it.
+Json Measure(const FramingTarget& target, const std::vector<CoverRect>& covers) {
+    engine::Camera* camera = engine::Camera::main();
+    float w = static_cast<float>(engine::Screen::width());
+    float h = static_cast<float>(engine::Screen::height());
+    bool inFront = camera != nullptr;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    if (camera)
+        for (const engine::Vector3& p : target.points) {
+            engine::Vector3 s = camera->WorldToScreenPoint(p);
+            if (s.z <= 0) inFront = false;
+            float y = h - s.y;  // bottom-left origin to the interface's top-left
+            x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    if (!inFront || target.points.empty()) return Json{{"visible", false}, {"covered", false}};
+    engine::Rect rect(x0, y0, x1 - x0, y1 - y0);
+    const CoverRect* cover = FirstCover(covers, rect);
+    Json out{{"visible", x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h},
+             {"covered", cover != nullptr},
+             {"screen", RectJson(rect)}};
+    if (target.floorNum > 0) out["floorNum"] = target.floorNum;
+    if (cover) out["coveredBy"] = cover->window + "/" + cover->name;
+    return out;
+}
+
+Json Framing() {
+    GameLogicMgr* logic = GameLogicMgr::Instance();
+    BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (!view || !camera) return nullptr;
+    engine::Transform* pose = camera->transform();
+    FramingTargets targets = CollectFramingTargets(*view, pose->right(), pose->up());
+    std::vector<CoverRect> covers = InterfaceCoverRects();
+    Json labels = Json::array();
+    for (const FramingTarget& label : targets.floorLabels) labels.push_back(Measure(label, covers));
+    return Json{{"gateHead", targets.gateHead ? Measure(*targets.gateHead, covers) : Json(nullptr)},
+                {"nextPad", targets.nextPad ? Measure(*targets.nextPad, covers) : Json(nullptr)},
+                {"floorLabels", labels}};
+}
+
 Json Ads() {
     if (!Orbwell::AdManager::HasInstance()) return nullptr;
     const Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
@@ -258,6 +332,8 @@ Json CaptureState(const CoinLedger& ledger) {
     state["tips"] = TipMgr::Instance().inited ? Tips() : Json(nullptr);
     state["openWindows"] = Vornex::UI::WindowMgr::Instance().openList;
     state["scene"] = Scene();
+    state["camera"] = CameraState();
+    state["framing"] = Framing();
     state["ads"] = Ads();
     return state;
 }

@@ -17,8 +17,8 @@ void KeyIntCfgProp::SaveVal(const std::string& key, const int32_t& value) {
 KeyIntCfgProp::KeyIntCfgProp(std::string key, int32_t defaultValue, int32_t min, int32_t max)
     : KeyIntCfgProp(std::move(key), defaultValue) {
     if (_val >= min && _val <= max) return;
-    engine::LogError("KeyIntCfgProp key {}: stored value {} is outside {}..{}; loading {}", _key,
-                     _val, min, max, defaultValue);
+    engine::LogWarning("KeyIntCfgProp key {}: stored value {} is outside {}..{}; loading {}", _key,
+                       _val, min, max, defaultValue);
     _val = defaultValue;
 }
 int32_t KeyIntCfgProp::LoadVal(const std::string& key, const int32_t& defaultValue) {
@@ -54,12 +54,13 @@ KeyDoubleCfgProp::KeyDoubleCfgProp(std::string key, double defaultValue)
 void KeyDoubleCfgProp::SaveVal(const std::string& key, const double& value) {
     LocalSave::SetDouble(key, value);
 }
-KeyDoubleCfgProp::KeyDoubleCfgProp(std::string key, double defaultValue, FiniteOnly)
+KeyDoubleCfgProp::KeyDoubleCfgProp(std::string key, double defaultValue, double min, double max)
     : KeyDoubleCfgProp(std::move(key), defaultValue) {
-    if (std::isfinite(_val)) return;
-    engine::LogError("KeyDoubleCfgProp key {}: stored value {} is not a finite number; loading 0",
-                     _key, _val);
-    _val = 0;
+    if (_val >= min && _val <= max) return;  // false for NaN as well
+    engine::LogWarning("KeyDoubleCfgProp key {}: stored value {} is outside {}..{}; loading {}",
+                       _key, NumberFormat::General(_val, 15), NumberFormat::General(min, 15),
+                       NumberFormat::General(max, 15), NumberFormat::General(defaultValue, 15));
+    _val = defaultValue;
 }
 double KeyDoubleCfgProp::LoadVal(const std::string& key, const double& defaultValue) {
     return LocalSave::GetDouble(key, defaultValue);

@@ -69,8 +69,8 @@ class KeyIntCfgProp : public KeyCfgProp<int32_t> {
 public:
     KeyIntCfgProp(std::string key, int32_t defaultValue);
     /// For levels and counts: a stored value outside [min, max] (an edited or damaged save)
-    /// loads as the default, with an error naming the key, since arithmetic on it would
-    /// overflow.
+    /// loads as the default, with a warning naming the key, since arithmetic on it would
+    /// overflow or the model could never reach it.
     KeyIntCfgProp(std::string key, int32_t defaultValue, int32_t min, int32_t max);
     void SaveVal(const std::string& key, const int32_t& value) override;
     int32_t LoadVal(const std::string& key, const int32_t& defaultValue) override;
@@ -95,11 +95,11 @@ public:
 /// A text entry with 15 significant digits; a text that is not a number loads as 0.
 class KeyDoubleCfgProp : public KeyCfgProp<double> {
 public:
-    struct FiniteOnly {};
     KeyDoubleCfgProp(std::string key, double defaultValue);
-    /// For balances: a stored value that is not finite (NaN, an infinity) loads as 0, with an
-    /// error naming the key; a NaN balance would pass every price check.
-    KeyDoubleCfgProp(std::string key, double defaultValue, FiniteOnly);
+    /// For balances and times: a stored value outside [min, max], or not finite, loads as the
+    /// default with a warning naming the key; a NaN balance would pass every price check, and
+    /// a negative one could never buy anything again.
+    KeyDoubleCfgProp(std::string key, double defaultValue, double min, double max);
     void SaveVal(const std::string& key, const double& value) override;
     double LoadVal(const std::string& key, const double& defaultValue) override;
 };

@@ -4,6 +4,8 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Text.h"
 
+#include <cmath>
+
 namespace parse_detail {
 
 bool ParseBool(std::string_view text, bool& out) {
@@ -29,7 +31,9 @@ bool ParseLong(std::string_view text, int64_t& out) {
 }
 
 bool ParseFloat(std::string_view text, float& out) {
-    return engine::NumberFormat::TryParseFloat(text, out);
+    if (engine::NumberFormat::TryParseFloat(text, out) && std::isfinite(out)) return true;
+    out = 0;
+    return false;
 }
 
 void ReportFailure(std::string_view type, std::string_view text, std::string_view error) {

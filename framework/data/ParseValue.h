@@ -63,7 +63,7 @@ std::optional<T> ParseValue(std::string_view text) {
     } else if constexpr (std::same_as<T, float>) {
         float value = 0;
         if (trimmed == "0" || parse_detail::ParseFloat(trimmed, value)) return value;
-        return fail("the text is not a number");
+        return fail("the text is not a finite number");
     } else if constexpr (std::same_as<T, int32_t>) {
         int32_t value = 0;
         if (parse_detail::ParseInt(trimmed, value)) return value;

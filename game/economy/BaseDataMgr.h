@@ -2,6 +2,7 @@
 // The base of the game data manager: the persistent balances and times, the status machine, the
 // play-time counter and the bookkeeping of time spent away. A scene-component singleton that
 // registers itself when its object is created.
+#include "engine/core/Contract.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,12 @@
 #include "framework/core/SingletonV2.h"
 #include "framework/core/Util.h"
 #include "game/economy/GameStatus.h"
+#include "game/economy/StoredLimits.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,11 +38,11 @@ public:
         KeyLastTimes =
             std::make_unique<KeyLongCfgProp>(std::string(ToString(BaseCfgTypes::LastTime)), 0);
         KeyPlaySeconds = std::make_unique<KeyDoubleCfgProp>(
-            std::string(ToString(BaseCfgTypes::PlaySeconds)), 0.0);
+            std::string(ToString(BaseCfgTypes::PlaySeconds)), 0.0, 0.0, kMaxStoredPlaySeconds);
         KeyCoinProp = std::make_unique<KeyDoubleCfgProp>(std::string(ToString(BaseCfgTypes::Coin)),
-                                                         0.0, KeyDoubleCfgProp::FiniteOnly{});
+                                                         0.0, 0.0, kMaxBalance);
         KeyDiamondProp = std::make_unique<KeyDoubleCfgProp>(
-            std::string(ToString(BaseCfgTypes::Diamond)), 0.0, KeyDoubleCfgProp::FiniteOnly{});
+            std::string(ToString(BaseCfgTypes::Diamond)), 0.0, 0.0, kMaxBalance);
         inited = true;
     }
 
@@ -44,12 +50,16 @@ public:
     /// as it changes.
     virtual void ClearData() { LocalSave::DeleteAll(); }
 
-    /// Play time advances in whole steps of _interval, at most one per frame.
+    /// Play time advances in whole steps of _interval, at most one per frame. Each step also
+    /// stores the leave time, so a session that is killed (no pause, no quit) is measured as
+    /// away only from its last step, not credited its own play time again at the next start.
+    /// Before the game runs, the stored time is still the last session's and must stay.
     virtual void LogicUpdate() {
         _intervalTime += engine::Time::deltaTime();
         if (_intervalTime > _interval) {
             _intervalTime -= _interval;
             KeyPlaySeconds->SetVal(KeyPlaySeconds->Val() + _interval);
+            if (gameStatus == GameStatus::Running) StoreLeaveTime();
         }
     }
 
@@ -86,7 +96,7 @@ public:
         // A leave or return time read from an unknown clock is no time at all: it is stored
         // as none, so no time away is credited from it, now or at the next return.
         if (pauseStatus) {
-            KeyLastTimes->SetVal(Util::IsClockKnown() ? Util::CurrentSeconds() : 0);
+            StoreLeaveTime();
             return;
         }
         int64_t stored = KeyLastTimes->Val();
@@ -104,13 +114,19 @@ public:
         OnOfflineSeconds.Invoke(elapsed);
     }
 
-    /// The manager never refuses: spenders check the balance first.
+    /// The manager never refuses an amount: spenders check the balance first. An amount that
+    /// is not a number is a broken contract and changes nothing, since the save could not
+    /// hold the balance it would make; a sum beyond kMaxBalance stays at it.
     void AddCoin(double val) {
         double current = KeyCoinProp->Val();
+        if (!FiniteAmount("AddCoin", val)) return;
         AccumulateCoin(val);
-        KeyCoinProp->SetVal(current + val);
+        KeyCoinProp->SetVal(Capped(current + val));
     }
-    void AddDiamond(double val) { KeyDiamondProp->SetVal(KeyDiamondProp->Val() + val); }
+    void AddDiamond(double val) {
+        if (!FiniteAmount("AddDiamond", val)) return;
+        KeyDiamondProp->SetVal(Capped(KeyDiamondProp->Val() + val));
+    }
 
     bool IsInited() const { return inited; }
 
@@ -119,6 +135,16 @@ public:
     std::unique_ptr<KeyLongCfgProp> KeyLastTimes;
 
 protected:
+    void StoreLeaveTime() {
+        KeyLastTimes->SetVal(Util::IsClockKnown() ? Util::CurrentSeconds() : 0);
+    }
+
+    static bool FiniteAmount(const char* what, double val) {
+        return GS_CONTRACT(std::isfinite(val),
+                           fmt::format("DataMgr {}: {} is not a finite amount", what, val));
+    }
+    static double Capped(double balance) { return std::clamp(balance, -kMaxBalance, kMaxBalance); }
+
     float _interval = 10.0f;
     float _intervalTime = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
-// A timed buff on the wall clock. Only its end time defines it, and that is stored, so the buff
-// survives restarts; a clock set forward ends it early, set back lengthens it.
+// A timed buff on the wall clock. Its end time is stored, so the buff survives restarts; a clock
+// set forward ends it early. So that a clock set back (or an edited end time) cannot lengthen
+// it, the seconds it had left when last bought are stored too, and it never has more left.
 #include "framework/core/CountDown.h"
 #include "framework/core/KeyCfgProp.h"
 #include "framework/core/StateVal.h"
@@ -35,6 +36,12 @@ public:
     BuffStatusInfo& operator=(const BuffStatusInfo&) = delete;
 
     static std::string Key_Buff_End_Time(BuffTypeSub type);
+    static std::string Key_Buff_Bought_Secs(BuffTypeSub type);
+    /// The longest a buff can be bought for, in seconds (a year); more is not added.
+    static constexpr int64_t kMaxBoughtSecs = 365LL * 24 * 3600;
+    /// What a running buff keeps at most when its bought length was not stored (a save from
+    /// before it was, or an edited one): a day.
+    static constexpr int64_t kUnrecordedBoughtSecs = 24LL * 3600;
 
     BuffTypeSub Type() const { return mBuffTypeSub; }
     /// The local wall-clock second the buff ends at; 0 when none runs.
@@ -50,6 +57,9 @@ public:
     void OnProcessBuff();
     /// Extends a running buff by `secs`, or starts an ended one from now.
     void OpenBuffer(int64_t secs);
+    /// Shortens a running buff to what it was bought for, counted from now, with a warning;
+    /// true when it did.
+    bool LimitToBought();
 
 private:
     void Changed();
@@ -57,5 +67,7 @@ private:
     BuffTypeSub mBuffTypeSub;
     CountDown mCountDown;
     KeyLongCfgProp mEndTime;
+    /// Seconds left just after the last purchase; 0 when none is recorded.
+    KeyLongCfgProp mBoughtSecs;
     StateVal<float>& mProfitMulti;
 };

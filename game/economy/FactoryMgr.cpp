@@ -4,9 +4,14 @@
 #include "framework/core/Send.h"
 #include "game/data/RefFactory.h"
 #include "game/data/RefFloor.h"
+#include "game/economy/StoredLimits.h"
 
 #include <algorithm>
 #include <vector>
+
+static_assert(kMaxFloorLevel == FactoryMgr::MAX_FLOOR_LEVEL);
+static_assert(kMaxGateLevel == FactoryMgr::MAX_GATE_LEVEL &&
+              kMaxGateLevel == FactoryMgr::MAX_GATE_CHECK_TIME_LEVEL);
 
 void FactoryMgr::Init() {
     std::map<int, std::vector<std::shared_ptr<RefFloor>>> floorsByFactory;
@@ -27,6 +32,7 @@ void FactoryMgr::Init() {
     MinFactoryID = mFactoryDic.empty() ? 0 : mFactoryDic.begin()->first;
 
     mKeyCurFacID = std::make_unique<KeyIntCfgProp>("FacMgr_CurFacID", 1);
+    EnterUnlockedWorldIfStoredIsNot();
     mKeyCurFacID->SetVal(std::min(mKeyCurFacID->Val(), MaxFactoryID));
     mKeyCurFacID->SetVal(std::max(mKeyCurFacID->Val(), MinFactoryID));
     mKeyCurFacID->OnChange.AddPermanent(
@@ -37,6 +43,25 @@ void FactoryMgr::Init() {
         engine::LogInfo("Init Fac OnSuccessUnlocked 1");
         if (FactoryInfo* current = CurFactoryInfo()) current->OnSuccessUnlocked();
     }
+}
+
+// A locked world earns nothing and offers no way out, so a saved current world that is locked
+// or not in the table (an edited save, a table that lost rows) gives way to the furthest world
+// the player has opened. A fresh install has none open yet and keeps the stored id within the
+// table's range, where the first world is then opened.
+void FactoryMgr::EnterUnlockedWorldIfStoredIsNot() {
+    const int stored = mKeyCurFacID->Val();
+    const FactoryInfo* current = GetFactoryInfo(stored);
+    if (current && current->IsUnlock()) return;
+    int highestUnlocked = 0;
+    for (const auto& [id, factory] : mFactoryDic)
+        if (factory->IsUnlock()) highestUnlocked = id;
+    if (highestUnlocked == 0) return;
+    engine::LogWarning(
+        "FactoryMgr Init: the stored current world {} is {}; entering world {}, the highest "
+        "unlocked one",
+        stored, current ? "locked" : "not in the factory table", highestUnlocked);
+    mKeyCurFacID->SetVal(highestUnlocked);
 }
 
 FactoryInfo* FactoryMgr::GetFactoryInfo(int id) {

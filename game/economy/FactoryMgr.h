@@ -51,4 +51,7 @@ public:
     std::unique_ptr<KeyIntCfgProp> mKeyCurFacID;
     int MaxFactoryID = 0;
     int MinFactoryID = 0;
+
+private:
+    void EnterUnlockedWorldIfStoredIsNot();
 };

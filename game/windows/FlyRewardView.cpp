@@ -1,13 +1,17 @@
 #include "game/windows/FlyRewardView.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/Send.h"
 #include "game/economy/DataMgr.h"
 #include "game/windows/FlyRewardWindow.h"
+#include "game/windows/InterfaceCover.h"
 
 #include <glm/geometric.hpp>
 
@@ -72,10 +76,10 @@ void FlyRewardView::Reset() {
     isRecycle = false;
     engine::Transform* flyer = Flyer();
     if (!flyer) return;
-    flyer->SetLocalPosition(ToLocal(spawnPos));
+    flyer->SetLocalPosition(ToLocal(KeepInFreeArea(spawnPos)));
     startTime = engine::Time::time();
     dir = 1;
-    moveTW = engine::Tweens::LocalMove(flyer, ToLocal(repePos), ENTER_TIME)
+    moveTW = engine::Tweens::LocalMove(flyer, ToLocal(KeepInFreeArea(repePos)), ENTER_TIME)
                  .SetEase(engine::Ease::InOutQuad)
                  .OnComplete([this] {
                      moveTW = {};
@@ -140,8 +144,8 @@ void FlyRewardView::RecycleMove() {
 engine::TweenHandle FlyRewardView::FollowPath(const Vector3& end, float duration) {
     engine::Transform* flyer = Flyer();
     if (!flyer) return {};
-    std::vector<Vector3> path = GetMovePath(CurrentPos(), end, PATH_POINTS);
-    for (Vector3& point : path) point = ToLocal(point);
+    std::vector<Vector3> path = GetMovePath(CurrentPos(), KeepInFreeArea(end), PATH_POINTS);
+    for (Vector3& point : path) point = ToLocal(KeepInFreeArea(point));
     return engine::Tweens::LocalPath(flyer, std::move(path), duration, 10)
         .SetEase(engine::Ease::InOutQuad);
 }
@@ -185,6 +189,37 @@ Vector3 FlyRewardView::CurrentPos() const {
     if (!flyer || unitSize <= 0) return {};
     const Vector3 local = flyer->localPosition();
     return {local.x / unitSize, local.y / unitSize, Z_POS};
+}
+
+Vector3 FlyRewardView::KeepInFreeArea(const Vector3& pos) const {
+    engine::Transform* flyer = Flyer();
+    float scale = engine::Canvas::ScaleFactor();
+    if (!flyer || unitSize <= 0 || scale <= 0) return pos;
+    // The free area in the flyer's parent space: canvas units from the screen's centre, y up.
+    const engine::Rect free = HudFreeArea();
+    const engine::Vector2 canvas = engine::Canvas::CanvasSize();
+    auto toLocal = [&](float sx, float sy) {
+        return engine::Vector2(sx / scale - canvas.x / 2, canvas.y / 2 - sy / scale);
+    };
+    engine::Vector2 lo = toLocal(free.xMin(), free.yMax());
+    engine::Vector2 hi = toLocal(free.xMax(), free.yMin());
+    engine::Vector2 half(0);
+    if (auto* rt = flyer->gameObject()->GetComponent<engine::RectTransform>())
+        half = rt->sizeDelta() * 0.5f;
+    lo += half;
+    hi -= half;
+    // An area narrower than the object keeps it centred in the area.
+    engine::Vector2 local(pos.x * unitSize, pos.y * unitSize);
+    for (int i = 0; i < 2; ++i)
+        local[i] = lo[i] > hi[i] ? (lo[i] + hi[i]) / 2 : std::clamp(local[i], lo[i], hi[i]);
+    return {local.x / unitSize, local.y / unitSize, pos.z};
+}
+
+void FlyRewardView::LateUpdate() {
+    if (!IsShown()) return;
+    engine::Transform* flyer = Flyer();
+    const Vector3 kept = ToLocal(KeepInFreeArea(CurrentPos()));
+    if (kept != flyer->localPosition()) flyer->SetLocalPosition(kept);
 }
 
 engine::Transform* FlyRewardView::Flyer() const {

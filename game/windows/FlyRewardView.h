@@ -1,10 +1,11 @@
 #pragma once
 // The bonus object that flies across the screen now and then: it enters from the right, wanders
 // from side to side, and leaves after thirty seconds unless the player taps it, which opens the
-// flying reward window with its offer. Positions are in screen units of `unitSize` reference
-// pixels from the centre of the screen (five units from the centre to the top edge), x to the
-// right and y up; their z is the depth of the interface plane and is kept only for the record.
-// Its timing follows game time.
+// flying reward window with its offer. It keeps to the part of the screen the main display
+// leaves free: it appears at that area's edge rather than behind a column. Positions are in screen
+// units of `unitSize` reference pixels from the centre of the screen (five units from the centre to
+// the top edge), x to the right and y up; their z is the depth of the interface plane and is kept
+// only for the record. Its timing follows game time.
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
@@ -67,12 +68,21 @@ public:
     void Hide();
     void OnRewardClick();
 
+    /// The nearest position to pos (in position units) at which the whole object lies in the
+    /// main display's free area, so it is never under the bars or the side columns.
+    engine::Vector3 KeepInFreeArea(const engine::Vector3& pos) const;
+
     /// Whether the object is on screen.
     bool IsShown() const;
     /// The object's position, in position units.
     engine::Vector3 CurrentPos() const;
 
     void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+
+protected:
+    /// After the frame's tweens: the path's curve may swing past its points, never past the
+    /// free area.
+    void LateUpdate() override;
 
 private:
     engine::Transform* Flyer() const;

@@ -61,6 +61,8 @@ void CameraMgr::Init() {
         mBaseOrth = mVirtualCamera->lens().orthographicSize;
         if (engine::Transform* t = mVirtualCamera->transform()) mCameraBaseEuler = t->eulerAngles();
         mCameraBaseFollow = mVirtualCamera->follow();
+        mFollowTarget = mVirtualCamera->follow();
+        mCameraDis = mAppliedDistance = mCameraBaseDis;
     } else {
         engine::LogError("CameraMgr has no virtual camera bound");
     }
@@ -91,6 +93,54 @@ void CameraMgr::LogicUpdate() {
             break;
     }
     RefreshRatio(false);
+    UpdateFraming();
+}
+
+// ---- Framing ----
+
+engine::Transform* CameraMgr::FrameAnchor() {
+    if (!mFrameAnchor) mFrameAnchor = engine::GameObject::Create("CameraFrameAnchor");
+    return mFrameAnchor->transform();
+}
+
+void CameraMgr::UpdateFraming() {
+    if (!mVirtualCamera) return;
+    CameraLens lens = mVirtualCamera->lens();
+    // The orthographic lens zooms through its size; the perspective one by backing away, the
+    // same share of the view as the orthographic size grows.
+    float zoom = lens.orthographic ? 1.f : _mCameraOrthScale;
+    engine::Transform* target = mFollowTarget.Get();
+    engine::Transform* pose = mVirtualCamera->transform();
+    CameraFraming::Request request;
+    bool framing = mFramingProvider && target && pose && !lens.orthographic;
+    if (framing) {
+        request.rotation = pose->rotation();
+        request.lens = lens;
+        request.screenWidth = engine::Screen::width();
+        request.screenHeight = engine::Screen::height();
+        request.focus = target->position();
+        request.baseDistance = mCameraDis;
+        request.maxDistance = mCameraDis * std::max(1.f, mFramingMaxScale);
+        framing = mFramingProvider(request);
+    }
+    if (!framing) {
+        if (mFrameAnchor && mVirtualCamera->follow() == mFrameAnchor->transform())
+            mVirtualCamera->SetFollow(target);
+        mFramingGoalsKept = 0;
+        float want = mCameraDis * zoom;
+        if (want != mAppliedDistance) {
+            mVirtualCamera->SetCameraDistance(want);
+            mAppliedDistance = want;
+        }
+        return;
+    }
+    CameraFraming::Result framed = CameraFraming::Frame(request);
+    mFramingGoalsKept = framed.goalsKept;
+    engine::Transform* anchor = FrameAnchor();
+    anchor->SetPosition(framed.position + pose->forward() * framed.distance);
+    if (mVirtualCamera->follow() != anchor) mVirtualCamera->SetFollow(anchor);
+    mAppliedDistance = framed.distance * zoom;
+    mVirtualCamera->SetCameraDistance(mAppliedDistance);
 }
 
 // ---- Lens ----
@@ -135,11 +185,16 @@ void CameraMgr::RefreshRatio(bool force) {
 
 void CameraMgr::SetCameraFollow(engine::Transform* target) {
     if (!mVirtualCamera) return;
-    mVirtualCamera->SetFollow(target ? target : mCameraBaseFollow.Get());
+    mFollowTarget = target ? target : mCameraBaseFollow.Get();
+    mVirtualCamera->SetFollow(mFollowTarget.Get());
 }
 
 engine::Transform* CameraMgr::CameraFollow() const {
-    return mVirtualCamera ? mVirtualCamera->follow() : nullptr;
+    if (!mVirtualCamera) return nullptr;
+    engine::Transform* followed = mVirtualCamera->follow();
+    // While framing, the rig follows the anchor the framing places; the target stays ours.
+    if (mFrameAnchor && followed == mFrameAnchor->transform()) return mFollowTarget.Get();
+    return followed;
 }
 
 Vector3 CameraMgr::CameraForward() const {
@@ -170,6 +225,7 @@ void CameraMgr::ResetDamping(const Vector3& damping) {
 }
 
 void CameraMgr::SetCameraDis(float distance) {
+    mCameraDis = mAppliedDistance = distance;
     if (mVirtualCamera) mVirtualCamera->SetCameraDistance(distance);
 }
 

@@ -8,9 +8,11 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "framework/core/SingletonV2.h"
+#include "game/world/CameraFraming.h"
 #include "game/world/CameraRig.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -41,6 +43,17 @@ public:
     engine::Vector3 CameraHighest{0, 0, 0};
     engine::Vector3 CameraInitPos{0, 0, 0};
     engine::Vector3 CameraLowest{0, 0, 0};
+    /// The farthest the framing backs the camera away, as a multiple of its designed distance.
+    float mFramingMaxScale = 2.5f;
+
+    /// Fills the focus, goals and free area of a framing request (the camera manager sets the
+    /// rotation, lens, screen and distances); false when there is nothing to frame.
+    using FramingProvider = std::function<bool(CameraFraming::Request&)>;
+    /// With a provider the main virtual camera no longer sits on its follow target: it stands
+    /// where the provider's goals are in view, as near the target as they allow.
+    void SetFramingProvider(FramingProvider provider) { mFramingProvider = std::move(provider); }
+    /// How many of the provider's goals the last framing kept in view.
+    size_t FramingGoalsKept() const { return mFramingGoalsKept; }
 
     /// Binds the rig: the main and the animation virtual cameras, the scene's main camera (taken
     /// as m_camera by Init; without one Init takes the engine's main camera) and the camera that
@@ -102,6 +115,8 @@ public:
     VirtualCameraRig* VirtualCamera() const { return mVirtualCamera.get(); }
     VirtualCameraRig* AnimCamera() const { return mAnimCamera.get(); }
     SceneCamera* MainCamera() const { return m_camera; }
+    /// The distance the rig was given last: the framed (or designed) one times the zoom.
+    float AppliedCameraDistance() const { return mAppliedDistance; }
 
 private:
     /// Press and hold of the pointer: the movement since the last frame of the drag (y up).
@@ -118,6 +133,10 @@ private:
     engine::Vector3 PointerUp() const;
     /// Windows open besides the permanent ones.
     int OtherOpenWindowCount() const;
+    /// Places the rig for this frame: framing when a provider frames something, the designed
+    /// distance otherwise, both times the zoom on a perspective lens.
+    void UpdateFraming();
+    engine::Transform* FrameAnchor();
 
     std::unique_ptr<SceneCamera> mSceneUICamera;
     std::unique_ptr<VirtualCameraRig> mVirtualCamera;
@@ -126,6 +145,12 @@ private:
     SceneCamera* m_camera = nullptr;
     float _mCameraOrthScale = 1;
     engine::Ref<engine::Transform> mCameraBaseFollow;
+    engine::Ref<engine::Transform> mFollowTarget;
+    engine::Ref<engine::GameObject> mFrameAnchor;
+    FramingProvider mFramingProvider;
+    size_t mFramingGoalsKept = 0;
+    float mCameraDis = 0;
+    float mAppliedDistance = 0;
     bool mIsClosest = false;
     bool _AutoMove = false;
     float _lastTouchSpeed = 0;

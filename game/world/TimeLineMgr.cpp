@@ -2,6 +2,7 @@
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 #include <utility>
@@ -29,4 +30,16 @@ void TimeLineMgr::OnTLEnd() {
 void TimeLineMgr::Update() {
     engine::TimelinePlayer* director = playableDirector.Get();
     if (director && director->IsPlaying() && engine::Input::GetPointerDown()) director->Skip();
+}
+
+void TimeLineMgr::LateUpdate() {
+    // After the timeline's own step, so the frame is drawn at the first shot while it holds.
+    engine::TimelinePlayer* director = playableDirector.Get();
+    if (!holdWhile || !director || !director->IsPlaying()) return;
+    if (mHeldSeconds < kMaxHoldSeconds && holdWhile()) {
+        mHeldSeconds += engine::Time::unscaledDeltaTime();
+        director->Play();
+    } else {
+        holdWhile = nullptr;
+    }
 }

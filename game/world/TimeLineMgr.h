@@ -19,6 +19,12 @@ public:
     bool playStartAnim = true;
     /// Runs when the intro ends.
     std::function<void()> playEndCB;
+    /// While this holds (the loading screen still fading out) the intro waits at its first
+    /// shot, so the player sees the whole move.
+    std::function<bool()> holdWhile;
+    /// The longest the intro waits for holdWhile (unscaled seconds), so a screen that never
+    /// goes cannot keep the game loading.
+    static constexpr float kMaxHoldSeconds = 0.5f;
 
     void Init() {}
     /// Starts the intro and keeps the callback for its end; without the intro the callback runs
@@ -29,4 +35,8 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
+
+private:
+    float mHeldSeconds = 0;
 };

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "framework/ui/BaseWindow.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/world/CameraMgr.h"
 #include "game/world/TimeLineMgr.h"
 #include "support/SceneFixture.h"
@@ -42,9 +44,11 @@ TEST_F(IntroTest, TheIntroRunsAboutTwoSecondsThenTheGameRunsOnce) {
     ASSERT_GT(FramesUntil([&] { return ManagersStarted(log); }), 0);
     EXPECT_FALSE(Running());
     int frames = FramesUntil(Running);
-    // Two seconds of 1/60 s frames after the managers started.
-    EXPECT_GE(frames, 119);
-    EXPECT_LE(frames, 121);
+    // Two seconds of 1/60 s frames once the loading screen has gone; this scene runs no
+    // tweens, so its fade never ends and the intro waits its longest.
+    const int hold = static_cast<int>(TimeLineMgr::kMaxHoldSeconds * 60);
+    EXPECT_GE(frames, 119 + hold);
+    EXPECT_LE(frames, 122 + hold);
     EXPECT_TRUE(log.Contains("TimeLineMgr OnTLEnd"));
     EXPECT_FALSE(log.Contains("no TimeLineMgr"));
     EXPECT_FALSE(log.Contains("no intro timeline"));
@@ -69,6 +73,25 @@ TEST_F(IntroTest, ATapSkipsTheIntro) {
     ASSERT_TRUE(camera && camera->AnimCamera());
     EXPECT_FALSE(camera->AnimCamera()->transform()->gameObject()->activeSelf())
         << "the intro's camera hands over to the main one";
+}
+
+TEST_F(IntroTest, TheCameraMovesOnlyOnceTheLoadingScreenIsGone) {
+    engine::LogCapture log;
+    Boot(true);
+    ASSERT_GT(FramesUntil([&] { return ManagersStarted(log); }), 0);
+    auto& windows = Vornex::UI::WindowMgr::Instance();
+    EXPECT_FALSE(windows.IsOpen("LoadingWindow")) << "closed as the intro starts";
+    auto* loading = windows.allList.at("LoadingWindow").Get();
+    ASSERT_TRUE(loading);
+    auto* shot = Vornex::Mgrs::CameraMgr::Instance()->AnimCamera()->transform();
+    const engine::Vector3 first = shot->position();
+    int moved = FramesUntil([&] { return shot->position() != first; });
+    ASSERT_GT(moved, 0);
+    // Without tweens in this scene the fade never ends and the hold's limit lets the intro go:
+    // the shot did not move while the screen could still be up.
+    EXPECT_GE(moved, static_cast<int>(TimeLineMgr::kMaxHoldSeconds * 60) - 1);
+    EXPECT_FALSE(Running());
+    EXPECT_GT(FramesUntil(Running), 100) << "the whole move is seen";
 }
 
 TEST_F(IntroTest, WithoutTheIntroTheGameRunsInTheManagersFrame) {

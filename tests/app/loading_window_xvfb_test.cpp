@@ -20,7 +20,7 @@ TEST(LoadingWindowXvfb, CoversTheScreenWithTheTitleWhileTheGameStarts) {
     fs::path shot = dir / "loading.png";
     std::string cmd = exe.string() + " --data-dir " + (dir / "data").string() + " --log " +
                       (dir / "run.log").string() + " --screenshot " + shot.string() +
-                      " --at 0.5 >/dev/null 2>&1";
+                      " --at 0.1 >/dev/null 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);

@@ -263,7 +263,8 @@ TEST_F(RewardsTest, TheFlyingObjectWandersSideToSideAndOffersNoBoostWhileOneRuns
     for (int wander = 0; wander < 3; ++wander) {
         Seconds(FlyRewardView::ANIM_TIME);
         const float x = fly->CurrentPos().x;
-        EXPECT_NEAR(std::fabs(x), std::fabs(fly->repePos.x), 1e-3f) << wander;
+        EXPECT_NEAR(std::fabs(x), std::fabs(fly->KeepInFreeArea(fly->repePos).x), 1e-3f)
+            << wander;
         EXPECT_EQ(x > 0, fly->dir > 0) << wander;
         Seconds(FlyRewardView::WAIT_TIME);
     }

@@ -226,9 +226,11 @@ TEST(ParseValue, FailureIsLoggedAndGivesNothing) {
     EXPECT_EQ(ParseValue<int>(" 4x "), std::nullopt);
     EXPECT_EQ(ParseValue<bool>("1"), std::nullopt);
     EXPECT_EQ(ParseValue<Currency>("Gold"), std::nullopt);
-    ASSERT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_EQ(ParseValue<float>("NaN"), std::nullopt);
+    ASSERT_EQ(log.Count(LogLevel::Error), 4);
     EXPECT_EQ(log.Lines()[0].text.rfind("ParseValue type:int, value: 4x , failed: ", 0), 0u);
     EXPECT_TRUE(log.Contains("ParseValue type:Currency, value:Gold, failed: "));
+    EXPECT_TRUE(log.Contains("ParseValue type:float, value:NaN, failed: the text is not a finite"));
 }
 
 TEST(GetList, SplitsAndConvertsEachPiece) {

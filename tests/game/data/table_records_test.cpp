@@ -115,6 +115,40 @@ TEST(TableRecords, RowsWithAnIdOutsideTheUsableRangeAreSkippedWithAnError) {
     EXPECT_TRUE(quiet.Lines().empty());
 }
 
+TEST(TableRecords, NumbersThatAreNotFiniteAreATableErrorNamingFileRowAndColumn) {
+    // A NaN research profit used to turn the balance into NaN, which the save then lost.
+    const char* header =
+        "Index\tFactoryID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGr"
+        "indRate";
+    for (const char* cell : {"NaN", "nan", "Infinity", "-Infinity", "inf", "-INF", "1e39"}) {
+        LogCapture log;
+        LoadRows<RefUpgrade>(
+            header, std::string("4\t1\tEpic\tN\tI\tD {0}\t5\t") + cell + "\tRevenue\t3\t0.5\n");
+        ASSERT_TRUE(RefUpgrade::cacheMap.Find(4)) << cell;
+        EXPECT_EQ(RefUpgrade::GetRef(4)->Profit, 0.f) << cell;
+        EXPECT_EQ(RefUpgrade::GetRef(4)->GrindRate, 0.5f) << cell;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << cell;
+        EXPECT_TRUE(log.Contains(std::string("Table refdata/upgrade row 3 column Profit: \"") +
+                                 cell + "\" is not a finite number"))
+            << cell;
+    }
+}
+
+TEST(TableRecords, NegativePricesAndUnlockCostsAreATableErrorAndReadAsZero) {
+    LogCapture log;
+    LoadRows<RefShop>("ItemId\tItemType\tParam\tValue\tDesc", "11\tBoost\t-30\t1800\tx\n");
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
+                         "2\tF\tA\t0\t-2.5e8\n");
+    LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost", "12\t1\t2\tL\t-1\n");
+    EXPECT_EQ(RefShop::GetRef(11)->Param, 0);
+    EXPECT_EQ(RefFactory::GetRef(2)->UnlockCost, 0.f);
+    EXPECT_EQ(RefLayout::GetRef(12)->UnlockCost, 0.f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("Table refdata/shop row 3 column Param: -30 is below 0; reading 0"));
+    EXPECT_TRUE(log.Contains("Table refdata/factory row 3 column UnlockCost: -2.5E+08 is below 0"));
+    EXPECT_TRUE(log.Contains("Table refdata/layout row 3 column UnlockCost: -1 is below 0"));
+}
+
 TEST(TableRecords, RecordsStayInFileOrderSoTheFirstMatchWins) {
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost",
                         "9\t1\t0\tearlier\t1\n3\t1\t0\tlater\t2\n");

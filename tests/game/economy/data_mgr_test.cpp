@@ -3,6 +3,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/LocalSave.h"
+#include "framework/core/Util.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
@@ -10,6 +11,9 @@
 #include "framework/ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -35,26 +39,72 @@ TEST_F(DataMgrTest, BalancesAnnounceTheirChangesAndSurviveARestart) {
     EXPECT_EQ(LocalSave::GetString("Coin", ""), "1E+96");
 }
 
-TEST_F(DataMgrTest, StoredBalanceThatIsNotFiniteLoadsAsZeroWithAnError) {
-    for (const char* stored : {"NaN", "Infinity", "-Infinity"}) {
-        SCOPED_TRACE(stored);
+TEST_F(DataMgrTest, StoredValuesOutsideTheirRangeLoadAsTheirDefaultWithOneWarning) {
+    struct Case {
+        const char* key;
+        const char* stored;
+    } cases[] = {
+        {"Coin", "NaN"},
+        {"Coin", "Infinity"},
+        {"Diamond", "-Infinity"},
+        {"Coin", "-1E+15"},
+        {"Diamond", "-500"},
+        {"Coin", "1E+300"},
+        {"PlaySeconds", "-1E+300"},
+        {"PlaySeconds", "NaN"},
+        {"PlaySeconds", "1E+16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        LocalSave::DeleteAll();
+        LocalSave::SetString(c.key, c.stored);
         engine::LogCapture log;
-        LocalSave::SetString("Coin", stored);
-        LocalSave::SetString("Diamond", stored);
         Reload();
         EXPECT_EQ(Data().KeyCoinProp->Val(), 0);
         EXPECT_EQ(Data().KeyDiamondProp->Val(), 0);
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+        EXPECT_EQ(Data().KeyPlaySeconds->Val(), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(std::string("KeyDoubleCfgProp key ") + c.key + ": stored value " +
+                                 c.stored + " is outside"));
+        EXPECT_EQ(LocalSave::GetString(c.key, ""), c.stored) << "left alone until it changes";
         // A NaN balance would pass this check for any price.
         EXPECT_FALSE(Data().KeyCoinProp->Val() >= 40);
     }
-    // Text that is no number keeps its silent 0.
+    // The ends of the ranges still load, and text that is no number keeps its silent 0.
+    LocalSave::SetString("Coin", "1E+299");
+    LocalSave::SetString("Diamond", "0");
+    LocalSave::SetString("PlaySeconds", "abc");
     engine::LogCapture log;
-    LocalSave::SetString("Coin", "abc");
-    LocalSave::SetString("Diamond", "5");
     Reload();
-    EXPECT_EQ(Data().KeyCoinProp->Val(), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(Data().KeyCoinProp->Val(), 1e299);
+    EXPECT_EQ(Data().KeyPlaySeconds->Val(), 0);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(DataMgrTest, TheBalancesNeverHoldAnAmountTheSaveCannotKeep) {
+    Data().AddCoin(1e299);
+    Data().AddCoin(1e299);  // would be 2E+299, beyond what a save may hold
+    EXPECT_EQ(Data().KeyCoinProp->Val(), 1e299);
+    Data().AddDiamond(1e308);
+    Data().AddDiamond(1e308);  // infinity without the cap
+    EXPECT_EQ(Data().KeyDiamondProp->Val(), 1e299);
+    Reload();
+    EXPECT_EQ(Data().KeyCoinProp->Val(), 1e299) << "the saturated balance loads as it was";
+    EXPECT_EQ(Data().KeyDiamondProp->Val(), 1e299);
+}
+
+TEST_F(DataMgrTest, AnAmountThatIsNotANumberIsABrokenContractAndChangesNothing) {
+    Data().AddCoin(40);
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+        EXPECT_DEBUG_DEATH(Data().AddCoin(bad), "not a finite amount");
+        EXPECT_DEBUG_DEATH(Data().AddDiamond(bad), "not a finite amount");
+    }
+#ifdef NDEBUG
+    EXPECT_EQ(Data().KeyCoinProp->Val(), 40);
+    EXPECT_EQ(Data().KeyDiamondProp->Val(), 0);
+    EXPECT_EQ(LocalSave::GetString("Coin", ""), "40");
+#endif
 }
 
 TEST_F(DataMgrTest, SubStatusesMapToStatuses) {
@@ -148,6 +198,42 @@ TEST_F(DataMgrTest, TimeAwayIsMeasuredFromTheLastPause) {
         EXPECT_EQ(Data().KeyLastTimes->Val(), left + static_cast<int64_t>(c.away))
             << c.what << ": the resume time is stored";
     }
+}
+
+// A killed session neither pauses nor quits: the leave time its play-time steps stored is the
+// last word, so its own play is not credited again as time away at the next start.
+TEST_F(DataMgrTest, AKilledSessionIsAwayOnlySinceItsLastPlayTimeStep) {
+    engine::WallClock::Set(kClockStart);
+    const int64_t start = Util::CurrentSeconds();
+    LocalSave::SetLong("LastTime", start - 500);  // the last quit
+    Reload();
+    std::vector<int64_t> reports;
+    Data().OnOfflineSeconds.AddPermanent([&](int64_t s) { reports.push_back(s); });
+    for (int i = 0; i < 5; ++i) {  // the intro: no step may touch the last session's time yet
+        Step(5.0f);
+        Data().LogicUpdate();
+    }
+    EXPECT_EQ(LocalSave::GetLong("LastTime", 0), start - 500);
+    engine::WallClock::Advance(25);
+    Data().OnPause(false);
+    Data().Ready();
+    ASSERT_EQ(reports, (std::vector<int64_t>{525}));
+    for (int i = 0; i < 110; ++i) {  // 110 s of play, then the process is killed
+        engine::WallClock::Advance(1);
+        Step(1.0f);
+        Data().LogicUpdate();
+    }
+    const int64_t killedAt = start + 25 + 110;
+    EXPECT_GE(LocalSave::GetLong("LastTime", 0), killedAt - 10) << "stored by the last step";
+
+    engine::WallClock::Advance(600);  // restarted ten minutes later
+    Reload();
+    reports.clear();
+    Data().OnOfflineSeconds.AddPermanent([&](int64_t s) { reports.push_back(s); });
+    Data().OnPause(false);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_GE(reports[0], 600);
+    EXPECT_LE(reports[0], 610) << "not 110 s of play on top";
 }
 
 // A device clock outside 2000 to 9999 is unknown: leaving or returning by it credits no time

@@ -40,16 +40,41 @@ TEST_F(FactoryMgrTest, AFreshInstallOpensTheFirstFactoryAndItsLowestFloor) {
     EXPECT_FALSE(log.Contains("Init Fac OnSuccessUnlocked 1")) << "opened once only";
 }
 
-TEST_F(FactoryMgrTest, AStoredCurrentIdOutsideTheTableIsCorrected) {
+TEST_F(FactoryMgrTest, AStoredCurrentWorldThatIsLockedOrMissingGivesWayToTheHighestUnlocked) {
+    Factory(2).OnSuccessUnlocked();  // worlds 1 and 2 are open, 3 to 5 locked
     struct Case {
         int stored;
-        int corrected;
-    } cases[] = {{99, 5}, {0, 1}, {-3, 1}, {3, 3}};
+        int entered;
+        const char* warning;  // null: none
+    } cases[] = {
+        {999, 2, "the stored current world 999 is not in the factory table; entering world 2"},
+        {0, 2, "the stored current world 0 is not in the factory table"},
+        {-3, 2, "the stored current world -3 is not in the factory table"},
+        {3, 2, "the stored current world 3 is locked; entering world 2, the highest unlocked"},
+        {1, 1, nullptr},
+        {2, 2, nullptr},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
         LocalSave::SetInt("FacMgr_CurFacID", c.stored);
+        engine::LogCapture log;
         Reload();
-        EXPECT_EQ(Factories().CurFactoryID(), c.corrected) << c.stored;
-        EXPECT_EQ(LocalSave::GetInt("FacMgr_CurFacID", -1), c.corrected) << "stored at once";
+        EXPECT_EQ(Factories().CurFactoryID(), c.entered);
+        EXPECT_EQ(LocalSave::GetInt("FacMgr_CurFacID", -1), c.entered) << "stored at once";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning ? 1 : 0);
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(c.warning));
+        }
+    }
+}
+
+TEST_F(FactoryMgrTest, AFreshInstallKeepsTheStoredIdWithinTheTable) {
+    for (int stored : {0, -3}) {
+        LocalSave::DeleteAll();
+        LocalSave::SetInt("FacMgr_CurFacID", stored);
+        Reload();
+        EXPECT_EQ(Factories().CurFactoryID(), 1) << stored;
+        EXPECT_TRUE(Factory(1).IsUnlock()) << stored;
     }
 }
 
@@ -64,8 +89,7 @@ TEST_F(FactoryMgrTest, NavigationFollowsWhatIsUnlocked) {
     EXPECT_TRUE(Factories().IsShowNext());
     EXPECT_FALSE(Factories().IsShowUnlock());
 
-    LocalSave::SetInt("FacMgr_CurFacID", 5);
-    Reload();
+    Factories().mKeyCurFacID->SetVal(5);  // only a call can move into a locked world
     EXPECT_FALSE(Factories().IsShowNext()) << "the last factory";
     EXPECT_EQ(Factories().GetNextFactoryID(true), 0) << "a locked current factory";
     EXPECT_TRUE(Factories().IsShowPre());
@@ -235,6 +259,7 @@ TEST_F(FactoryMgrTest, ProgressSurvivesARestart) {
     Factory(1).UpIncome();
     Factory(1).mAttrGateMainLV->OnSuccessUpgrade();
     Factory(1).AddCoin(7);
+    Factory(2).OnSuccessUnlocked();
     Factories().NextFactor(true);
     Reload();
     FactoryInfo& f = Factory(1);

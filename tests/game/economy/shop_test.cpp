@@ -1,5 +1,6 @@
 #include "EconomyTestFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/WallClock.h"
 #include "framework/core/LocalSave.h"
 #include "framework/core/Util.h"
@@ -122,16 +123,73 @@ TEST_F(ShopTest, ABuffSurvivesARestartAndOneThatEndedMeanwhileIsClearedInTheFirs
     EXPECT_EQ(StoredEnd(BuffTypeSub::Shop_Profit_2), 0);
 }
 
-TEST_F(ShopTest, TheClockSetBackLengthensABuffAndSetForwardEndsItEarly) {
+TEST_F(ShopTest, TheClockSetBackCannotLengthenABuffAndSetForwardEndsItEarly) {
     Shop().OpenDefaultBuff(300);
+    engine::LogCapture log;
     engine::WallClock::Set(kClockStart - 100);
-    EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), 400);
     Frame(1.0f);
+    EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), 300) << "what it was bought for";
+    EXPECT_TRUE(
+        log.Contains("Buff Shop_Profit_2 has 399 s left, more than the 300 s it was "
+                     "bought for"));
     EXPECT_FLOAT_EQ(Multi(), 2);
     engine::WallClock::Set(kClockStart + 301);
     EXPECT_FLOAT_EQ(Multi(), 2) << "recomputed only when the buff is found ended";
     Frame(1.0f);
     EXPECT_FLOAT_EQ(Multi(), 1);
+}
+
+// A buff never has more left than the seconds it had just after it was last bought, counted
+// from the current clock, whether the clock moved back while playing or while the game was
+// closed, or the save was edited.
+TEST_F(ShopTest, ABuffNeverRunsLongerThanItWasBoughtFor) {
+    constexpr int64_t kYear = 365LL * 24 * 3600;
+    constexpr int64_t kDay = 24LL * 3600;
+    struct Case {
+        const char* what;
+        int64_t bought;            // seconds opened; 0: an end time written straight into the save
+        int64_t storedEnd;         // with bought 0: seconds from now
+        int64_t storedBoughtSecs;  // -1: none
+        double clockBack;          // seconds the clock is set back while the game is closed
+        int64_t leftAfterStart;
+    } cases[] = {
+        {"a year back with a 56 s buff", 56, 0, -1, double(kYear), 56},
+        {"an hour back with 300 s", 300, 0, -1, 3600, 300},
+        {"not back at all", 300, 0, -1, 0, 300},
+        {"an end time of 9E+18 and no record", 0, 9'000'000'000'000'000'000, -1, 0, kDay},
+        {"an end time of 9E+18 and a record of 600 s", 0, 9'000'000'000'000'000'000, 600, 0, 600},
+        {"a record beyond a year counts as none", 0, 5 * kYear, 5 * kYear, 0, kDay},
+        {"a buff within its record is left alone", 0, 200, 300, 0, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::UseMemory();
+        engine::WallClock::Set(kClockStart);
+        Reload();
+        BuffTypeSub type = BuffTypeSub::Shop_Profit_72;
+        if (c.bought > 0) Buff(type).OpenBuffer(c.bought);
+        if (c.storedEnd > 0)
+            LocalSave::SetLong(BuffStatusInfo::Key_Buff_End_Time(type),
+                               engine::math::SaturatingAdd(Util::CurrentSeconds(), c.storedEnd));
+        if (c.storedBoughtSecs >= 0)
+            LocalSave::SetLong(BuffStatusInfo::Key_Buff_Bought_Secs(type), c.storedBoughtSecs);
+        engine::WallClock::Set(kClockStart - c.clockBack);
+        Reload();
+        EXPECT_EQ(Buff(type).LeftTime(), c.leftAfterStart);
+        EXPECT_FLOAT_EQ(Multi(), 72);
+        EXPECT_EQ(LocalSave::GetLong(BuffStatusInfo::Key_Buff_End_Time(type), 0),
+                  Util::CurrentSeconds() + c.leftAfterStart)
+            << "stored shortened";
+    }
+}
+
+TEST_F(ShopTest, BuyingMoreThanAYearOfABuffAddsNoMore) {
+    BuffStatusInfo& buff = Buff(BuffTypeSub::Shop_Profit_2);
+    buff.OpenBuffer(BuffStatusInfo::kMaxBoughtSecs - 100);
+    buff.OpenBuffer(300);
+    EXPECT_EQ(buff.LeftTime(), BuffStatusInfo::kMaxBoughtSecs);
+    Reload();
+    EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), BuffStatusInfo::kMaxBoughtSecs);
 }
 
 // A wild device clock must not read every stored end time as in the future (all four buffs at
@@ -151,7 +209,10 @@ TEST_F(ShopTest, AClockOutsideTheTrustedYearsNeitherRunsNorEndsBuffs) {
         EXPECT_FLOAT_EQ(Multi(), 1) << wild;
         EXPECT_EQ(Buff(BuffTypeSub::Shop_Profit_2).LeftTime(), 0) << wild;
         EXPECT_FLOAT_EQ(Shop().QueryProfitMultiTime(), 0) << wild;
-        for (int i = 0; i < 3; ++i) Frame(1.0f);
+        for (int i = 0; i < 3; ++i) {  // a clock moving on from a wild reading may become sound
+            Step(1.0f);
+            Shop().LogicUpdate();
+        }
         EXPECT_EQ(StoredEnd(BuffTypeSub::Shop_Profit_2), end) << wild << ": kept";
         EXPECT_EQ(StoredEnd(BuffTypeSub::Shop_Profit_72), 0) << wild;
         engine::WallClock::Set(kClockStart + 100);

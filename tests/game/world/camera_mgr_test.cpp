@@ -369,3 +369,29 @@ TEST_F(CameraMgrTest, WithoutAMainCameraShowCameraReportsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraMgrTest, ThePerspectiveZoomBacksTheCameraAwayByTheZoomAndReturns) {
+    // The touch speed's zoom grows the view by the share it grows the orthographic size: the
+    // perspective camera stands that much farther from what it follows, and comes back.
+    mgr->Init();
+    const float fov = vcam->l.fieldOfView;
+    struct Step {
+        float zoom;
+        float distance;
+    } steps[] = {{1.f, 20.f}, {1.02f, 20.4f}, {1.05f, 21.f}, {1.f, 20.f}};
+    for (const Step& s : steps) {
+        mgr->SetmCameraOrthScale(s.zoom);
+        Frame();
+        EXPECT_NEAR(vcam->distance, s.distance, 1e-4f) << "zoom " << s.zoom;
+        EXPECT_NEAR(mgr->AppliedCameraDistance(), s.distance, 1e-4f);
+        EXPECT_FLOAT_EQ(vcam->l.fieldOfView, fov) << "the lens keeps its field of view";
+    }
+    mgr->SetCameraDis(12);
+    mgr->SetmCameraOrthScale(1.05f);
+    Frame();
+    EXPECT_NEAR(vcam->distance, 12.6f, 1e-4f) << "the zoom applies to a distance set by hand";
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "game/windows/InterfaceCover.h"
+
+#include "engine/core/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/BaseWindow.h"
+#include "framework/ui/WindowMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+// An element covering this share of the screen or more is a catch area or a mask.
+constexpr float kFullScreenShare = 0.5f;
+// Opacity below which a graphic does not hide what is under it.
+constexpr float kSeeThrough = 0.02f;
+// Elements at least this share of the screen wide form the top and bottom bands; narrower
+// ones on either half form the side columns.
+constexpr float kBandShare = 0.4f;
+
+const engine::Canvas* RootCanvasOf(const engine::GameObject* go) {
+    const engine::Canvas* root = nullptr;
+    for (engine::Transform* t = go->transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) root = c;
+    return root;
+}
+
+bool DrawsVisibly(const engine::UIElement& e) {
+    for (auto& c : e.gameObject->components()) {
+        auto* g = engine::ComponentCast<engine::Graphic>(c.get());
+        if (!g || !c->enabled() || c->IsDestroyPending()) continue;
+        if (g->DrawColor(e.alpha).a < kSeeThrough) continue;
+        if (auto* text = engine::ComponentCast<engine::Text>(c.get()); text && text->text().empty())
+            continue;
+        return true;
+    }
+    return false;
+}
+
+std::string WindowOf(const engine::GameObject* go) {
+    for (engine::Transform* t = go->transform(); t; t = t->parent())
+        for (auto& c : t->gameObject()->components())
+            if (auto* w = dynamic_cast<Vornex::UI::BaseWindow*>(c.get()))
+                return std::string(w->TypeName());
+    return {};
+}
+
+engine::Rect ScreenRect(const engine::UIElement& e) {
+    engine::Rect r = e.frame.CanvasRect();
+    if (e.clip) {
+        float x0 = std::max(r.xMin(), e.clip->xMin()), y0 = std::max(r.yMin(), e.clip->yMin());
+        float x1 = std::min(r.xMax(), e.clip->xMax()), y1 = std::min(r.yMax(), e.clip->yMax());
+        r = engine::Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    // Canvas units are y up from the bottom edge; the screen's are y down from the top.
+    engine::Vector2 a = engine::Canvas::CanvasToScreen({r.xMin(), r.yMax()});
+    engine::Vector2 b = engine::Canvas::CanvasToScreen({r.xMax(), r.yMin()});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+std::vector<CoverRect> InterfaceCoverRects() {
+    std::vector<CoverRect> out;
+    float screenArea =
+        static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
+    if (screenArea <= 0) return out;
+    auto elements = engine::WalkCanvases(false);
+    for (const engine::UIElement& e : *elements) {
+        const engine::Canvas* root = RootCanvasOf(e.gameObject);
+        if (!root || root->renderMode() != engine::RenderMode::ScreenSpaceOverlay) continue;
+        if (!DrawsVisibly(e)) continue;
+        engine::Rect r = ScreenRect(e);
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (r.width * r.height >= kFullScreenShare * screenArea) continue;
+        out.push_back({r, WindowOf(e.gameObject), e.gameObject->name()});
+    }
+    return out;
+}
+
+engine::Rect FreeAreaBetween(const std::vector<engine::Rect>& hud, float w, float h) {
+    float top = 0, bottom = h, left = 0, right = w;
+    auto isBand = [w](const engine::Rect& r) { return r.width >= kBandShare * w; };
+    for (const engine::Rect& r : hud)
+        if (isBand(r) && r.center().y < h * 0.5f)
+            top = std::max(top, r.yMax());
+        else if (isBand(r))
+            bottom = std::min(bottom, r.yMin());
+    // Buttons inside the bars belong to the bars, not to the columns.
+    for (const engine::Rect& r : hud) {
+        if (isBand(r) || r.yMax() <= top || r.yMin() >= bottom) continue;
+        if (r.center().x < w * 0.5f)
+            left = std::max(left, r.xMax());
+        else
+            right = std::min(right, r.xMin());
+    }
+    if (right <= left || bottom <= top) return {0, 0, w, h};
+    return {left, top, right - left, bottom - top};
+}
+
+engine::Rect HudFreeArea() {
+    float w = static_cast<float>(engine::Screen::width());
+    float h = static_cast<float>(engine::Screen::height());
+    if (!Vornex::UI::WindowMgr::Instance().IsOpen("MainWindow")) return {0, 0, w, h};
+    std::vector<engine::Rect> hud;
+    for (const CoverRect& c : InterfaceCoverRects())
+        if (c.window == "MainWindow") hud.push_back(c.rect);
+    return FreeAreaBetween(hud, w, h);
+}
+
+const CoverRect* FirstCover(const std::vector<CoverRect>& covers, const engine::Rect& rect) {
+    for (const CoverRect& c : covers)
+        if (Overlaps(c.rect, rect)) return &c;
+    return nullptr;
+}

@@ -1,0 +1,106 @@
+#include "game/world/CameraFraming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Vornex::Mgrs::CameraFraming {
+
+namespace {
+
+using engine::Vector3;
+
+// Points this close to the camera plane would be clipped by the near plane.
+constexpr float kNearMargin = 0.5f;
+
+// The free area as the tangents of the view directions that bound it (x right, y up).
+struct Bounds {
+    float left, right, bottom, top;
+};
+
+Bounds FreeBounds(const Request& r) {
+    float w = static_cast<float>(std::max(r.screenWidth, 1));
+    float h = static_cast<float>(std::max(r.screenHeight, 1));
+    float tanV = std::tan(r.lens.fieldOfView * 0.5f * engine::math::Deg2Rad);
+    float tanH = tanV * w / h;
+    engine::Rect a = r.freeArea;
+    if (a.width <= 0 || a.height <= 0) a = engine::Rect(0, 0, w, h);
+    return {(2 * a.xMin() / w - 1) * tanH, (2 * a.xMax() / w - 1) * tanH,
+            (1 - 2 * a.yMax() / h) * tanV, (1 - 2 * a.yMin() / h) * tanV};
+}
+
+// The interval of camera offsets along one screen axis that keeps every point between the
+// tangents lo and hi, with the camera plane at depth cz.
+struct Interval {
+    float lo = -std::numeric_limits<float>::infinity();
+    float hi = std::numeric_limits<float>::infinity();
+};
+
+Interval Allowed(const std::vector<Vector3>& pts, int axis, float lo, float hi, float cz) {
+    Interval in;
+    for (const Vector3& p : pts) {
+        float depth = p.z - cz;
+        in.lo = std::max(in.lo, p[axis] - hi * depth);
+        in.hi = std::min(in.hi, p[axis] - lo * depth);
+    }
+    return in;
+}
+
+// The nearest camera plane (largest depth coordinate) from which every point fits between
+// the tangents lo and hi on one axis.
+float NearestPlane(const std::vector<Vector3>& pts, int axis, float lo, float hi) {
+    float minLow = std::numeric_limits<float>::infinity();
+    float maxHigh = -std::numeric_limits<float>::infinity();
+    for (const Vector3& p : pts) {
+        minLow = std::min(minLow, p[axis] - lo * p.z);
+        maxHigh = std::max(maxHigh, p[axis] - hi * p.z);
+    }
+    return (minLow - maxHigh) / (hi - lo);
+}
+
+float NearestPlane(const std::vector<Vector3>& pts, const Bounds& b) {
+    float cz =
+        std::min(NearestPlane(pts, 0, b.left, b.right), NearestPlane(pts, 1, b.bottom, b.top));
+    for (const Vector3& p : pts) cz = std::min(cz, p.z - kNearMargin);
+    return cz;
+}
+
+}  // namespace
+
+Result Frame(const Request& r) {
+    const Bounds b = FreeBounds(r);
+    const engine::Quaternion inverse = glm::inverse(r.rotation);
+    const Vector3 focus = inverse * r.focus;
+    // Centring the focus in the free area rather than on the screen keeps it off the
+    // interface when nothing else constrains the view.
+    const float centreX = (b.left + b.right) * 0.5f;
+    const float centreY = (b.bottom + b.top) * 0.5f;
+
+    std::vector<Vector3> pts{focus};
+    std::vector<bool> kept;
+    float cz = focus.z - r.baseDistance;
+    for (const Goal& goal : r.goals) {
+        std::vector<Vector3> with = pts;
+        for (const Vector3& p : goal.points) with.push_back(inverse * p);
+        float nearest = NearestPlane(with, b);
+        float plane = std::min(focus.z - r.baseDistance, nearest);
+        bool fits = focus.z - plane <= r.maxDistance;
+        kept.push_back(fits);
+        if (!fits) continue;
+        pts = std::move(with);
+        cz = plane;
+    }
+    cz = std::min(cz, NearestPlane(pts, b));
+    const float depth = focus.z - cz;
+    Interval x = Allowed(pts, 0, b.left, b.right, cz);
+    Interval y = Allowed(pts, 1, b.bottom, b.top, cz);
+    auto place = [](float want, const Interval& in) {
+        // An empty interval (the focus alone cannot fit) splits the difference.
+        return in.lo > in.hi ? (in.lo + in.hi) * 0.5f : std::clamp(want, in.lo, in.hi);
+    };
+    Vector3 local(place(focus.x - centreX * depth, x), place(focus.y - centreY * depth, y), cz);
+    size_t count = static_cast<size_t>(std::count(kept.begin(), kept.end(), true));
+    return {r.rotation * local, depth, std::move(kept), count};
+}
+
+}  // namespace Vornex::Mgrs::CameraFraming
