@@ -46,16 +46,20 @@ void Collider::OnDisable() {
     Physics::Unregister(this);
 }
 
-void Collider::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "isTrigger", mIsTrigger, context);
-    prefab::Read(fields, "triggerSource", mTriggerSource, context);
-    prefab::Read(fields, "center", mCenter, context);
+const engine::ComponentFields& Collider::Fields() {
     // Bit sets as numbers; -1 is every layer.
-    int bits = 0;
-    if (prefab::Read(fields, "triggerLayers", bits, context))
-        mTriggerLayers = static_cast<uint32_t>(bits);
-    if (prefab::Read(fields, "triggerMask", bits, context))
-        mTriggerMask = static_cast<uint32_t>(bits);
+    auto bits = [](uint32_t& out, const nlohmann::json& f, const char* key, PrefabContext& c) {
+        int value = 0;
+        if (!prefab::Read(f, key, value, c)) return false;
+        out = static_cast<uint32_t>(value);
+        return true;
+    };
+    static const engine::ComponentFields table{{"isTrigger", &Collider::mIsTrigger},
+                                               {"triggerSource", &Collider::mTriggerSource},
+                                               {"center", &Collider::mCenter},
+                                               {"triggerLayers", &Collider::mTriggerLayers, bits},
+                                               {"triggerMask", &Collider::mTriggerMask, bits}};
+    return table;
 }
 
 PlanarShape BoxCollider::LocalShape() const {
@@ -64,9 +68,9 @@ PlanarShape BoxCollider::LocalShape() const {
     s.halfExtents = Vector2(std::fabs(mSize.x), std::fabs(mSize.z)) * 0.5f;
     return s;
 }
-void BoxCollider::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    Collider::Deserialize(fields, context);
-    prefab::Read(fields, "size", mSize, context);
+const engine::ComponentFields& BoxCollider::Fields() {
+    static const engine::ComponentFields table{Collider::Fields(), {{"size", &BoxCollider::mSize}}};
+    return table;
 }
 
 PlanarShape CircleCollider::LocalShape() const {
@@ -75,15 +79,16 @@ PlanarShape CircleCollider::LocalShape() const {
     s.radius = mRadius;
     return s;
 }
-void CircleCollider::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    Collider::Deserialize(fields, context);
-    float radius = mRadius;
-    if (prefab::Read(fields, "radius", radius, context)) SetRadius(radius);
+const ComponentFields& CircleCollider::Fields() {
+    static const ComponentFields table{Collider::Fields(),
+                                       {{"radius", &CircleCollider::SetRadius}}};
+    return table;
 }
 
-void CapsuleCollider::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    CircleCollider::Deserialize(fields, context);
-    prefab::Read(fields, "height", mHeight, context);
+const engine::ComponentFields& CapsuleCollider::Fields() {
+    static const engine::ComponentFields table{CircleCollider::Fields(),
+                                               {{"height", &CapsuleCollider::mHeight}}};
+    return table;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // trigger source (a character controller, or a collider marked triggerSource) overlaps them.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Transform.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     /// The footprint in the object's local plane, before its scale and yaw.
@@ -75,7 +76,7 @@ public:
         mSize = size;
         transform()->NoteChange();
     }
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     PlanarShape LocalShape() const override;
@@ -92,7 +93,7 @@ public:
         mRadius = radius < 0 ? 0 : radius;
         transform()->NoteChange();
     }
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     PlanarShape LocalShape() const override;
@@ -108,7 +109,7 @@ class CapsuleCollider final : public CircleCollider {
 public:
     float height() const { return mHeight; }
     void SetHeight(float height) { mHeight = height; }
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     float mHeight = 2;

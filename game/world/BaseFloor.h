@@ -3,6 +3,7 @@
 // robots watching it, the ring of watch positions and the buying pad's highlight.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 
@@ -52,7 +53,7 @@ public:
     /// The preview of the new-floor window: level 1, no labels, no models.
     void SetUIView();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void Awake() override;

@@ -20,7 +20,7 @@ void FloorLabel::LogicUpdate() {
     if (mCountDown) mCountDown->Tick();
 }
 
-void FloorLabel::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mUIContainer", mUIContainer, context);
-    engine::prefab::ReadRef(fields, "mTxtCoin", mTxtCoin, context);
+const engine::ComponentFields& FloorLabel::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(FloorLabel, mUIContainer, mTxtCoin)};
+    return table;
 }
