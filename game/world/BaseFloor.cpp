@@ -116,6 +116,13 @@ void BaseFloor::SetUIView() {
     if (engine::GameObject* models = mModels.Get()) models->SetActive(false);
 }
 
+void BaseFloor::SetStageView(BaseFactory* factory, FloorInfo* floor) {
+    SetData(factory, floor);
+    SetLevelShow(0);
+    if (auto* ui = mBaseFloorUnlockedUI.Get()) ui->SetInvisible();
+    if (engine::GameObject* models = mModels.Get()) models->SetActive(false);
+}
+
 void BaseFloor::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
     engine::prefab::ReadRef(fields, "mScaledLockedView", mScaledLockedView, context);
     engine::prefab::ReadRef(fields, "mModels", mModels, context);
