@@ -17,16 +17,16 @@ awk -F '\t' '
 BEGIN {
     # Columns and their readers, as the record types read them.
     S["spin"] = "Index:id RewardType:RewardType Value:int Probability:int"
-    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:float"
+    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:cost"
     S["floor"] = "FloorID:id Factory:id FloorNum:id UnlockTime:int Prefab:text CashPrefab:text"
     S["hero"] = "HeroID:id FactoryID:id Level:id PrefabName:text BaseSpeed:float UnitPrice:float"
-    S["layout"] = "LayoutID:id FactoryID:id Level:id PrefabName:text UnlockCost:float"
+    S["layout"] = "LayoutID:id FactoryID:id Level:id PrefabName:text UnlockCost:cost"
     S["tipgift"] = "Index:id TipGiftType:TipGiftType Desc:plain"
     S["tipnews"] = "Index:id Title:plain Desc:plain"
     S["tipguide"] = "Index:id TipGuideType:TipGuideType IconStr:text Desc:plain Time:float"
     S["mission"] = "MissionId:id MissionType:MissionType Condition:int Desc:goal RewardType:RewardType RewardValue:int"
     S["achievement"] = "Index:id FactoryID:id Desc:goal FloorNum:id Condition:int Profit:float Difficulty:float"
-    S["shop"] = "ItemId:id ItemType:ItemType Param:int Value:int Desc:text"
+    S["shop"] = "ItemId:id ItemType:ItemType Param:price Value:int Desc:text"
     S["upgrade"] = "Index:id FactoryID:id UpgradeType:UpgradeType Name:text Icon:text Desc:goal BaseCost:int Profit:float ProfitType:ProfitType Max:id GrindRate:float"
     E["RewardType"] = "Coin=0 Item=1 Diamond=2"
     E["FactoryType"] = "A=1 B=2 C=3"
@@ -75,6 +75,9 @@ FNR < 3 { next }
         if (t == "int" && !isInt(v)) fail(p[1] " \"" v "\" is not a 32-bit integer")
         else if (t == "id" && !isId(v)) fail(p[1] " \"" v "\" is not an id, count or level in 0..1000000")
         else if (t == "float" && !isFloat(v)) fail(p[1] " \"" v "\" is not an en-US number")
+        # Prices and costs: the game reads a negative one as 0, with an error.
+        else if (t == "price" && !(isInt(v) && v + 0 >= 0)) fail(p[1] " \"" v "\" is not a price of 0 or more")
+        else if (t == "cost" && !(isFloat(v) && v + 0 >= 0)) fail(p[1] " \"" v "\" is not a cost of 0 or more")
         else if ((t == "text" || t == "plain" || t == "goal") && v == "") fail(p[1] " is empty")
         else if (t == "plain" && v ~ /[{}]/) fail(p[1] " holds braces")
         else if (t == "goal" && index(v, "{0}") == 0) fail(p[1] " lacks {0}")

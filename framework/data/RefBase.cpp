@@ -85,6 +85,27 @@ float RefBase::GetFloat(std::string_view column) const {
     return 0;
 }
 
+void RefBase::ReportBelow(std::string_view column, std::string_view value,
+                          std::string_view min) const {
+    engine::LogError("Table refdata/{} row {} column {}: {} is below {}; reading 0",
+                     TableNameOf(TypeName()), line, column, value, min);
+}
+
+int RefBase::GetIntAtLeast(std::string_view column, int min) const {
+    const int value = GetInt(column);
+    if (value >= min) return value;
+    ReportBelow(column, engine::NumberFormat::Integer(value), engine::NumberFormat::Integer(min));
+    return 0;
+}
+
+float RefBase::GetFloatAtLeast(std::string_view column, float min) const {
+    const float value = GetFloat(column);
+    if (value >= min) return value;
+    ReportBelow(column, engine::NumberFormat::General(value, 7),
+                engine::NumberFormat::General(min, 7));
+    return 0;
+}
+
 bool RefBase::GetBool(std::string_view column) const {
     const std::string* cell = Cell(column);
     if (!cell || cell->empty()) return false;

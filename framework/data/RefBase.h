@@ -35,6 +35,10 @@ public:
     /// Set by a reader that found a cell the row cannot be loaded with.
     bool Rejected() const { return mRejected; }
     float GetFloat(std::string_view column) const;
+    /// Prices and costs: read as GetInt or GetFloat, but a number below `min` is a table error
+    /// and reads as 0 (a negative price would pay the buyer).
+    int GetIntAtLeast(std::string_view column, int min) const;
+    float GetFloatAtLeast(std::string_view column, float min) const;
     bool GetBool(std::string_view column) const;
     std::string GetString(std::string_view column) const;
 
@@ -92,6 +96,7 @@ protected:
     /// no such column.
     const std::string* Cell(std::string_view column) const;
     void ReportBadCell(std::string_view column) const;
+    void ReportBelow(std::string_view column, std::string_view value, std::string_view min) const;
     void ReportBadEnum(std::string_view column, std::string_view enumName,
                        std::string_view text) const;
     static void ReportEmptyListText(std::string_view text);

@@ -6,5 +6,5 @@ void RefFactory::LoadByLine(const D2Row& row, int lineNumber) {
     PrefabName = GetString("PrefabName");
     FactoryType = GetEnum<::FactoryType>("FactoryType");
     UnlockTime = GetFloat("UnlockTime");
-    UnlockCost = GetFloat("UnlockCost");
+    UnlockCost = GetFloatAtLeast("UnlockCost", 0);
 }

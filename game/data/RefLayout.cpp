@@ -6,5 +6,5 @@ void RefLayout::LoadByLine(const D2Row& row, int lineNumber) {
     FactoryID = GetId("FactoryID");
     Level = GetId("Level");
     PrefabName = GetString("PrefabName");
-    UnlockCost = GetFloat("UnlockCost");
+    UnlockCost = GetFloatAtLeast("UnlockCost", 0);
 }

@@ -5,6 +5,13 @@
 #include "engine/core/Log.h"
 #include "game/data/ConfigFields.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
 namespace {
 
 struct Held {
@@ -18,6 +25,43 @@ Held& State() {
     static engine::context::Mark mark;
     engine::context::AtEndOnce(mark, [] { held = Held{}; });
     return held;
+}
+
+// A tuning value outside its range is a config error and the built-in value is used: a
+// negative spending step would make the pads pay the player, a zero one would never take money,
+// and a zero interval or total time divides by zero.
+struct Range {
+    float min;
+    bool minAllowed;  // false: values must lie above min
+    float max;
+};
+
+void KeepInRange(const engine::ConfigAsset& asset, const char* field, float& value, float builtIn,
+                 Range range) {
+    const bool aboveMin = range.minAllowed ? value >= range.min : value > range.min;
+    if (std::isfinite(value) && aboveMin && value <= range.max) return;
+    const float fallback = std::min(builtIn, range.max);
+    const std::string max = range.max == std::numeric_limits<float>::max()
+                                ? std::string("...)")
+                                : fmt::format("{}]", range.max);
+    engine::LogError("{} {}: field {} is {}, outside {}{}, {}; using {}", asset.type(),
+                     asset.name(), field, value, range.minAllowed ? "[" : "(", range.min, max,
+                     fallback);
+    value = fallback;
+}
+
+void CheckRanges(const engine::ConfigAsset& asset, ResConfig& config) {
+    const ResConfig builtIn;
+    constexpr float kNoMax = std::numeric_limits<float>::max();
+    KeepInRange(asset, "WatchSecs", config.WatchSecs, builtIn.WatchSecs, {0, true, kNoMax});
+    KeepInRange(asset, "VistorInterval", config.VistorInterval, builtIn.VistorInterval,
+                {0, false, kNoMax});
+    KeepInRange(asset, "SpendTotalTime", config.SpendTotalTime, builtIn.SpendTotalTime,
+                {0, false, kNoMax});
+    // A step longer than the whole payment would take more than the price per step.
+    KeepInRange(asset, "SpendInterval", config.SpendInterval, builtIn.SpendInterval,
+                {0, false, config.SpendTotalTime});
+    KeepInRange(asset, "FlyCoinTime", config.FlyCoinTime, builtIn.FlyCoinTime, {0, true, kNoMax});
 }
 
 }  // namespace
@@ -47,6 +91,7 @@ std::shared_ptr<ResConfig> ResConfig::FromAsset(const engine::ConfigAsset& asset
     fields.Read("Sprite_Coin", config->Sprite_Coin);
     fields.Read("Sprite_Diamond", config->Sprite_Diamond);
     fields.Finish();
+    CheckRanges(asset, *config);
     if (!stringsPath.empty()) {
         if (auto strings = engine::Resources::LoadConfig(stringsPath))
             config->Strings = StringConfig::FromAsset(*strings);
@@ -62,7 +107,7 @@ std::shared_ptr<const ResConfig> ResConfig::Default() {
         held.tried = true;
         if (auto asset = engine::Resources::LoadConfig(Path)) held.config = FromAsset(*asset);
         if (!held.config)
-            engine::LogWarning("ResConfig: no configuration at {}; built-in values apply", Path);
+            engine::LogError("ResConfig: no configuration at {}; built-in values apply", Path);
     }
     return held.config;
 }

@@ -4,9 +4,14 @@
 #include "framework/core/Send.h"
 #include "game/data/RefFactory.h"
 #include "game/data/RefFloor.h"
+#include "game/economy/StoredLimits.h"
 
 #include <algorithm>
 #include <vector>
+
+static_assert(kMaxFloorLevel == FactoryMgr::MAX_FLOOR_LEVEL);
+static_assert(kMaxGateLevel == FactoryMgr::MAX_GATE_LEVEL &&
+              kMaxGateLevel == FactoryMgr::MAX_GATE_CHECK_TIME_LEVEL);
 
 void FactoryMgr::Init() {
     std::map<int, std::vector<std::shared_ptr<RefFloor>>> floorsByFactory;

@@ -26,7 +26,7 @@ FloorInfo::FloorInfo(FactoryInfo& factory, std::shared_ptr<RefFloor> refFloor)
     : mRefFloor(std::move(refFloor)),
       mFactory(factory),
       mKeyLV(fmt::format("Floor_LV_{}_{}", mRefFloor->Factory, mRefFloor->FloorID), 0, 0,
-             kMaxStoredLevel),
+             kMaxFloorLevel),
       mKeyPrestigeLV(
           fmt::format("Floor_Prestige_Level_{}_{}", mRefFloor->Factory, mRefFloor->FloorID), 0, 0,
           kMaxStoredLevel),

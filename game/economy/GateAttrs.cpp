@@ -1,6 +1,7 @@
 #include "game/economy/GateAttrs.h"
 
 #include "game/economy/FactoryInfo.h"
+#include "game/economy/StoredLimits.h"
 
 #include <fmt/format.h>
 #include <cmath>
@@ -11,7 +12,7 @@ double GateUpCost(const FactoryInfo& factory, int level) {
 
 AttrGateMainLV::AttrGateMainLV(FactoryInfo& factory)
     : SpendCoinAttr(fmt::format("Fac_SPEND_GATE_MAIN_LV_{}", factory.RefFactoryID()),
-                    fmt::format("Fac_GATE_MAIN_LV_{}", factory.RefFactoryID()), 1),
+                    fmt::format("Fac_GATE_MAIN_LV_{}", factory.RefFactoryID()), 1, kMaxGateLevel),
       mFactoryInfo(factory) {}
 
 double AttrGateMainLV::UpCost() const {
@@ -20,7 +21,8 @@ double AttrGateMainLV::UpCost() const {
 
 AttrGateCheckTimeLV::AttrGateCheckTimeLV(FactoryInfo& factory)
     : SpendCoinAttr(fmt::format("Fac_SPEND_GATE_CHECK_TIME_LV_{}", factory.RefFactoryID()),
-                    fmt::format("Fac_GATE_CHECK_TIME_LV_{}", factory.RefFactoryID()), 1),
+                    fmt::format("Fac_GATE_CHECK_TIME_LV_{}", factory.RefFactoryID()), 1,
+                    kMaxGateLevel),
       mFactoryInfo(factory) {}
 
 double AttrGateCheckTimeLV::UpCost() const {

@@ -3,16 +3,16 @@
 #include "engine/core/Log.h"
 #include "framework/core/Send.h"
 #include "game/economy/Instalment.h"
-#include "game/economy/StoredLimits.h"
 #include "game/economy/Wallet.h"
 #include "game/goals/MissionMgr.h"
 
 #include <algorithm>
 #include <utility>
 
-SpendCoinAttr::SpendCoinAttr(std::string spentKey, std::string levelKey, int defaultLevel)
+SpendCoinAttr::SpendCoinAttr(std::string spentKey, std::string levelKey, int defaultLevel,
+                             int maxLevel)
     : mKeySpendCoin(std::move(spentKey), 0.0),
-      mKeyLevel(std::move(levelKey), defaultLevel, 0, kMaxStoredLevel) {}
+      mKeyLevel(std::move(levelKey), defaultLevel, 0, maxLevel) {}
 
 bool SpendCoinAttr::TrySpendCoin() {
     if (IsMaxLevel()) return false;

@@ -9,7 +9,8 @@
 class SpendCoinAttr {
 public:
     /// Creates the paid property first and the level property second.
-    SpendCoinAttr(std::string spentKey, std::string levelKey, int defaultLevel);
+    /// A stored level above `maxLevel` loads as `defaultLevel`, with a warning.
+    SpendCoinAttr(std::string spentKey, std::string levelKey, int defaultLevel, int maxLevel);
     virtual ~SpendCoinAttr() = default;
     SpendCoinAttr(const SpendCoinAttr&) = delete;
     SpendCoinAttr& operator=(const SpendCoinAttr&) = delete;

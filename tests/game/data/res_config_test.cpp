@@ -44,7 +44,7 @@ TEST_F(ResConfigTest, MissingAssetLeavesDefaultEmptyAndCallersUseTheBuiltInValue
     engine::LogCapture log;
     EXPECT_EQ(ResConfig::Default(), nullptr);
     EXPECT_EQ(ResConfig::Default(), nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);  // said once, not on every read
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);  // said once, not on every read
     ExpectNewConfigValues(ResConfig::DefaultOrBuiltIn());
     EXPECT_EQ(ResConfig::StringsOrBuiltIn().AdNotLoadedd, "AD Not Loaded!");
 }
@@ -63,6 +63,53 @@ TEST_F(ResConfigTest, AssetOverridesWhatItNamesAndReportsWhatItGetsWrong) {
     EXPECT_TRUE(log.Contains("field SpendInterval should be a number"));
     EXPECT_TRUE(log.Contains("unknown field Typo"));
     EXPECT_EQ(ResConfig::StringsOrBuiltIn().Locked, "Is Locked!");
+}
+
+TEST_F(ResConfigTest, TuningValuesOutsideTheirRangeAreAConfigErrorAndTheBuiltInValueIsUsed) {
+    struct Case {
+        const char* fields;
+        const char* message;
+        float ResConfig::*field;
+        float used;
+    } cases[] = {
+        // Negative: the pads would pay the player; zero: they would never take money.
+        {R"("SpendInterval": -1)", "field SpendInterval is -1, outside (0, 2]; using 0.2",
+         &ResConfig::SpendInterval, 0.2f},
+        {R"("SpendInterval": 0)", "field SpendInterval is 0, outside (0, 2]; using 0.2",
+         &ResConfig::SpendInterval, 0.2f},
+        {R"("SpendInterval": 3)", "field SpendInterval is 3, outside (0, 2]",
+         &ResConfig::SpendInterval, 0.2f},
+        {R"("SpendTotalTime": 0)", "field SpendTotalTime is 0, outside (0, ...); using 2",
+         &ResConfig::SpendTotalTime, 2.f},
+        {R"("VistorInterval": -20)", "field VistorInterval is -20", &ResConfig::VistorInterval,
+         20.f},
+        {R"("WatchSecs": 1e39)", "field WatchSecs is inf", &ResConfig::WatchSecs, 3.f},
+        {R"("FlyCoinTime": -0.5)", "field FlyCoinTime is -0.5, outside [0, ...)",
+         &ResConfig::FlyCoinTime, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        ResConfig::Unload();
+        gs::test::TempAssetRoot root;
+        root.Write("Cfg/res_config.json",
+                   std::string(R"({"type": "ResConfig", "fields": {)") + c.fields + "}}");
+        engine::LogCapture log;
+        auto config = ResConfig::Default();
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ((*config).*c.field, c.used);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(std::string("ResConfig res_config: ") + c.message));
+        EXPECT_GT(config->SpendPercent(), 0.f);
+        EXPECT_LE(config->SpendPercent(), 1.f);
+    }
+    // The ends that are allowed pass quietly.
+    ResConfig::Unload();
+    gs::test::TempAssetRoot root;
+    root.Write("Cfg/res_config.json", R"({"type": "ResConfig", "fields": {
+        "SpendInterval": 2, "WatchSecs": 0, "FlyCoinTime": 0}})");
+    engine::LogCapture log;
+    ASSERT_NE(ResConfig::Default(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(ResConfigTest, AssetOfAnotherTypeIsNotAConfiguration) {

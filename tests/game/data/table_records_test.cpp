@@ -134,6 +134,21 @@ TEST(TableRecords, NumbersThatAreNotFiniteAreATableErrorNamingFileRowAndColumn) 
     }
 }
 
+TEST(TableRecords, NegativePricesAndUnlockCostsAreATableErrorAndReadAsZero) {
+    LogCapture log;
+    LoadRows<RefShop>("ItemId\tItemType\tParam\tValue\tDesc", "11\tBoost\t-30\t1800\tx\n");
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
+                         "2\tF\tA\t0\t-2.5e8\n");
+    LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost", "12\t1\t2\tL\t-1\n");
+    EXPECT_EQ(RefShop::GetRef(11)->Param, 0);
+    EXPECT_EQ(RefFactory::GetRef(2)->UnlockCost, 0.f);
+    EXPECT_EQ(RefLayout::GetRef(12)->UnlockCost, 0.f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("Table refdata/shop row 3 column Param: -30 is below 0; reading 0"));
+    EXPECT_TRUE(log.Contains("Table refdata/factory row 3 column UnlockCost: -2.5E+08 is below 0"));
+    EXPECT_TRUE(log.Contains("Table refdata/layout row 3 column UnlockCost: -1 is below 0"));
+}
+
 TEST(TableRecords, RecordsStayInFileOrderSoTheFirstMatchWins) {
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost",
                         "9\t1\t0\tearlier\t1\n3\t1\t0\tlater\t2\n");

@@ -293,17 +293,34 @@ TEST_F(FloorInfoTest, LevelStepsForTheDisplay) {
 
 namespace {
 
-TEST_F(FloorInfoTest, StoredLevelsOutsideTheUsableRangeLoadAsTheirDefault) {
-    engine::LogCapture log;
-    for (int level : {2147483647, -2147483647 - 1, -1}) {
+TEST_F(FloorInfoTest, StoredLevelsOutsideTheirRangeLoadAsTheirDefaultWithAWarning) {
+    for (int level : {2147483647, -2147483647 - 1, -1, 11, 1000000}) {
         SCOPED_TRACE(level);
+        engine::LogCapture log;
         StoreLevelAndReload(1, 1, level);
         EXPECT_EQ(Floor(1, 1).Level(), 0);
         EXPECT_EQ(Floor(1, 1).State(), FloorState::Lock);
+        EXPECT_TRUE(log.Contains(fmt::format(
+            "KeyIntCfgProp key Floor_LV_1_1: stored value {} is outside 0..10; loading 0", level)));
+        EXPECT_EQ(LocalSave::GetInt("Floor_LV_1_1", 0), level) << "left alone until it changes";
     }
-    EXPECT_TRUE(log.Contains("KeyIntCfgProp key Floor_LV_1_1: stored value 2147483647 is outside"));
-    StoreLevelAndReload(1, 1, 1000000);
-    EXPECT_EQ(Floor(1, 1).Level(), 1000000) << "the top of the range still loads";
+    StoreLevelAndReload(1, 1, 10);
+    EXPECT_EQ(Floor(1, 1).Level(), 10) << "the top of the range still loads";
+
+    // The gate stops at level 10 too; its default is level 1.
+    for (const char* key : {"Fac_GATE_MAIN_LV_1", "Fac_GATE_CHECK_TIME_LV_1"}) {
+        SCOPED_TRACE(key);
+        engine::LogCapture log;
+        LocalSave::SetInt(key, 11);
+        Reload();
+        EXPECT_EQ(Factory(1).mAttrGateMainLV->Level() + Factory(1).mAttrGateCheckTimeLV->Level(),
+                  2);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        LocalSave::DeleteAll();
+    }
+    LocalSave::SetInt("Fac_GATE_CHECK_TIME_LV_1", 10);
+    Reload();
+    EXPECT_EQ(Factory(1).mAttrGateCheckTimeLV->Level(), 10);
 }
 
 }  // namespace
