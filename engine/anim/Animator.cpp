@@ -33,9 +33,13 @@ void Animator::Update() {
     mStateTime += Time::deltaTime() * mSpeed;
 }
 
-void Animator::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    float speed = mSpeed;
-    if (prefab::Read(fields, "speed", speed, context)) SetSpeed(speed);
+const ComponentFields& Animator::Fields() {
+    static const ComponentFields table{{"speed", &Animator::SetSpeed},
+                                       {"parameters", &Animator::ReadParameters}};
+    return table;
+}
+
+void Animator::ReadParameters(const nlohmann::json& fields, PrefabContext& context) {
     auto it = fields.find("parameters");
     if (it == fields.end()) return;
     if (!it->is_object()) {

@@ -4,6 +4,7 @@
 // animator keeps the playback clock those motions run on.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <map>
 #include <string>
@@ -32,7 +33,8 @@ public:
     Event<const std::string&, int> ParameterChanged;
 
     /// Fields: "speed" (number), "parameters" ({"AnimType": 0, ...}).
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadParameters(const nlohmann::json& fields, engine::PrefabContext& context);
 
 protected:
     void Update() override;

@@ -97,11 +97,15 @@ void TimelinePlayer::Evaluate(double t) {
     }
 }
 
-void TimelinePlayer::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    double duration = mDuration;
-    if (prefab::Read(fields, "duration", duration, context)) SetDuration(duration);
-    prefab::Read(fields, "playOnAwake", playOnAwake, context);
-    prefab::Read(fields, "useUnscaledTime", useUnscaledTime, context);
+const ComponentFields& TimelinePlayer::Fields() {
+    static const ComponentFields table{{"duration", &TimelinePlayer::SetDuration},
+                                       GS_FIELDS(TimelinePlayer, playOnAwake, useUnscaledTime),
+                                       {"activate", &TimelinePlayer::ReadActivationTracks},
+                                       {"tracks", &TimelinePlayer::ReadTransformTracks}};
+    return table;
+}
+
+void TimelinePlayer::ReadActivationTracks(const nlohmann::json& fields, PrefabContext& context) {
     if (auto activate = fields.find("activate"); activate != fields.end()) {
         if (!activate->is_array()) context.ReportError("field activate must be a list of paths");
         for (const auto& path : activate->is_array() ? *activate : nlohmann::json::array()) {
@@ -117,6 +121,9 @@ void TimelinePlayer::Deserialize(const nlohmann::json& fields, PrefabContext& co
             });
         }
     }
+}
+
+void TimelinePlayer::ReadTransformTracks(const nlohmann::json& fields, PrefabContext& context) {
     auto tracks = fields.find("tracks");
     if (tracks == fields.end()) return;
     if (!tracks->is_array()) {

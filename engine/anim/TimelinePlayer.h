@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 
 #include <vector>
@@ -57,7 +58,9 @@ public:
 
     /// Fields: "duration", "playOnAwake", "useUnscaledTime", "tracks": [{"target": path,
     /// "keys": [{"time": s, "position": [x, y, z], "rotation": [x, y, z]}]}], "activate": [paths].
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadActivationTracks(const nlohmann::json& fields, engine::PrefabContext& context);
+    void ReadTransformTracks(const nlohmann::json& fields, engine::PrefabContext& context);
 
 protected:
     void Awake() override;

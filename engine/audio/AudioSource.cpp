@@ -51,15 +51,19 @@ void AudioSource::OnDestroy() {
     StopAll();
 }
 
-void AudioSource::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
+const ComponentFields& AudioSource::Fields() {
+    static const ComponentFields table{{"clip", &AudioSource::ReadClip},
+                                       {"loop", &AudioSource::mLoop},
+                                       {"volume", &AudioSource::SetVolume}};
+    return table;
+}
+
+void AudioSource::ReadClip(const nlohmann::json& fields, PrefabContext& context) {
     std::string clipPath;
     if (prefab::Read(fields, "clip", clipPath, context) && !clipPath.empty()) {
         mClip = Resources::LoadAudioClip(clipPath);
         if (!mClip) context.ReportError("audio clip " + clipPath + " not found");
     }
-    prefab::Read(fields, "loop", mLoop, context);
-    float volume = mVolume;
-    if (prefab::Read(fields, "volume", volume, context)) SetVolume(volume);
 }
 
 }  // namespace engine

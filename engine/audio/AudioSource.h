@@ -4,6 +4,7 @@
 // when the component is disabled or destroyed.
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <memory>
 #include <vector>
@@ -32,7 +33,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     /// Fields: "clip" (asset path under Sound/…, without extension), "loop", "volume".
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadClip(const nlohmann::json& fields, engine::PrefabContext& context);
 
 private:
     void StopAll();

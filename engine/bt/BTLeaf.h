@@ -1,6 +1,7 @@
 #pragma once
-// Leaves are the game's actions and conditions. A leaf overrides OnEnter, OnExecute and OnExit,
-// and reads its template fields in Deserialize through the build context.
+// Leaves are the game's actions and conditions. A leaf overrides OnEnter, OnExecute and OnExit;
+// its template fields are read through its field table (engine/bt/LeafFields.h) and the build
+// context.
 #include "engine/bt/BBParameter.h"
 #include "engine/bt/BTNode.h"
 
@@ -26,11 +27,9 @@ class BTBuildContext;
 class BTLeaf : public BTNode {
 public:
     virtual std::string_view TypeName() const = 0;
-    /// Reads the node's fields from its template entry; fields left out keep their defaults.
-    virtual void Deserialize(const nlohmann::json& fields, BTBuildContext& context) {}
 };
 
-/// What a leaf's Deserialize sees: the tree's blackboard and error reporting that names the
+/// What a leaf's field readers see: the tree's blackboard and error reporting that names the
 /// template and the node.
 class BTBuildContext {
 public:

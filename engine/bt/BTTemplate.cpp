@@ -40,7 +40,14 @@ public:
         } else if (type == "ForceSuccess") {
             built = BuildDecorator(std::make_unique<BTForceSuccess>(), node, where);
         } else if (std::unique_ptr<BTLeaf> leaf = BTLeafRegistry::Create(type)) {
-            leaf->Deserialize(node, mContext);
+            const LeafFields& fields = BTLeafRegistry::FieldsOf(type);
+            for (const auto& field : fields.entries())
+                if (node.contains(field.name)) fields.Read(field, *leaf, node, mContext);
+            // A misspelt field would otherwise leave its default in place without a word.
+            for (const auto& [key, value] : node.items())
+                if (key != "type" && key != "name" && !fields.Find(key))
+                    LogWarning("BehaviorTree {} at {}: {} has no field {}", mContext.templatePath(),
+                               where, type, key);
             built = std::move(leaf);
         } else {
             mContext.ReportError("unknown node type " + type + "; the node is left out");

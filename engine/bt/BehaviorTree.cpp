@@ -101,17 +101,24 @@ void BehaviorTree::OnDisable() {
     if (mRoot && !mTicking) mRoot->Abort();
 }
 
-void BehaviorTree::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "repeat", mRepeat, context);
-    prefab::Read(fields, "tickOnUpdate", mTickOnUpdate, context);
-    std::shared_ptr<const BTTemplate> tree;
+const ComponentFields& BehaviorTree::Fields() {
+    // The prefab's blackboard is defined before the template is set, as it always was.
+    static const ComponentFields table{{"repeat", &BehaviorTree::mRepeat},
+                                       {"tickOnUpdate", &BehaviorTree::mTickOnUpdate},
+                                       {"blackboard", &BehaviorTree::ReadBlackboard},
+                                       {"template", &BehaviorTree::ReadTemplate}};
+    return table;
+}
+
+void BehaviorTree::ReadBlackboard(const nlohmann::json& fields, PrefabContext& context) {
+    mBlackboard.DefineFromJson(fields.at("blackboard"), context.PrefabPath());
+}
+
+void BehaviorTree::ReadTemplate(const nlohmann::json& fields, PrefabContext& context) {
     std::string path;
-    if (prefab::Read(fields, "template", path, context)) {
-        tree = BTTemplate::Load(path);
-        if (!tree) context.ReportError("tree template " + path + " cannot be loaded");
-    }
-    if (auto it = fields.find("blackboard"); it != fields.end())
-        mBlackboard.DefineFromJson(*it, context.PrefabPath());
+    if (!prefab::Read(fields, "template", path, context)) return;
+    std::shared_ptr<const BTTemplate> tree = BTTemplate::Load(path);
+    if (!tree) context.ReportError("tree template " + path + " cannot be loaded");
     if (tree) SetTemplate(std::move(tree));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/bt/BTTemplate.h"
 #include "engine/bt/Blackboard.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <memory>
 #include <string>
@@ -54,7 +55,9 @@ public:
 
     /// Fields: "template" (resource path), "blackboard" (variable definitions that override or
     /// add to the template's), "repeat", "tickOnUpdate".
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadBlackboard(const nlohmann::json& fields, engine::PrefabContext& context);
+    void ReadTemplate(const nlohmann::json& fields, engine::PrefabContext& context);
 
 protected:
     void Update() override;

@@ -96,12 +96,12 @@ void NavMeshAgent::Update() {
     }
 }
 
-void NavMeshAgent::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    float value = 0.f;
-    if (prefab::Read(fields, "speed", value, context)) SetSpeed(value);
-    if (prefab::Read(fields, "stoppingDistance", value, context)) SetStoppingDistance(value);
-    prefab::Read(fields, "angularSpeed", mAngularSpeed, context);
-    prefab::Read(fields, "updateRotation", mUpdateRotation, context);
+const ComponentFields& NavMeshAgent::Fields() {
+    static const ComponentFields table{{"speed", &NavMeshAgent::SetSpeed},
+                                       {"stoppingDistance", &NavMeshAgent::SetStoppingDistance},
+                                       {"angularSpeed", &NavMeshAgent::mAngularSpeed},
+                                       {"updateRotation", &NavMeshAgent::mUpdateRotation}};
+    return table;
 }
 
 }  // namespace engine

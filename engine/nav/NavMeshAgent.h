@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     void SetNavMesh(const NavMesh* mesh) { mMesh = mesh; }
 
     /// Fields: "speed", "stoppingDistance", "angularSpeed", "updateRotation".
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void Update() override;

@@ -89,10 +89,17 @@ void NavMeshArea::AppendWorldShapes(NavMeshSources& out) const {
             {place(c.center), c.radius * std::max(std::abs(scale.x), std::abs(scale.z))});
 }
 
-void NavMeshArea::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    ReadList(fields, "walkable", mShapes.walkable, ReadRect, context);
-    ReadList(fields, "obstacles", mShapes.obstacleRects, ReadRect, context);
-    ReadList(fields, "circles", mShapes.obstacleCircles, ReadCircle, context);
+const ComponentFields& NavMeshArea::Fields() {
+    auto rects = [](std::vector<NavRect>& out, const nlohmann::json& f, const char* key,
+                    PrefabContext& c) { ReadList(f, key, out, ReadRect, c); };
+    auto circles = [](std::vector<NavCircle>& out, const nlohmann::json& f, const char* key,
+                      PrefabContext& c) { ReadList(f, key, out, ReadCircle, c); };
+    static const ComponentFields table{
+        {"walkable", fields::Nested(&NavMeshArea::mShapes, &NavMeshSources::walkable), rects},
+        {"obstacles", fields::Nested(&NavMeshArea::mShapes, &NavMeshSources::obstacleRects), rects},
+        {"circles", fields::Nested(&NavMeshArea::mShapes, &NavMeshSources::obstacleCircles),
+         circles}};
+    return table;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // gathers them).
 #include "engine/nav/NavMeshShapes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ public:
 
     /// Fields: "walkable" and "obstacles" (lists of {"center": [x, y, z] or [x, z], "size":
     /// [width, depth], "yaw": degrees}), "circles" (list of {"center", "radius"}).
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     NavMeshSources mShapes;

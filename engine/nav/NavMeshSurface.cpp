@@ -58,11 +58,15 @@ void NavMeshSurface::OnDisable() {
     Forget(this);
 }
 
-void NavMeshSurface::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "cellSize", mSettings.cellSize, context);
-    prefab::Read(fields, "agentRadius", mSettings.agentRadius, context);
-    prefab::Read(fields, "snapDistance", mSettings.querySnapDistance, context);
-    prefab::Read(fields, "buildOnStart", mBuildOnStart, context);
+const engine::ComponentFields& NavMeshSurface::Fields() {
+    static const engine::ComponentFields table{
+        {"cellSize", fields::Nested(&NavMeshSurface::mSettings, &NavMeshBuildSettings::cellSize)},
+        {"agentRadius",
+         fields::Nested(&NavMeshSurface::mSettings, &NavMeshBuildSettings::agentRadius)},
+        {"snapDistance",
+         fields::Nested(&NavMeshSurface::mSettings, &NavMeshBuildSettings::querySnapDistance)},
+        {"buildOnStart", &NavMeshSurface::mBuildOnStart}};
+    return table;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // code ask for paths (the most recently enabled surface wins).
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ public:
     static NavMesh* ActiveMesh();
 
     /// Fields: "cellSize", "agentRadius", "snapDistance", "buildOnStart" (default true).
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void OnEnable() override;

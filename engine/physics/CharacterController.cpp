@@ -29,12 +29,13 @@ CollisionFlags CharacterController::Move(const Vector3& delta) {
     return mFlags;
 }
 
-void CharacterController::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    Collider::Deserialize(fields, context);
-    float radius = mRadius;
-    if (prefab::Read(fields, "radius", radius, context)) SetRadius(radius);
-    prefab::Read(fields, "height", mHeight, context);
-    prefab::Read(fields, "collideWithControllers", mCollideWithControllers, context);
+const ComponentFields& CharacterController::Fields() {
+    static const ComponentFields table{
+        Collider::Fields(),
+        {{"radius", &CharacterController::SetRadius},
+         {"height", &CharacterController::mHeight},
+         {"collideWithControllers", &CharacterController::mCollideWithControllers}}};
+    return table;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // colliders in its way at the call (no physics step, no dynamics). The controller is also a
 // trigger source, so triggers it stands in report to it and to the objects it carries.
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentFields.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ public:
     void SetStanding(bool standing) { mStanding = standing; }
 
     bool IsTriggerSource() const override { return true; }
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     PlanarShape LocalShape() const override;

@@ -34,10 +34,11 @@ void Collider::OnDisable() {
     Physics::Unregister(this);
 }
 
-void Collider::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "isTrigger", mIsTrigger, context);
-    prefab::Read(fields, "triggerSource", mTriggerSource, context);
-    prefab::Read(fields, "center", mCenter, context);
+const engine::ComponentFields& Collider::Fields() {
+    static const engine::ComponentFields table{{"isTrigger", &Collider::mIsTrigger},
+                                               {"triggerSource", &Collider::mTriggerSource},
+                                               {"center", &Collider::mCenter}};
+    return table;
 }
 
 PlanarShape BoxCollider::LocalShape() const {
@@ -46,9 +47,9 @@ PlanarShape BoxCollider::LocalShape() const {
     s.halfExtents = Vector2(std::fabs(mSize.x), std::fabs(mSize.z)) * 0.5f;
     return s;
 }
-void BoxCollider::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    Collider::Deserialize(fields, context);
-    prefab::Read(fields, "size", mSize, context);
+const engine::ComponentFields& BoxCollider::Fields() {
+    static const engine::ComponentFields table{Collider::Fields(), {{"size", &BoxCollider::mSize}}};
+    return table;
 }
 
 PlanarShape CircleCollider::LocalShape() const {
@@ -57,15 +58,16 @@ PlanarShape CircleCollider::LocalShape() const {
     s.radius = mRadius;
     return s;
 }
-void CircleCollider::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    Collider::Deserialize(fields, context);
-    float radius = mRadius;
-    if (prefab::Read(fields, "radius", radius, context)) SetRadius(radius);
+const ComponentFields& CircleCollider::Fields() {
+    static const ComponentFields table{Collider::Fields(),
+                                       {{"radius", &CircleCollider::SetRadius}}};
+    return table;
 }
 
-void CapsuleCollider::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    CircleCollider::Deserialize(fields, context);
-    prefab::Read(fields, "height", mHeight, context);
+const engine::ComponentFields& CapsuleCollider::Fields() {
+    static const engine::ComponentFields table{CircleCollider::Fields(),
+                                               {{"height", &CapsuleCollider::mHeight}}};
+    return table;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // trigger source (a character controller, or a collider marked triggerSource) overlaps them.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Transform.h"
 
 #include <string_view>
@@ -44,7 +45,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     /// The footprint in the object's local plane, before its scale and yaw.
@@ -64,7 +65,7 @@ public:
         mSize = size;
         transform()->NoteChange();
     }
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     PlanarShape LocalShape() const override;
@@ -81,7 +82,7 @@ public:
         mRadius = radius < 0 ? 0 : radius;
         transform()->NoteChange();
     }
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     PlanarShape LocalShape() const override;
@@ -97,7 +98,7 @@ class CapsuleCollider final : public CircleCollider {
 public:
     float height() const { return mHeight; }
     void SetHeight(float height) { mHeight = height; }
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     float mHeight = 2;

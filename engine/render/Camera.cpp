@@ -5,6 +5,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -58,35 +60,35 @@ void ReadLens(const nlohmann::json& fields, Lens& lens, const PrefabContext& con
     prefab::Read(fields, "farClipPlane", lens.farClipPlane, context);
 }
 
-void Camera::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    ReadLens(fields, mLens, context);
-    prefab::Read(fields, "depth", mDepth, context);
-    std::string clear;
-    if (prefab::Read(fields, "clearFlags", clear, context)) {
-        if (clear == "Gradient")
-            mBackground.clear = CameraClear::Gradient;
-        else if (clear == "SolidColor")
-            mBackground.clear = CameraClear::SolidColor;
-        else if (clear == "DepthOnly")
-            mBackground.clear = CameraClear::DepthOnly;
-        else if (clear == "Nothing")
-            mBackground.clear = CameraClear::Nothing;
-        else
-            context.ReportError(
-                "clearFlags must be Gradient, SolidColor, DepthOnly or Nothing, not " + clear);
-    }
-    prefab::ReadColor(fields, "backgroundColor", mBackground.color, context);
-    prefab::ReadColor(fields, "skyZenith", mBackground.zenith, context);
-    prefab::ReadColor(fields, "skyHorizon", mBackground.horizon, context);
-    prefab::Read(fields, "cullingMask", mCullingMask, context);
-    if (auto it = fields.find("rect"); it != fields.end()) {
-        if (it->is_array() && it->size() == 4 &&
-            std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); }))
-            mRect = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                     (*it)[3].get<float>()};
-        else
-            context.ReportError("rect must be [x, y, width, height] in 0..1");
-    }
+const ComponentFields& Camera::Fields() {
+    static const ComponentFields table{
+        {"orthographic", fields::Nested(&Camera::mLens, &Lens::orthographic)},
+        {"fieldOfView", fields::Nested(&Camera::mLens, &Lens::fieldOfView)},
+        {"orthographicSize", fields::Nested(&Camera::mLens, &Lens::orthographicSize)},
+        {"nearClipPlane", fields::Nested(&Camera::mLens, &Lens::nearClipPlane)},
+        {"farClipPlane", fields::Nested(&Camera::mLens, &Lens::farClipPlane)},
+        {"depth", &Camera::mDepth},
+        {"clearFlags", fields::Nested(&Camera::mBackground, &Background::clear),
+         fields::Choice<CameraClear>{{"Gradient", CameraClear::Gradient},
+                                     {"SolidColor", CameraClear::SolidColor},
+                                     {"DepthOnly", CameraClear::DepthOnly},
+                                     {"Nothing", CameraClear::Nothing}}},
+        {"backgroundColor", fields::Nested(&Camera::mBackground, &Background::color)},
+        {"skyZenith", fields::Nested(&Camera::mBackground, &Background::zenith)},
+        {"skyHorizon", fields::Nested(&Camera::mBackground, &Background::horizon)},
+        {"cullingMask", &Camera::mCullingMask},
+        {"rect", &Camera::ReadRect}};
+    return table;
+}
+
+void Camera::ReadRect(const nlohmann::json& fields, PrefabContext& context) {
+    const nlohmann::json& rect = fields.at("rect");
+    if (rect.is_array() && rect.size() == 4 &&
+        std::all_of(rect.begin(), rect.end(), [](auto& v) { return v.is_number(); }))
+        mRect = {rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(),
+                 rect[3].get<float>()};
+    else
+        context.ReportError("rect must be [x, y, width, height] in 0..1");
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <memory>
 #include <optional>
@@ -87,7 +88,8 @@ public:
         return View().WorldToScreenPoint(world);
     }
 
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadRect(const nlohmann::json& fields, engine::PrefabContext& context);
 
 protected:
     void OnEnable() override { sEnabled.push_back(this); }

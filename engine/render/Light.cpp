@@ -27,10 +27,11 @@ void Light::OnDisable() {
     std::erase(sEnabled, this);
 }
 
-void Light::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::ReadColor(fields, "color", mColor, context);
-    prefab::Read(fields, "intensity", mIntensity, context);
-    prefab::ReadColor(fields, "ambient", mAmbient, context);
+const engine::ComponentFields& Light::Fields() {
+    static const engine::ComponentFields table{{"color", &Light::mColor},
+                                               {"intensity", &Light::mIntensity},
+                                               {"ambient", &Light::mAmbient}};
+    return table;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // "ambient" (a colour). With several enabled lights the first enabled one lights the scene.
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     /// The lighting a camera uses: the main light's, or ambient only when there is none.
     static LightSettings SceneSettings();
 
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void OnEnable() override { sEnabled.push_back(this); }

@@ -33,14 +33,20 @@ void MeshRenderer::SetVisible(bool visible) {
     mOnVisibilityChanged.Invoke(visible);
 }
 
-void MeshRenderer::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
+const ComponentFields& MeshRenderer::Fields() {
+    static const ComponentFields table{
+        {"mesh", &MeshRenderer::ReadMesh},
+        {"color", fields::Nested(&MeshRenderer::mMaterial, &Material::color)},
+        {"unlit", fields::Nested(&MeshRenderer::mMaterial, &Material::unlit)}};
+    return table;
+}
+
+void MeshRenderer::ReadMesh(const nlohmann::json& fields, PrefabContext& context) {
     std::string mesh;
     if (prefab::Read(fields, "mesh", mesh, context) && !SetMesh(mesh))
         context.ReportError("unknown mesh " + mesh +
                             " (built-in shapes: Box, Sphere, Cylinder, "
                             "Capsule, Cone, Plane, Quad, Disc, SoftDisc)");
-    prefab::ReadColor(fields, "color", mMaterial.color, context);
-    prefab::Read(fields, "unlit", mMaterial.unlit, context);
 }
 
 }  // namespace engine

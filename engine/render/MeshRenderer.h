@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <string_view>
 #include <vector>
@@ -38,7 +39,8 @@ public:
     /// Every enabled renderer on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& Enabled() { return sEnabled; }
 
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadMesh(const nlohmann::json& fields, engine::PrefabContext& context);
 
 protected:
     void OnEnable() override;

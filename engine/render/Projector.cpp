@@ -38,15 +38,13 @@ void Projector::OnDisable() {
     std::erase(sEnabled, this);
 }
 
-void Projector::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "orthographic", orthographic, context);
-    prefab::Read(fields, "orthographicSize", orthographicSize, context);
-    prefab::Read(fields, "fieldOfView", fieldOfView, context);
-    prefab::Read(fields, "nearClipPlane", nearClipPlane, context);
-    prefab::Read(fields, "farClipPlane", farClipPlane, context);
-    prefab::Read(fields, "ignoreLayers", ignoreLayers, context);
-    prefab::Read(fields, "strength", material.strength, context);
-    prefab::Read(fields, "softness", material.softness, context);
+const engine::ComponentFields& Projector::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(Projector, orthographic, orthographicSize, fieldOfView, nearClipPlane,
+                  farClipPlane, ignoreLayers),
+        {"strength", fields::Nested(&Projector::material, &ProjectorMaterial::strength)},
+        {"softness", fields::Nested(&Projector::material, &ProjectorMaterial::softness)}};
+    return table;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/Lens.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <memory>
 #include <string_view>
@@ -44,7 +45,7 @@ public:
     /// The first enabled projector that has a shadow texture, or null.
     static const Projector* Active();
 
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void OnEnable() override { sEnabled.push_back(this); }

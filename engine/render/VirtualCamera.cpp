@@ -3,6 +3,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,17 +58,22 @@ void VirtualCamera::OnDisable() {
     std::erase(sEnabled, this);
 }
 
-void VirtualCamera::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "priority", mPriority, context);
-    prefab::ReadRef(fields, "follow", mFollow, context);
-    prefab::Read(fields, "cameraDistance", mBody.cameraDistance, context);
-    prefab::Read(fields, "damping", mBody.damping, context);
-    if (auto it = fields.find("lens"); it != fields.end()) {
-        if (it->is_object())
-            ReadLens(*it, mLens, context);
-        else
-            context.ReportError("lens must be an object");
-    }
+const ComponentFields& VirtualCamera::Fields() {
+    static const ComponentFields table{
+        {"priority", &VirtualCamera::mPriority},
+        {"follow", &VirtualCamera::mFollow},
+        {"cameraDistance", fields::Nested(&VirtualCamera::mBody, &FramingBody::cameraDistance)},
+        {"damping", fields::Nested(&VirtualCamera::mBody, &FramingBody::damping)},
+        {"lens", &VirtualCamera::ReadLensField}};
+    return table;
+}
+
+void VirtualCamera::ReadLensField(const nlohmann::json& fields, PrefabContext& context) {
+    const nlohmann::json& lens = fields.at("lens");
+    if (lens.is_object())
+        ReadLens(lens, mLens, context);
+    else
+        context.ReportError("lens must be an object");
 }
 
 }  // namespace engine

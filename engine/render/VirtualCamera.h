@@ -9,6 +9,7 @@
 // nearClipPlane, farClipPlane}).
 #include "engine/render/Lens.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Transform.h"
 
 #include <vector>
@@ -54,7 +55,8 @@ public:
     /// The one a brain shows: highest priority; on a tie the one enabled last.
     static VirtualCamera* Live();
 
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadLensField(const nlohmann::json& fields, engine::PrefabContext& context);
 
 protected:
     void OnEnable() override;

@@ -6,8 +6,6 @@
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/Object.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -16,7 +14,6 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
-class PrefabContext;
 
 /// Declares the component's type name (used by the prefab registry, logs and lookups) and
 /// which per-frame hooks it overrides.
@@ -99,9 +96,6 @@ public:
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerStay(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
-
-    /// Reads the component's serialised fields from a prefab; unknown fields are ignored.
-    virtual void Deserialize(const nlohmann::json& fields, PrefabContext& context) {}
 
     // Routines run on this component and stop when its object is destroyed or deactivated.
     RoutineHandle StartCoroutine(Routine routine, std::string name = {});

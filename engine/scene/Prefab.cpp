@@ -1,8 +1,11 @@
 #include "engine/scene/Prefab.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -39,13 +42,13 @@ std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string sourceP
 
 std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json root, std::string sourcePath) {
     auto p = std::make_shared<Prefab>();
-    p->mRoot = std::move(root);
+    p->mRoot = std::make_shared<const nlohmann::json>(std::move(root));
     p->mPath = std::move(sourcePath);
     return p;
 }
 
 std::string Prefab::Name() const {
-    if (auto it = mRoot.find("name"); it != mRoot.end() && it->is_string())
+    if (auto it = mRoot->find("name"); it != mRoot->end() && it->is_string())
         return it->get<std::string>();
     size_t slash = mPath.find_last_of('/');
     return slash == std::string::npos ? mPath : mPath.substr(slash + 1);
@@ -258,10 +261,34 @@ private:
         // A reader that trips over an unexpected JSON kind must not take the game down: the
         // component keeps whatever it read so far.
         try {
-            raw->Deserialize(cj, mCtx);
+            const ComponentFields& fields = ComponentRegistry::FieldsOf(type);
+            // The table's order, not the file's: a field may rely on one read before it.
+            for (const auto& field : fields.entries())
+                if (cj.contains(field.name)) fields.Read(field, *raw, cj, mCtx);
+            WarnUnknownFields(go, type, cj, fields);
         } catch (const std::exception& e) {
             mCtx.ReportError("component " + type + " could not be read: " + e.what());
         }
+    }
+
+    // A misspelt field would otherwise leave its default in place without a word.
+    void WarnUnknownFields(GameObject* go, const std::string& type, const nlohmann::json& cj,
+                           const ComponentFields& fields) {
+        for (const auto& [key, value] : cj.items()) {
+            if (key == "type" || key == "enabled" || fields.Find(key)) continue;
+            LogWarning("Prefab {} object {}: {} has no field {}", mCtx.mFile, ObjectPath(go), type,
+                       key);
+        }
+    }
+
+    // The object's place in the instance ("Panel/Close"; the root is its own name).
+    std::string ObjectPath(GameObject* go) const {
+        std::string path = go->name();
+        for (Transform* t = go->transform()->parent(); t && go != mCtx.mRoot; t = t->parent()) {
+            if (t->gameObject() == mCtx.mRoot) break;
+            path = t->gameObject()->name() + "/" + path;
+        }
+        return path;
     }
 
     PrefabContext& mCtx;
@@ -361,6 +388,66 @@ bool Read(const nlohmann::json& f, const char* key, Vector2& out, const PrefabCo
     }
     out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     return true;
+}
+
+bool ReadObjectPath(const nlohmann::json& f, const char* key, std::string& path,
+                    const PrefabContext& ctx) {
+    auto it = f.find(key);
+    if (it == f.end() || it->is_null()) return false;
+    if (!it->is_string()) {
+        ctx.ReportError(std::string("field ") + key + " must be an object path");
+        return false;
+    }
+    path = it->get<std::string>();
+    return true;
+}
+
+bool ReadObjectPaths(const nlohmann::json& f, const char* key, std::vector<std::string>& paths,
+                     const PrefabContext& ctx) {
+    auto it = f.find(key);
+    if (it == f.end() || it->is_null()) return false;
+    if (!it->is_array()) {
+        ctx.ReportError(std::string("field ") + key + " must be a list of object paths");
+        return false;
+    }
+    paths.clear();
+    for (const auto& entry : *it) {
+        if (entry.is_string())
+            paths.push_back(entry.get<std::string>());
+        else
+            ctx.ReportError(std::string("field ") + key + " holds an entry that is not a path");
+    }
+    return true;
+}
+
+bool ReadChoice(const nlohmann::json& f, const char* key,
+                const std::vector<std::pair<std::string_view, int>>& names, bool numbers, int& out,
+                const PrefabContext& ctx) {
+    auto it = f.find(key);
+    if (it == f.end()) return false;
+    if (it->is_string()) {
+        const std::string text = it->get<std::string>();
+        for (const auto& [name, value] : names) {
+            if (name == text) {
+                out = value;
+                return true;
+            }
+        }
+    } else if (numbers && it->is_number_integer()) {
+        const auto number = it->get<long long>();
+        for (const auto& [name, value] : names) {
+            if (value == number) {
+                out = value;
+                return true;
+            }
+        }
+    }
+    std::string allowed;
+    for (const auto& [name, value] : names)
+        allowed += (allowed.empty() ? "" : ", ") + std::string(name);
+    ctx.ReportError(std::string("field ") + key + " must be one of " + allowed + ", not " +
+                    it->dump());
+    return false;
 }
 
 bool ReadVector3(const nlohmann::json& v, Vector3& out) {

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -24,7 +24,7 @@ public:
                                          std::string* error = nullptr);
     static std::shared_ptr<Prefab> FromJson(nlohmann::json root, std::string sourcePath);
 
-    const nlohmann::json& Root() const { return mRoot; }
+    const nlohmann::json& Root() const { return *mRoot; }
     const std::string& Path() const { return mPath; }
     std::string Name() const;
 
@@ -36,11 +36,11 @@ public:
     static std::unique_ptr<ModuleState> NewContextState();
 
 private:
-    nlohmann::json mRoot;
+    std::shared_ptr<const nlohmann::json> mRoot;
     std::string mPath;
 };
 
-/// What a component's Deserialize sees while its prefab is being built.
+/// What the field readers of a component see while its prefab is being built.
 class PrefabContext {
 public:
     explicit PrefabContext(std::string prefabPath)
@@ -84,8 +84,8 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 
-// Field readers for Deserialize. Each returns false (leaving out unchanged) when the field is
-// absent; a present field of the wrong kind is reported through the context.
+// Field readers for component field tables. Each returns false (leaving out unchanged) when the
+// field is absent; a present field of the wrong kind is reported through the context.
 namespace prefab {
 bool Read(const nlohmann::json& fields, const char* key, float& out, const PrefabContext& ctx);
 bool Read(const nlohmann::json& fields, const char* key, double& out, const PrefabContext& ctx);
@@ -101,31 +101,61 @@ bool ReadColor(const nlohmann::json& fields, const char* key, Vector4& out,
 bool ReadVector3(const nlohmann::json& value, Vector3& out);
 bool ReadColorValue(const nlohmann::json& value, Vector4& out);
 
+/// The object path held by a reference field; false when the field is absent or null, or
+/// (reported) not a text.
+bool ReadObjectPath(const nlohmann::json& fields, const char* key, std::string& path,
+                    const PrefabContext& ctx);
+/// The object paths held by a list-of-references field; false when the field is absent or null,
+/// or (reported) not a list. An entry that is not a text is reported and left out.
+bool ReadObjectPaths(const nlohmann::json& fields, const char* key, std::vector<std::string>& paths,
+                     const PrefabContext& ctx);
+/// A text naming one of `names` (or, with `numbers`, one of their values as a whole number);
+/// anything else is reported and leaves out unchanged.
+bool ReadChoice(const nlohmann::json& fields, const char* key,
+                const std::vector<std::pair<std::string_view, int>>& names, bool numbers, int& out,
+                const PrefabContext& ctx);
+
+/// The component T on the object at path (the object itself for T = GameObject); a missing
+/// object or component is reported.
+template <class T>
+Ref<T> ResolveRef(const PrefabContext& ctx, const std::string& key, const std::string& path) {
+    GameObject* go = ctx.FindByPath(path);
+    if (!go) {
+        ctx.ReportError("field " + key + " names a missing object " + path);
+        return Ref<T>();
+    }
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return Ref<T>(go);
+    } else {
+        T* c = go->template GetComponent<T>();
+        if (!c) ctx.ReportError("field " + key + ": object " + path + " lacks the component");
+        return Ref<T>(c);
+    }
+}
+
 /// A reference to another object of the same instance by path (component T on it, or the object
 /// itself for T = GameObject), resolved once the tree is built.
 template <class T>
-void ReadRef(const nlohmann::json& fields, const char* key, Ref<T>& out, PrefabContext& ctx) {
-    auto it = fields.find(key);
-    if (it == fields.end() || it->is_null()) return;
-    if (!it->is_string()) {
-        ctx.ReportError(std::string("field ") + key + " must be an object path");
-        return;
-    }
-    std::string path = it->template get<std::string>();
-    ctx.Defer([&out, path, &ctx, key = std::string(key)] {
-        GameObject* go = ctx.FindByPath(path);
-        if (!go) {
-            ctx.ReportError("field " + key + " names a missing object " + path);
-            return;
-        }
-        if constexpr (std::is_same_v<T, GameObject>) {
-            out = Ref<T>(go);
-        } else {
-            T* c = go->GetComponent<T>();
-            if (!c) ctx.ReportError("field " + key + ": object " + path + " lacks the component");
-            out = Ref<T>(c);
-        }
+bool ReadRef(const nlohmann::json& fields, const char* key, Ref<T>& out, PrefabContext& ctx) {
+    std::string path;
+    if (!ReadObjectPath(fields, key, path, ctx)) return false;
+    ctx.Defer([&out, path, &ctx, key = std::string(key)] { out = ResolveRef<T>(ctx, key, path); });
+    return true;
+}
+
+/// A list of references by path, resolved like single ones; an entry naming a missing object
+/// stays empty.
+template <class T>
+bool ReadRefList(const nlohmann::json& fields, const char* key, std::vector<Ref<T>>& out,
+                 PrefabContext& ctx) {
+    std::vector<std::string> paths;
+    if (!ReadObjectPaths(fields, key, paths, ctx)) return false;
+    out.assign(paths.size(), Ref<T>());
+    ctx.Defer([&out, paths, &ctx, key = std::string(key)] {
+        for (size_t i = 0; i < paths.size() && i < out.size(); ++i)
+            out[i] = ResolveRef<T>(ctx, key, paths[i]);
     });
+    return true;
 }
 }  // namespace prefab
 

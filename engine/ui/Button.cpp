@@ -168,15 +168,17 @@ void Button::Press() {
     mOnClick.Invoke();
 }
 
-void Button::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "interactable", mInteractable, context);
-    prefab::ReadColor(fields, "normalColor", mColors.normal, context);
-    prefab::ReadColor(fields, "highlightedColor", mColors.highlighted, context);
-    prefab::ReadColor(fields, "pressedColor", mColors.pressed, context);
-    prefab::ReadColor(fields, "disabledColor", mColors.disabled, context);
-    prefab::Read(fields, "fadeDuration", mFadeDuration, context);
-    prefab::Read(fields, "pressScale", mPressScale, context);
-    prefab::ReadRef(fields, "targetGraphic", mTarget, context);
+const engine::ComponentFields& Button::Fields() {
+    static const engine::ComponentFields table{
+        {"interactable", &Button::mInteractable},
+        {"normalColor", fields::Nested(&Button::mColors, &Button::ColorBlock::normal)},
+        {"highlightedColor", fields::Nested(&Button::mColors, &Button::ColorBlock::highlighted)},
+        {"pressedColor", fields::Nested(&Button::mColors, &Button::ColorBlock::pressed)},
+        {"disabledColor", fields::Nested(&Button::mColors, &Button::ColorBlock::disabled)},
+        {"fadeDuration", &Button::mFadeDuration},
+        {"pressScale", &Button::mPressScale},
+        {"targetGraphic", &Button::mTarget}};
+    return table;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -58,7 +59,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     /// A click while interactable; raises onClick.
@@ -88,8 +89,8 @@ private:
     // so the transform is left alone whenever no finger is on the button.
     bool mSqueezing = false;
     Vector3 mRestScale{1};
-    float mSqueeze = 0;   // 0 at rest, 1 fully sunk
-    float mSpringT = 0;   // progress of the spring back, 0..1
+    float mSqueeze = 0;  // 0 at rest, 1 fully sunk
+    float mSpringT = 0;  // progress of the spring back, 0..1
     float mSpringFrom = 0;
 };
 

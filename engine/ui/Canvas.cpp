@@ -100,20 +100,15 @@ void Canvas::OnDisable() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void Canvas::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "sortingOrder", mSortingOrder, context);
-    prefab::Read(fields, "overrideSorting", mOverrideSorting, context);
-    prefab::Read(fields, "worldScale", mWorldScale, context);
-    std::string mode;
-    if (prefab::Read(fields, "renderMode", mode, context)) {
-        if (mode == "ScreenSpaceOverlay")
-            mRenderMode = RenderMode::ScreenSpaceOverlay;
-        else if (mode == "WorldSpace")
-            mRenderMode = RenderMode::WorldSpace;
-        else
-            context.ReportError("unknown renderMode " + mode +
-                                " (ScreenSpaceOverlay or WorldSpace)");
-    }
+const ComponentFields& Canvas::Fields() {
+    static const ComponentFields table{
+        {"sortingOrder", &Canvas::mSortingOrder},
+        {"overrideSorting", &Canvas::mOverrideSorting},
+        {"worldScale", &Canvas::mWorldScale},
+        {"renderMode", &Canvas::mRenderMode,
+         fields::Choice<RenderMode>{{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                    {"WorldSpace", RenderMode::WorldSpace}}}};
+    return table;
 }
 
 }  // namespace engine

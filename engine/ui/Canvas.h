@@ -6,6 +6,7 @@
 // sortingOrder, then hierarchy order; the last drawn is the first hit by the pointer.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/InterfaceChanges.h"
 #include "engine/ui/RectTransform.h"
 
@@ -60,7 +61,7 @@ public:
     ~Canvas() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
     bool MakesInterfaceElement() const override { return true; }
 
 private:

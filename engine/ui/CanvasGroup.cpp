@@ -41,11 +41,12 @@ bool CanvasGroup::BlocksRaycastsOf(const GameObject* go) {
     return ok;
 }
 
-void CanvasGroup::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    if (float a = mAlpha; prefab::Read(fields, "alpha", a, context)) SetAlpha(a);
-    prefab::Read(fields, "interactable", mInteractable, context);
-    prefab::Read(fields, "blocksRaycasts", mBlocksRaycasts, context);
-    prefab::Read(fields, "ignoreParentGroups", mIgnoreParentGroups, context);
+const ComponentFields& CanvasGroup::Fields() {
+    static const ComponentFields table{{"alpha", &CanvasGroup::SetAlpha},
+                                       {"interactable", &CanvasGroup::mInteractable},
+                                       {"blocksRaycasts", &CanvasGroup::mBlocksRaycasts},
+                                       {"ignoreParentGroups", &CanvasGroup::mIgnoreParentGroups}};
+    return table;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // block raycasts lets the pointer through everything under it, a non-interactable group
 // disables every control under it. ignoreParentGroups stops the walk up at this group.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/InterfaceChanges.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
     static bool InteractableOf(const GameObject* go);
     static bool BlocksRaycastsOf(const GameObject* go);
 
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     float mAlpha = 1;

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-void Graphic::ReadGraphicFields(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::ReadColor(fields, "color", mColor, context);
-    prefab::Read(fields, "raycastTarget", mRaycastTarget, context);
+const ComponentFields& Graphic::Fields() {
+    static const ComponentFields table{{"color", &Graphic::mColor},
+                                       {"raycastTarget", &Graphic::mRaycastTarget}};
+    return table;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // pressed colour) and by the opacity of the groups above it.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/InterfaceChanges.h"
 
 struct ImDrawList;
@@ -44,7 +45,7 @@ public:
     virtual void Draw(const UIFrame& frame, const UIDrawContext& context) const = 0;
 
 protected:
-    void ReadGraphicFields(const nlohmann::json& fields, PrefabContext& context);
+    static const ComponentFields& Fields();
 
 private:
     Vector4 mColor{1, 1, 1, 1};

@@ -4,6 +4,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <vector>
 
@@ -67,8 +69,8 @@ void LayoutGroup::Arrange(const Rect& own) {
     }
 }
 
-bool ReadRectOffset(const nlohmann::json& fields, const char* key, RectOffset& out,
-                    PrefabContext& context) {
+bool ReadField(const nlohmann::json& fields, const char* key, RectOffset& out,
+               PrefabContext& context) {
     auto it = fields.find(key);
     if (it == fields.end()) return false;
     if (it->is_array() && it->size() == 4 &&
@@ -81,17 +83,15 @@ bool ReadRectOffset(const nlohmann::json& fields, const char* key, RectOffset& o
     return false;
 }
 
-void LayoutGroup::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    ReadRectOffset(fields, "padding", mPadding, context);
-    prefab::Read(fields, "spacing", mSpacing, context);
-    std::string anchor;
-    if (prefab::Read(fields, "childAlignment", anchor, context) &&
-        !ParseTextAnchor(anchor, mAlignment))
-        context.ReportError("unknown childAlignment " + anchor + " (UpperLeft ... LowerRight)");
-    prefab::Read(fields, "childControlWidth", mControlWidth, context);
-    prefab::Read(fields, "childControlHeight", mControlHeight, context);
-    prefab::Read(fields, "childForceExpandWidth", mExpandWidth, context);
-    prefab::Read(fields, "childForceExpandHeight", mExpandHeight, context);
+const ComponentFields& LayoutGroup::Fields() {
+    static const ComponentFields table{{"padding", &LayoutGroup::mPadding},
+                                       {"spacing", &LayoutGroup::mSpacing},
+                                       {"childAlignment", &LayoutGroup::mAlignment},
+                                       {"childControlWidth", &LayoutGroup::mControlWidth},
+                                       {"childControlHeight", &LayoutGroup::mControlHeight},
+                                       {"childForceExpandWidth", &LayoutGroup::mExpandWidth},
+                                       {"childForceExpandHeight", &LayoutGroup::mExpandHeight}};
+    return table;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // the inner width (height); controlling the main axis with force expand shares the inner length
 // out equally. Left-over room places the children by childAlignment.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/InterfaceChanges.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/GUI.h"  // TextAnchor
@@ -17,8 +18,8 @@ struct RectOffset {
 };
 
 /// Reads `[left, right, top, bottom]`; false when absent, reported when of the wrong shape.
-bool ReadRectOffset(const nlohmann::json& fields, const char* key, RectOffset& out,
-                    PrefabContext& context);
+bool ReadField(const nlohmann::json& fields, const char* key, RectOffset& out,
+               PrefabContext& context);
 
 class LayoutGroup : public Component, public IUILayoutController {
 public:
@@ -40,7 +41,7 @@ public:
     /// Places the children now from the element's current rectangle.
     void SetLayout();
     void UpdateLayout(const UIFrame& frame) override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     explicit LayoutGroup(bool vertical) : mVertical(vertical) {}

@@ -160,17 +160,20 @@ void LoopList::UpdateLayout(const UIFrame&) {
     mRefillAll = false;
 }
 
-void LoopList::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
+const ComponentFields& LoopList::Fields() {
+    static const ComponentFields table{
+        {"itemPrefab", &LoopList::ReadItemPrefab}, {"itemSize", &LoopList::mItemSize},
+        {"spacing", &LoopList::mSpacing},          {"paddingStart", &LoopList::mPaddingStart},
+        {"paddingEnd", &LoopList::mPaddingEnd},    {"count", &LoopList::SetCount}};
+    return table;
+}
+
+void LoopList::ReadItemPrefab(const nlohmann::json& fields, PrefabContext& context) {
     std::string path;
     if (prefab::Read(fields, "itemPrefab", path, context) && !path.empty()) {
         mPrefab = Resources::LoadPrefab(path);
         if (!mPrefab) context.ReportError("no item prefab " + path);
     }
-    prefab::Read(fields, "itemSize", mItemSize, context);
-    prefab::Read(fields, "spacing", mSpacing, context);
-    prefab::Read(fields, "paddingStart", mPaddingStart, context);
-    prefab::Read(fields, "paddingEnd", mPaddingEnd, context);
-    if (int n = mCount; prefab::Read(fields, "count", n, context)) SetCount(n);
 }
 
 }  // namespace engine

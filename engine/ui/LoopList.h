@@ -4,6 +4,7 @@
 // as objects. Rows that scroll out are hidden and reused for the rows that scroll in; each time
 // an item shows a row, the fill callback gets the item and the row's index, counted from 1.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/CanvasWalk.h"
@@ -64,7 +65,8 @@ public:
     size_t builtItemCount() const { return mItems.size(); }
 
     void UpdateLayout(const UIFrame& frame) override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadItemPrefab(const nlohmann::json& fields, engine::PrefabContext& context);
 
 private:
     struct Item {

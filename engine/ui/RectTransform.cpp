@@ -111,13 +111,13 @@ Vector2 RectTransform::ScreenPosition() const {
     return Canvas::CanvasToScreen(Frame().origin);
 }
 
-void RectTransform::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::Read(fields, "anchorMin", mAnchorMin, context);
-    prefab::Read(fields, "anchorMax", mAnchorMax, context);
-    prefab::Read(fields, "pivot", mPivot, context);
-    prefab::Read(fields, "sizeDelta", mSizeDelta, context);
-    Vector2 anchored;
-    if (prefab::Read(fields, "anchoredPosition", anchored, context)) SetAnchoredPosition(anchored);
+const ComponentFields& RectTransform::Fields() {
+    static const ComponentFields table{{"anchorMin", &RectTransform::mAnchorMin},
+                                       {"anchorMax", &RectTransform::mAnchorMax},
+                                       {"pivot", &RectTransform::mPivot},
+                                       {"sizeDelta", &RectTransform::mSizeDelta},
+                                       {"anchoredPosition", &RectTransform::SetAnchoredPosition}};
+    return table;
 }
 
 }  // namespace engine

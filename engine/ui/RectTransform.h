@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/InterfaceChanges.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ public:
     /// aimed at an interface icon flies to.
     Vector2 ScreenPosition() const;
 
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
     bool MakesInterfaceElement() const override { return true; }
 
     /// The frame of a child placed by `child` (null: the parent's rectangle is filled) inside

@@ -164,14 +164,16 @@ void ScrollRect::LateUpdate() {
     MoveContent(mVelocity * dt);
 }
 
-void ScrollRect::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    prefab::ReadRef(fields, "content", mContent, context);
-    prefab::ReadRef(fields, "viewport", mViewport, context);
-    prefab::Read(fields, "horizontal", mHorizontal, context);
-    prefab::Read(fields, "vertical", mVertical, context);
-    prefab::Read(fields, "inertia", mInertia, context);
-    prefab::Read(fields, "decelerationRate", mDecelerationRate, context);
-    prefab::Read(fields, "scrollSensitivity", mScrollSensitivity, context);
+const engine::ComponentFields& ScrollRect::Fields() {
+    static const engine::ComponentFields table{
+        {"content", &ScrollRect::mContent},
+        {"viewport", &ScrollRect::mViewport},
+        {"horizontal", &ScrollRect::mHorizontal},
+        {"vertical", &ScrollRect::mVertical},
+        {"inertia", &ScrollRect::mInertia},
+        {"decelerationRate", &ScrollRect::mDecelerationRate},
+        {"scrollSensitivity", &ScrollRect::mScrollSensitivity}};
+    return table;
 }
 
 }  // namespace engine

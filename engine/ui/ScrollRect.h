@@ -6,6 +6,7 @@
 // with its velocity, decelerating.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/InterfaceChanges.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/PointerEvents.h"
@@ -64,7 +65,7 @@ public:
     void OnScroll(PointerEventData& e) override;
     void UpdateLayout(const UIFrame& frame) override;
     void LateUpdate() override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     /// Moves the content by a canvas-space offset (only along the scrolling axes), clamped.

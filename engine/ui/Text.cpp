@@ -68,14 +68,23 @@ void Text::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
     }
 }
 
-void Text::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    ReadGraphicFields(fields, context);
-    prefab::Read(fields, "text", mText, context);
-    prefab::Read(fields, "fontSize", mFontSize, context);
-    prefab::Read(fields, "wordWrap", mWordWrap, context);
+const ComponentFields& Text::Fields() {
+    static const ComponentFields table{Graphic::Fields(),
+                                       {{"text", &Text::mText},
+                                        {"fontSize", &Text::mFontSize},
+                                        {"wordWrap", &Text::mWordWrap},
+                                        {"alignment", &Text::mAlignment}}};
+    return table;
+}
+
+bool ReadField(const nlohmann::json& fields, const char* key, TextAnchor& out,
+               PrefabContext& context) {
     std::string anchor;
-    if (prefab::Read(fields, "alignment", anchor, context) && !ParseTextAnchor(anchor, mAlignment))
-        context.ReportError("unknown alignment " + anchor + " (UpperLeft ... LowerRight)");
+    if (!prefab::Read(fields, key, anchor, context)) return false;
+    if (ParseTextAnchor(anchor, out)) return true;
+    context.ReportError(std::string("unknown ") + key + " " + anchor +
+                        " (UpperLeft ... LowerRight)");
+    return false;
 }
 
 }  // namespace engine

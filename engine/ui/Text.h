@@ -2,6 +2,7 @@
 // A text drawn with the interface font (the ImGui atlas: DejaVu Sans with the CJK face merged),
 // its size in canvas units, aligned inside the element's rectangle and optionally wrapped at
 // its width.
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/GUI.h"  // TextAnchor
 #include "engine/ui/Graphic.h"
 
@@ -22,7 +23,7 @@ public:
     void SetWordWrap(bool v) { mWordWrap = v; }
 
     void Draw(const UIFrame& frame, const UIDrawContext& context) const override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     std::string mText;
@@ -33,5 +34,8 @@ private:
 
 /// "UpperLeft" ... "LowerRight"; false for another text.
 bool ParseTextAnchor(std::string_view name, TextAnchor& out);
+/// A template field naming a TextAnchor; an unknown name is reported.
+bool ReadField(const nlohmann::json& fields, const char* key, TextAnchor& out,
+               PrefabContext& context);
 
 }  // namespace engine

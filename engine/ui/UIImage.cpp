@@ -112,8 +112,24 @@ void UIImage::Draw(const UIFrame& frame, const UIDrawContext& ctx) const {
     if (texture) list->PopTextureID();
 }
 
-void UIImage::Deserialize(const nlohmann::json& fields, PrefabContext& context) {
-    ReadGraphicFields(fields, context);
+const ComponentFields& UIImage::Fields() {
+    static const ComponentFields table{
+        Graphic::Fields(),
+        {{"sprite", &UIImage::ReadSprite},
+         {"imageType", &UIImage::mType,
+          fields::Choice<Type>{{"Simple", Type::Simple}, {"Filled", Type::Filled}}},
+         {"fillMethod", &UIImage::mFillMethod,
+          fields::Choice<FillMethod>{{"Horizontal", FillMethod::Horizontal},
+                                     {"Vertical", FillMethod::Vertical},
+                                     {"Radial360", FillMethod::Radial360}}},
+         {"fillOrigin", &UIImage::mFillOrigin},
+         {"fillClockwise", &UIImage::mFillClockwise},
+         {"fillAmount", &UIImage::SetFillAmount},
+         {"preserveAspect", &UIImage::mPreserveAspect}}};
+    return table;
+}
+
+void UIImage::ReadSprite(const nlohmann::json& fields, PrefabContext& context) {
     std::string text;
     if (prefab::Read(fields, "sprite", text, context) && !text.empty()) {
         mSprite = Resources::LoadSprite(text);
@@ -122,29 +138,6 @@ void UIImage::Deserialize(const nlohmann::json& fields, PrefabContext& context) 
             context.ReportError("no sprite " + text);
         if (!mSprite) mSprite = Resources::LoadSpriteOrPlaceholder(text);
     }
-    if (prefab::Read(fields, "imageType", text, context)) {
-        if (text == "Simple")
-            mType = Type::Simple;
-        else if (text == "Filled")
-            mType = Type::Filled;
-        else
-            context.ReportError("unknown image type " + text + " (Simple or Filled)");
-    }
-    if (prefab::Read(fields, "fillMethod", text, context)) {
-        if (text == "Horizontal")
-            mFillMethod = FillMethod::Horizontal;
-        else if (text == "Vertical")
-            mFillMethod = FillMethod::Vertical;
-        else if (text == "Radial360")
-            mFillMethod = FillMethod::Radial360;
-        else
-            context.ReportError("unknown fillMethod " + text +
-                                " (Horizontal, Vertical or Radial360)");
-    }
-    prefab::Read(fields, "fillOrigin", mFillOrigin, context);
-    prefab::Read(fields, "fillClockwise", mFillClockwise, context);
-    if (float f = mFillAmount; prefab::Read(fields, "fillAmount", f, context)) SetFillAmount(f);
-    prefab::Read(fields, "preserveAspect", mPreserveAspect, context);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // origin edge, or a radial wedge from the top going clockwise.
 #include "engine/assets/Sprite.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
@@ -48,7 +49,8 @@ public:
     void SetPreserveAspect(bool v) { mPreserveAspect = v; }
 
     void Draw(const UIFrame& frame, const UIDrawContext& context) const override;
-    void Deserialize(const nlohmann::json& fields, PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadSprite(const nlohmann::json& fields, engine::PrefabContext& context);
 
 private:
     std::shared_ptr<const Sprite> mSprite;

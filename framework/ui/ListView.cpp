@@ -319,21 +319,15 @@ void ListView::Sort(const std::function<int(GameObject*, GameObject*)>& comparis
         if (GameObject* go = _items[i].Get()) go->transform()->SetSiblingIndex(i);
 }
 
-void ListView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    std::string layout;
-    if (engine::prefab::Read(fields, "_layout", layout, context)) {
-        if (layout == "Vertical")
-            _layout = Layout::Vertical;
-        else if (layout == "Horizontal")
-            _layout = Layout::Horizontal;
-        else
-            context.ReportError("unknown _layout " + layout + " (Vertical or Horizontal)");
-    }
-    engine::ReadRectOffset(fields, "_padding", _padding, context);
-    engine::prefab::Read(fields, "_spacing", _spacing, context);
-    engine::prefab::Read(fields, "NewElementOnTop", NewElementOnTop, context);
-    engine::prefab::Read(fields, "FixedElementLength", FixedElementLength, context);
-    engine::prefab::Read(fields, "AnimationTime", AnimationTime, context);
+const engine::ComponentFields& ListView::Fields() {
+    using engine::ComponentFields;
+    static const ComponentFields table{
+        {"_layout", &ListView::_layout,
+         engine::fields::Choice<Layout>{{"Vertical", Layout::Vertical},
+                                        {"Horizontal", Layout::Horizontal}}},
+        GS_FIELDS(ListView, _padding, _spacing, NewElementOnTop, FixedElementLength,
+                  AnimationTime)};
+    return table;
 }
 
 }  // namespace Vornex::UI

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -75,7 +76,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     engine::RectTransform::Axis LayoutAxis() const;

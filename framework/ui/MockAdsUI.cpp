@@ -54,11 +54,10 @@ void MockAdsUI::Hide() {
     Container->SetActive(false);
 }
 
-void MockAdsUI::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "Container", Container, context);
-    engine::prefab::ReadRef(fields, "closeBtn", closeBtn, context);
-    engine::prefab::ReadRef(fields, "textUI", textUI, context);
-    engine::prefab::ReadRef(fields, "timeTextUI", timeTextUI, context);
+const engine::ComponentFields& MockAdsUI::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(MockAdsUI, Container, closeBtn, textUI, timeTextUI)};
+    return table;
 }
 
 }  // namespace Vornex::Mgrs

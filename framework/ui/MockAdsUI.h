@@ -4,6 +4,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,7 +30,7 @@ public:
     /// Closes a shown panel as if its close button had been pressed.
     void Hide();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void OnEnable() override;

@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace Vornex::UI {
@@ -85,8 +87,8 @@ void PzButton::CheckLongPress() {
     }
 }
 
-void PzButton::WireFromTemplate(const nlohmann::json& fields, const char* key,
-                                engine::Event<>& event, engine::PrefabContext& context) {
+void PzButton::WireFromTemplate(engine::Event<>& event, const nlohmann::json& fields,
+                                const char* key, engine::PrefabContext& context) {
     auto it = fields.find(key);
     if (it == fields.end()) return;
     if (!it->is_array()) {
@@ -118,14 +120,17 @@ void PzButton::WireFromTemplate(const nlohmann::json& fields, const char* key,
     }
 }
 
-void PzButton::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    Button::Deserialize(fields, context);
-    engine::prefab::Read(fields, "longPressTime", my_longPressTime, context);
-    engine::prefab::Read(fields, "longPressInterval", mLongPresssInterval, context);
-    WireFromTemplate(fields, "onClick", m_OnClick, context);
-    WireFromTemplate(fields, "onDoubleClick", m_onDoubleClick, context);
-    WireFromTemplate(fields, "onLongPress", m_onLongPress, context);
-    WireFromTemplate(fields, "onLongPressTick", m_onLongPressTick, context);
+const engine::ComponentFields& PzButton::Fields() {
+    using engine::ComponentFields;
+    static const ComponentFields table{
+        Button::Fields(),
+        {{"longPressTime", &PzButton::my_longPressTime},
+         {"longPressInterval", &PzButton::mLongPresssInterval},
+         {"onClick", &PzButton::onClick, &PzButton::WireFromTemplate},
+         {"onDoubleClick", &PzButton::m_onDoubleClick, &PzButton::WireFromTemplate},
+         {"onLongPress", &PzButton::m_onLongPress, &PzButton::WireFromTemplate},
+         {"onLongPressTick", &PzButton::m_onLongPressTick, &PzButton::WireFromTemplate}}};
+    return table;
 }
 
 }  // namespace Vornex::UI

@@ -5,6 +5,7 @@
 // in a click. Submitting it (Press) fires onClick and flashes the pressed colour.
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/Button.h"
 
 namespace Vornex::UI {
@@ -39,7 +40,7 @@ public:
     void Press() override;
 
     void Update() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     /// Whether the long-press clock and the clicks count now: active, enabled, interactable.
@@ -47,7 +48,7 @@ private:
     void CheckLongPress();
     engine::Routine FlashPressed(float seconds);
     /// A template wires an event to other buttons by path: each gets its click.
-    void WireFromTemplate(const nlohmann::json& fields, const char* key, engine::Event<>& event,
+    void WireFromTemplate(engine::Event<>& event, const nlohmann::json& fields, const char* key,
                           engine::PrefabContext& context);
 
     ButtonClickedEvent& m_OnClick = Button::onClick();

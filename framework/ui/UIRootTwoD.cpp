@@ -66,11 +66,10 @@ void UIRootTwoD::SortWindow(engine::Transform* winTransform, WindowType winType)
     winTransform->SetParent(canvas->transform(), false);
 }
 
-void UIRootTwoD::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "normalCanvas", normalCanvas, context);
-    engine::prefab::ReadRef(fields, "modalCanvas", modalCanvas, context);
-    engine::prefab::ReadRef(fields, "tipCanvas", tipCanvas, context);
-    engine::prefab::ReadRef(fields, "systemCanvas", systemCanvas, context);
+const engine::ComponentFields& UIRootTwoD::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(UIRootTwoD, normalCanvas, modalCanvas, tipCanvas, systemCanvas)};
+    return table;
 }
 
 }  // namespace Vornex::UI

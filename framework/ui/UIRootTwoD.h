@@ -2,6 +2,7 @@
 // The scene's interface root: the four layer canvases windows are parented to. Normal draws
 // below Modal, below Tips, below System.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/WindowInfo.h"
@@ -33,7 +34,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     static inline engine::Ref<UIRootTwoD> sInstance;

@@ -3,6 +3,7 @@
 // the close area and dimming mask it asks for, its group and whether every opening starts fresh.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <cstdint>
 
@@ -36,7 +37,7 @@ public:
     bool ResetWindow = true;
 
     /// Enum fields take their member name ("Modal", "ScaleAndAlpha") or its number.
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };
 
 }  // namespace Vornex::UI

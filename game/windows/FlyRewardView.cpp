@@ -230,27 +230,29 @@ Vector3 FlyRewardView::ToLocal(const Vector3& pos) const {
     return {pos.x * unitSize, pos.y * unitSize, 0};
 }
 
-void FlyRewardView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnReward", btnReward, context);
-    engine::prefab::ReadRef(fields, "rewardModelContainer", rewardModelContainer, context);
-    engine::prefab::Read(fields, "unitSize", unitSize, context);
-    engine::prefab::Read(fields, "spawnPos", spawnPos, context);
-    engine::prefab::Read(fields, "repePos", repePos, context);
-    if (auto it = fields.find("posList"); it != fields.end()) {
-        std::vector<Vector3> list;
-        bool valid = it->is_array() && !it->empty();
-        if (valid)
-            for (const nlohmann::json& entry : *it) {
-                Vector3 pos;
-                if (!engine::prefab::ReadVector3(entry, pos)) {
-                    valid = false;
-                    break;
-                }
-                list.push_back(pos);
+const engine::ComponentFields& FlyRewardView::Fields() {
+    using engine::ComponentFields;
+    static const ComponentFields table{
+        GS_FIELDS(FlyRewardView, btnReward, rewardModelContainer, unitSize, spawnPos, repePos),
+        {"posList", &FlyRewardView::ReadPosList}};
+    return table;
+}
+
+void FlyRewardView::ReadPosList(const nlohmann::json& fields, engine::PrefabContext& context) {
+    const nlohmann::json& entries = fields.at("posList");
+    std::vector<Vector3> list;
+    bool valid = entries.is_array() && !entries.empty();
+    if (valid)
+        for (const nlohmann::json& entry : entries) {
+            Vector3 pos;
+            if (!engine::prefab::ReadVector3(entry, pos)) {
+                valid = false;
+                break;
             }
-        if (valid)
-            posList = std::move(list);
-        else
-            context.ReportError("field posList must be a non-empty list of [x, y, z]");
-    }
+            list.push_back(pos);
+        }
+    if (valid)
+        posList = std::move(list);
+    else
+        context.ReportError("field posList must be a non-empty list of [x, y, z]");
 }

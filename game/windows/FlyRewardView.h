@@ -10,6 +10,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -77,7 +78,8 @@ public:
     /// The object's position, in position units.
     engine::Vector3 CurrentPos() const;
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadPosList(const nlohmann::json& fields, engine::PrefabContext& context);
 
 protected:
     /// After the frame's tweens: the path's curve may swing past its points, never past the

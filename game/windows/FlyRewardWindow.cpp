@@ -92,12 +92,8 @@ void FlyRewardWindow::SuccessAD() {
     CloseWindow();
 }
 
-void FlyRewardWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "bg", bg, context);
-    engine::prefab::ReadRef(fields, "btnClose", btnClose, context);
-    engine::prefab::ReadRef(fields, "txtTitle", txtTitle, context);
-    engine::prefab::ReadRef(fields, "imgIcon", imgIcon, context);
-    engine::prefab::ReadRef(fields, "txtDesc", txtDesc, context);
-    engine::prefab::ReadRef(fields, "txtReward", txtReward, context);
-    engine::prefab::ReadRef(fields, "btnSumit", btnSumit, context);
+const engine::ComponentFields& FlyRewardWindow::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(FlyRewardWindow, bg, btnClose, txtTitle, imgIcon, txtDesc, txtReward, btnSumit)};
+    return table;
 }

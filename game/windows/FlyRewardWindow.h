@@ -2,6 +2,7 @@
 // The offer behind a flying reward and the right column's advert buttons: free cash (five
 // minutes of base income), a thirty-second speed boost or a profit ×2 buff, each for watching a
 // rewarded advert. Closing it gives the offer up.
+#include "engine/scene/ComponentFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -38,7 +39,7 @@ public:
     void OnPreOpen() override;
     void OnOpen() override;
     void InitMsg() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     engine::TweenHandle mPop;

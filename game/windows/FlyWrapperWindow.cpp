@@ -19,6 +19,7 @@ void FlyWrapperWindow::Update() {
     if (hasOpen && flyRewardProxy) flyRewardProxy->LogicUpdate();
 }
 
-void FlyWrapperWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "flyRewardProxy", flyRewardProxy, context);
+const engine::ComponentFields& FlyWrapperWindow::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(FlyWrapperWindow, flyRewardProxy)};
+    return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The layer the flying reward lives on: opened at start-up and kept open all game, it hands its
 // creation, opening, closing and frames to the flying object.
+#include "engine/scene/ComponentFields.h"
 #include "framework/ui/BaseWindowWrapper.h"
 #include "game/windows/FlyRewardView.h"
 
@@ -13,5 +14,5 @@ public:
     void OnOpen() override;
     void OnClose() override;
     void Update() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

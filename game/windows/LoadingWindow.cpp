@@ -20,6 +20,7 @@ void LoadingWindow::OnLoadingProgress(const MsgPayload& payload) {
     if (progressFill) progressFill->SetFillAmount(std::clamp(progress, 0.f, 1.f));
 }
 
-void LoadingWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "progressFill", progressFill, context);
+const engine::ComponentFields& LoadingWindow::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(LoadingWindow, progressFill)};
+    return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen panel shown while the game starts: the title and a bar that follows the
 // loading progress when somebody reports it.
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/UIImage.h"
 #include "framework/core/SendType.h"
 #include "framework/ui/BaseWindowWrapper.h"
@@ -13,7 +14,7 @@ public:
 
     void OnPreOpen() override;
     void InitMsg() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void OnLoadingProgress(const MsgPayload& payload);

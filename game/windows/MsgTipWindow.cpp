@@ -53,8 +53,8 @@ engine::Routine MsgTipWindow::CloseAfterDelay() {
     CloseWindow();
 }
 
-void MsgTipWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "closeTime", closeTime, context);
-    engine::prefab::ReadRef(fields, "txtTitle", txtTitle, context);
-    engine::prefab::ReadRef(fields, "btnClose", btnClose, context);
+const engine::ComponentFields& MsgTipWindow::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(MsgTipWindow, closeTime, txtTitle, btnClose)};
+    return table;
 }

@@ -3,6 +3,7 @@
 // closes itself. A second toast while one shows only replaces the text; the timer keeps running.
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,7 +30,7 @@ public:
     void OnOpen() override;
     void InitMsg() override;
     void Update() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     bool DelayPending() const { return coDelay.IsValid() && !coDelay.IsDone(); }

@@ -141,8 +141,8 @@ void NewFloorWindow::OnDestroy() {
     BaseWindow::OnDestroy();
 }
 
-void NewFloorWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnOK", btnOK, context);
-    engine::prefab::ReadRef(fields, "mPreviewImage", mPreviewImage, context);
-    engine::prefab::ReadRef(fields, "txtTitle", txtTitle, context);
+const engine::ComponentFields& NewFloorWindow::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(NewFloorWindow, btnOK, mPreviewImage, txtTitle)};
+    return table;
 }

@@ -5,6 +5,7 @@
 // back to the pool on OK.
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -43,7 +44,7 @@ public:
     void InitMsg() override;
     void OnClose() override;
     void OnDestroy() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void ReturnModel();

@@ -78,6 +78,7 @@ void NewWorldWindow::OnEnterClick() {
     }
 }
 
-void NewWorldWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "textCost", textCost, context);
+const engine::ComponentFields& NewWorldWindow::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(NewWorldWindow, textCost)};
+    return table;
 }

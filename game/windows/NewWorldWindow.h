@@ -1,6 +1,7 @@
 #pragma once
 // The window over a world that is still locked: its price, how far the player got, and the
 // button that opens it once the coins are held.
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -39,5 +40,5 @@ public:
     void RefreshNewWorld(const MsgPayload&) { RefreshPoint(); }
     void OnEnterClick();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

@@ -54,10 +54,8 @@ void SettingWindow::OnVibration() {
     RefreshView();
 }
 
-void SettingWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnSound", btnSound, context);
-    engine::prefab::ReadRef(fields, "txtSound", txtSound, context);
-    engine::prefab::ReadRef(fields, "btnVibration", btnVibration, context);
-    engine::prefab::ReadRef(fields, "txtVibration", txtVibration, context);
-    engine::prefab::ReadRef(fields, "btnClose", btnClose, context);
+const engine::ComponentFields& SettingWindow::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(SettingWindow, btnSound, txtSound, btnVibration, txtVibration, btnClose)};
+    return table;
 }

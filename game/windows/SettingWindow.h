@@ -2,6 +2,7 @@
 // The settings panel: sound on/off and vibration on/off, stored with the game's data. Sound
 // off silences both the music and the sound effects.
 #include "engine/core/Event.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BaseWindowWrapper.h"
@@ -20,7 +21,7 @@ public:
 
     void OnPreOpen() override { RefreshView(); }
     void InitMsg() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void RefreshView();

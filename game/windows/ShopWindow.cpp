@@ -29,8 +29,8 @@ void ShopWindow::OnCloseClick() {
     CloseWindow();
 }
 
-void ShopWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnClose", btnClose, context);
-    engine::prefab::ReadRef(fields, "timeWarpGO", timeWarpGO, context);
-    engine::prefab::ReadRef(fields, "boostGO", boostGO, context);
+const engine::ComponentFields& ShopWindow::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(ShopWindow, btnClose, timeWarpGO, boostGO)};
+    return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The shop: time warps (coins of hours of income at once) and boosts (time on the ×2 profit
 // buff), both paid in diamonds.
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/BaseWindowWrapper.h"
 #include "game/windows/ShopGroupView.h"
@@ -23,5 +24,5 @@ public:
     void ClearMsg() override {}
     void OnCloseClick();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

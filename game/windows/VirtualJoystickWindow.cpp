@@ -182,18 +182,10 @@ void VirtualJoystickWindow::Release() {
     OnMoving.Invoke(false, false, engine::Vector2{0, 0});
 }
 
-void VirtualJoystickWindow::Deserialize(const nlohmann::json& fields,
-                                        engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "_normalDis", _normalDis, context);
-    engine::prefab::Read(fields, "_limitRangeOffset", _limitRangeOffset, context);
-    engine::prefab::Read(fields, "_stopSetDirDistance", _stopSetDirDistance, context);
-    engine::prefab::Read(fields, "_joyScale", _joyScale, context);
-    engine::prefab::Read(fields, "_joyMoveRadius", _joyMoveRadius, context);
-    engine::prefab::Read(fields, "_joystickRadius", _joystickRadius, context);
-    engine::prefab::Read(fields, "_isFollowHandle", _isFollowHandle, context);
-    engine::prefab::Read(fields, "_resetCenterAfterSecs", _resetCenterAfterSecs, context);
-    engine::prefab::Read(fields, "_hideAlpha", _hideAlpha, context);
-    engine::prefab::Read(fields, "_showAlpha", _showAlpha, context);
-    engine::prefab::ReadRef(fields, "_bgRectTrans", _bgRectTrans, context);
-    engine::prefab::ReadRef(fields, "_handleRectTrans", _handleRectTrans, context);
+const engine::ComponentFields& VirtualJoystickWindow::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(VirtualJoystickWindow, _normalDis, _limitRangeOffset, _stopSetDirDistance,
+                  _joyScale, _joyMoveRadius, _joystickRadius, _isFollowHandle,
+                  _resetCenterAfterSecs, _hideAlpha, _showAlpha, _bgRectTrans, _handleRectTrans)};
+    return table;
 }

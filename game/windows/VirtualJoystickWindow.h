@@ -8,6 +8,7 @@
 // joystick takes over from the keys until it is released.
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -62,7 +63,7 @@ public:
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     static bool OtherWindowsOpen();

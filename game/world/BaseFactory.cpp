@@ -499,20 +499,22 @@ void BaseFactory::SpawnRobotIfRoom() {
 
 // ---- template ----------------------------------------------------------------------------
 
-void BaseFactory::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mFloors", mFloors, context);
-    engine::prefab::ReadRef(fields, "mRobotBornPos", mRobotBornPos, context);
-    engine::prefab::ReadRef(fields, "mPersonBornPos", mPersonBornPos, context);
-    engine::prefab::ReadRef(fields, "mGatePos", mGatePos, context);
-    engine::prefab::ReadRef(fields, "mLeavePos", mLeavePos, context);
-    engine::prefab::ReadRef(fields, "mMainScene", mMainScene, context);
-    if (auto it = fields.find("mSunBox"); it != fields.end() && !it->is_null()) {
-        if (!it->is_object()) {
-            context.ReportError("field mSunBox must be an object with zenith and horizon colours");
-        } else {
-            mSunBox.set = true;
-            engine::prefab::ReadColor(*it, "zenith", mSunBox.zenith, context);
-            engine::prefab::ReadColor(*it, "horizon", mSunBox.horizon, context);
-        }
+const engine::ComponentFields& BaseFactory::Fields() {
+    using engine::ComponentFields;
+    static const ComponentFields table{GS_FIELDS(BaseFactory, mFloors, mRobotBornPos,
+                                                 mPersonBornPos, mGatePos, mLeavePos, mMainScene),
+                                       {"mSunBox", &BaseFactory::ReadSunBox}};
+    return table;
+}
+
+void BaseFactory::ReadSunBox(const nlohmann::json& fields, engine::PrefabContext& context) {
+    const nlohmann::json& box = fields.at("mSunBox");
+    if (box.is_null()) return;
+    if (!box.is_object()) {
+        context.ReportError("field mSunBox must be an object with zenith and horizon colours");
+        return;
     }
+    mSunBox.set = true;
+    engine::prefab::ReadColor(box, "zenith", mSunBox.zenith, context);
+    engine::prefab::ReadColor(box, "horizon", mSunBox.horizon, context);
 }

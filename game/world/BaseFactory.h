@@ -5,6 +5,7 @@
 // watches the number of piles. Everything it places comes from the object pool and goes back.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "framework/core/CountDown.h"
 
@@ -125,7 +126,8 @@ public:
     void SpawnRobotIfRoom();
     bool RobotBornPosTaken() const;
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
+    void ReadSunBox(const nlohmann::json& fields, engine::PrefabContext& context);
 
 private:
     void ApplySunBox() const;

@@ -42,9 +42,9 @@ void BaseFactoryUI::LogicUpdate() {
     if (mCountDown) mCountDown->Tick();
 }
 
-void BaseFactoryUI::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mGateMainCoinTxt", mGateMainCoinTxt, context);
-    engine::prefab::ReadRef(fields, "mGateMainInfoTxt", mGateMainInfoTxt, context);
-    engine::prefab::ReadRef(fields, "mGateCheckTimeCoinTxt", mGateCheckTimeCoinTxt, context);
-    engine::prefab::ReadRef(fields, "mGateCheckTimeInfoTxt", mGateCheckTimeInfoTxt, context);
+const engine::ComponentFields& BaseFactoryUI::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(BaseFactoryUI, mGateMainCoinTxt,
+                                                         mGateMainInfoTxt, mGateCheckTimeCoinTxt,
+                                                         mGateCheckTimeInfoTxt)};
+    return table;
 }

@@ -2,6 +2,7 @@
 // The labels on the two gate pads: each attribute's level and what is still to pay for the next
 // one. Refreshed every 0.1 s; hidden while the factory is locked.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "framework/core/CountDown.h"
@@ -27,7 +28,7 @@ public:
     void FixedLogicUpdate();
     void LogicUpdate();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     static void ShowAttr(const SpendCoinAttr& attr, engine::Text* info, engine::Text* coin);

@@ -11,7 +11,6 @@
 #include "game/world/BaseFloorLockedUI.h"
 #include "game/world/BaseFloorUnlockedUI.h"
 #include "game/world/DisplaySwitches.h"
-#include "game/world/SceneRefs.h"
 
 #include <cmath>
 #include <numbers>
@@ -123,10 +122,9 @@ void BaseFloor::SetStageView(BaseFactory* factory, FloorInfo* floor) {
     if (engine::GameObject* models = mModels.Get()) models->SetActive(false);
 }
 
-void BaseFloor::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mScaledLockedView", mScaledLockedView, context);
-    engine::prefab::ReadRef(fields, "mModels", mModels, context);
-    engine::prefab::ReadRef(fields, "mBaseFloorUnlockedUI", mBaseFloorUnlockedUI, context);
-    engine::prefab::ReadRef(fields, "mBaseFlooLockedUI", mBaseFlooLockedUI, context);
-    world::ReadRefList(fields, "mResetPosModels", mResetPosModels, context);
+const engine::ComponentFields& BaseFloor::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(BaseFloor, mScaledLockedView, mModels,
+                                                         mBaseFloorUnlockedUI, mBaseFlooLockedUI,
+                                                         mResetPosModels)};
+    return table;
 }

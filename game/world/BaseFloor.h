@@ -3,6 +3,7 @@
 // robots watching it, the ring of watch positions and the buying pad's highlight.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 
@@ -55,7 +56,7 @@ public:
     /// no pad, so the player sees how many floors there are but buys them in order.
     void SetStageView(BaseFactory* factory, FloorInfo* floor);
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void Awake() override;

@@ -21,9 +21,8 @@ void BaseFloorUnlockedUI::RefreshView() {
                       : Util::ShortStr(mFloorInfo->UpgradeCost() - mFloorInfo->SpentCoin()));
 }
 
-void BaseFloorUnlockedUI::Deserialize(const nlohmann::json& fields,
-                                      engine::PrefabContext& context) {
-    FloorLabel::Deserialize(fields, context);
-    engine::prefab::ReadRef(fields, "mTxtLevel", mTxtLevel, context);
-    engine::prefab::ReadRef(fields, "mTxtVistor", mTxtVistor, context);
+const engine::ComponentFields& BaseFloorUnlockedUI::Fields() {
+    static const engine::ComponentFields table{
+        FloorLabel::Fields(), {GS_FIELDS(BaseFloorUnlockedUI, mTxtLevel, mTxtVistor)}};
+    return table;
 }

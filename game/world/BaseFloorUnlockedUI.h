@@ -1,6 +1,7 @@
 #pragma once
 // The label above an unlocked floor: its level, its visitors against its capacity and what is
 // still to pay for the next level.
+#include "engine/scene/ComponentFields.h"
 #include "game/world/FloorLabel.h"
 
 class BaseFloorUnlockedUI final : public FloorLabel {
@@ -10,5 +11,5 @@ public:
     engine::Ref<engine::Text> mTxtVistor;
 
     void RefreshView() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

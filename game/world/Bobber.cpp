@@ -17,8 +17,7 @@ void Bobber::Update() {
     transform()->SetLocalPosition(mBase + engine::Vector3(0, offset, 0));
 }
 
-void Bobber::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "height", height, context);
-    engine::prefab::Read(fields, "period", period, context);
-    engine::prefab::Read(fields, "phase", phase, context);
+const engine::ComponentFields& Bobber::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(Bobber, height, period, phase)};
+    return table;
 }

@@ -3,6 +3,7 @@
 // cores, smoke puffs. Driven by game time, so the same run looks the same.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 class Bobber : public engine::Component {
     GS_COMPONENT(Bobber)
@@ -11,7 +12,7 @@ public:
     float period = 2;     ///< seconds per up-and-down
     float phase = 0;      ///< fraction of a period to start at
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void Awake() override;

@@ -34,7 +34,7 @@ void FloorLabel::KeepLegible() {
     if (transform()->localScale().x != grow) transform()->SetLocalScale(engine::Vector3(grow));
 }
 
-void FloorLabel::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mUIContainer", mUIContainer, context);
-    engine::prefab::ReadRef(fields, "mTxtCoin", mTxtCoin, context);
+const engine::ComponentFields& FloorLabel::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(FloorLabel, mUIContainer, mTxtCoin)};
+    return table;
 }

@@ -2,6 +2,7 @@
 // What the two floor labels share: the label root shown or hidden, the coin text, the bound
 // floor and the 0.1 s timer that refreshes the label.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "framework/core/CountDown.h"
@@ -35,5 +36,5 @@ public:
     /// Sizes the label for its distance from the camera (see LEGIBLE_DEPTH_SHARE).
     void KeepLegible();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

@@ -67,7 +67,7 @@ void FxCoinProxy::ClearData() {
     ObjectPool::Instance().Recycle(gameObject());
 }
 
-void FxCoinProxy::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "speed", speed, context);
-    engine::prefab::Read(fields, "unitLength", unitLength, context);
+const engine::ComponentFields& FxCoinProxy::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(FxCoinProxy, speed, unitLength)};
+    return table;
 }

@@ -8,6 +8,7 @@
 // keeps its proportions on any screen.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEvents.h"
@@ -43,7 +44,7 @@ public:
     void ClearData();
 
     void OnPointerEnter(engine::PointerEventData&) override { Collect(); }
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void OnDestroy() override { tweener.Kill(); }

@@ -13,6 +13,7 @@ void Layout::ClearData() {
     ObjectPool::Instance().Recycle(gameObject());
 }
 
-void Layout::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mFloors", mFloors, context);
+const engine::ComponentFields& Layout::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(Layout, mFloors)};
+    return table;
 }

@@ -2,6 +2,7 @@
 // One layout piece of a factory: the ground and scenery of the factory's current layout level,
 // placed under the factory view and swapped in place when the layout level changes.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 
 #include <memory>
@@ -22,5 +23,5 @@ public:
     /// Gives the piece back to the pool.
     virtual void ClearData();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

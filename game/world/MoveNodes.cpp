@@ -79,14 +79,10 @@ void MoveByNav::PlayIdle() {
         animator->SetInteger(kAnimType, kAnimIdle);
 }
 
-void MoveByNav::Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) {
-    context.ReadParam(fields, "mAgentTrans", mAgentTrans);
-    context.ReadParam(fields, "mSpeedMul", mSpeedMul);
-    context.ReadParam(fields, "mSpeed", mSpeed);
-    context.ReadParam(fields, "mTarget", mTarget);
-    context.Read(fields, "mStopDis", mStopDis);
-    context.Read(fields, "mRotationTime", mRotationTime);
-    context.Read(fields, "mFixPath", mFixPath);
+const engine::LeafFields& MoveByNav::Fields() {
+    static const engine::LeafFields table{GS_FIELDS(MoveByNav, mAgentTrans, mSpeedMul, mSpeed,
+                                                    mTarget, mStopDis, mRotationTime, mFixPath)};
+    return table;
 }
 
 void MoveByNav::OnEnter() {
@@ -271,14 +267,11 @@ float MoveTowards::_mRotationTime() const {
     return mRotationTime / SafeMul(mAnimSpeed.value());
 }
 
-void MoveTowards::Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) {
-    context.ReadParam(fields, "mAgentTrans", mAgentTrans);
-    context.ReadParam(fields, "mAnimSpeed", mAnimSpeed);
-    context.ReadParam(fields, "mTargetPos", mTargetPos);
-    context.Read(fields, "mRotationTime", mRotationTime);
-    context.Read(fields, "mTargetRotation", mTargetRotation);
-    context.Read(fields, "mSpeed", mSpeed);
-    context.Read(fields, "mMinDistance", mMinDistance);
+const engine::LeafFields& MoveTowards::Fields() {
+    static const engine::LeafFields table{GS_FIELDS(MoveTowards, mAgentTrans, mAnimSpeed,
+                                                    mTargetPos, mRotationTime, mTargetRotation,
+                                                    mSpeed, mMinDistance)};
+    return table;
 }
 
 void MoveTowards::OnEnter() {
@@ -323,10 +316,9 @@ engine::NodeStatus MoveTowards::OnExecute() {
 
 // ---- NavMove -----------------------------------------------------------------------------
 
-void NavMove::Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) {
-    context.ReadParam(fields, "mAgentTrans", mAgentTrans);
-    context.ReadParam(fields, "mTargetPos", mTargetPos);
-    context.Read(fields, "bSetPath", bSetPath);
+const engine::LeafFields& NavMove::Fields() {
+    static const engine::LeafFields table{GS_FIELDS(NavMove, mAgentTrans, mTargetPos, bSetPath)};
+    return table;
 }
 
 void NavMove::OnEnter() {

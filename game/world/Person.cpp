@@ -165,8 +165,8 @@ void Person::OnTriggerExit(engine::Collider* other) {
     }
 }
 
-void Person::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mAnimator", mAnimator, context);
-    engine::prefab::ReadRef(fields, "mCharacterController", mCharacterController, context);
-    engine::prefab::Read(fields, "mSpeed", mSpeed, context);
+const engine::ComponentFields& Person::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(Person, mAnimator, mCharacterController, mSpeed)};
+    return table;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 
 class BaseFactory;
@@ -44,7 +45,7 @@ public:
     void OnTriggerStay(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     engine::Ref<BaseFloor> _mTriggeredFloor;

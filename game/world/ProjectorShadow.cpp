@@ -111,11 +111,9 @@ void ProjectorShadow::LateUpdate() {
     if (mUseCommandBuf) FillCommandBuffer();
 }
 
-void ProjectorShadow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "mProjectorSize", mProjectorSize, context);
-    engine::prefab::Read(fields, "mRenderTexSize", mRenderTexSize, context);
-    engine::prefab::Read(fields, "mLayerCaster", mLayerCaster, context);
-    engine::prefab::Read(fields, "mLayerIgnoreReceiver", mLayerIgnoreReceiver, context);
-    engine::prefab::Read(fields, "mUseCommandBuf", mUseCommandBuf, context);
-    engine::prefab::Read(fields, "mFollowMainCamera", mFollowMainCamera, context);
+const engine::ComponentFields& ProjectorShadow::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(ProjectorShadow, mProjectorSize, mRenderTexSize, mLayerCaster,
+                  mLayerIgnoreReceiver, mUseCommandBuf, mFollowMainCamera)};
+    return table;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 
 #include <memory>
@@ -44,7 +45,7 @@ public:
     /// Records a caster draw for every seen RenderVis with a renderer.
     void FillCommandBuffer();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void OnEnable() override;

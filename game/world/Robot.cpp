@@ -12,7 +12,6 @@
 #include "game/world/DisplaySwitches.h"
 #include "game/world/RobotCrowd.h"
 #include "game/world/RobotUI.h"
-#include "game/world/SceneRefs.h"
 
 namespace {
 const char* kAgentFolder = "Agent";
@@ -166,10 +165,8 @@ void Robot::CountDown(float current, float maximum) {
     if (RobotUI* ui = mRobotUI.Get()) ui->SetProgress(current, maximum);
 }
 
-void Robot::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mAnimator", mAnimator, context);
-    engine::prefab::ReadRef(fields, "mRobotUI", mRobotUI, context);
-    engine::prefab::ReadRef(fields, "mRobotSkin", mRobotSkin, context);
-    engine::prefab::Read(fields, "mSpeed", mSpeed, context);
-    world::ReadRefList(fields, "mSkins", mSkins, context);
+const engine::ComponentFields& Robot::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(Robot, mAnimator, mRobotUI, mRobotSkin, mSpeed, mSkins)};
+    return table;
 }

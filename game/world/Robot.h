@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/bt/BehaviorTree.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 
 #include <string_view>
@@ -52,7 +53,7 @@ public:
     /// Forwards the gate wait to the bar.
     void CountDown(float current, float maximum);
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void Awake() override;

@@ -34,8 +34,9 @@ engine::GameObject* AgentObject(const ObjectParam& agent) {
 
 // ---- BaseAI ------------------------------------------------------------------------------
 
-void BaseAI::Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) {
-    context.ReadParam(fields, "mAgentTrans", mAgentTrans);
+const engine::LeafFields& BaseAI::Fields() {
+    static const engine::LeafFields table{GS_FIELDS(BaseAI, mAgentTrans)};
+    return table;
 }
 
 void BaseAI::OnEnter() {
@@ -47,9 +48,9 @@ void BaseAI::OnEnter() {
 
 // ---- SeekFloor ---------------------------------------------------------------------------
 
-void SeekFloor::Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) {
-    context.ReadParam(fields, "mFloorTrans", mFloorTrans);
-    context.ReadParam(fields, "mTargetPos", mTargetPos);
+const engine::LeafFields& SeekFloor::Fields() {
+    static const engine::LeafFields table{GS_FIELDS(SeekFloor, mFloorTrans, mTargetPos)};
+    return table;
 }
 
 engine::NodeStatus SeekFloor::OnExecute() {
@@ -66,10 +67,10 @@ engine::NodeStatus SeekFloor::OnExecute() {
 
 // ---- WatchShow ---------------------------------------------------------------------------
 
-void WatchShow::Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) {
-    BaseAI::Deserialize(fields, context);
-    context.ReadParam(fields, "mFloorTrans", mFloorTrans);
-    context.ReadParam(fields, "mSpeedMul", mSpeedMul);
+const engine::LeafFields& WatchShow::Fields() {
+    static const engine::LeafFields table{BaseAI::Fields(),
+                                          {GS_FIELDS(WatchShow, mFloorTrans, mSpeedMul)}};
+    return table;
 }
 
 float WatchShow::WatchSecs() const {
@@ -147,9 +148,9 @@ void WatchShow::OnExit() {
 
 // ---- EndSetPos / EndProcess ----------------------------------------------------------------
 
-void EndSetPos::Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) {
-    BaseAI::Deserialize(fields, context);
-    context.ReadParam(fields, "mTargetPos", mTargetPos);
+const engine::LeafFields& EndSetPos::Fields() {
+    static const engine::LeafFields table{BaseAI::Fields(), {GS_FIELDS(EndSetPos, mTargetPos)}};
+    return table;
 }
 
 void EndSetPos::OnEnter() {
@@ -158,8 +159,9 @@ void EndSetPos::OnEnter() {
     if (factory && factory->mLeavePos) mTargetPos.SetValue(factory->mLeavePos->position());
 }
 
-void EndProcess::Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) {
-    context.ReadParam(fields, "mAgentTrans", mAgentTrans);
+const engine::LeafFields& EndProcess::Fields() {
+    static const engine::LeafFields table{GS_FIELDS(EndProcess, mAgentTrans)};
+    return table;
 }
 
 void EndProcess::OnEnter() {

@@ -4,6 +4,7 @@
 // a route and binds their references to the robot's blackboard.
 #include "engine/anim/Animator.h"
 #include "engine/bt/BTLeaf.h"
+#include "engine/bt/LeafFields.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
@@ -34,7 +35,7 @@ public:
     engine::Ref<Robot> mRobot;
     engine::Ref<BaseFactory> mBaseFactory;
 
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) override;
+    static const engine::LeafFields& Fields();
 
 protected:
     void OnEnter() override;
@@ -66,7 +67,7 @@ public:
     void PlayRun();
     void PlayIdle();
 
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) override;
+    static const engine::LeafFields& Fields();
 
 protected:
     void OnEnter() override;
@@ -108,7 +109,7 @@ public:
     ObjectParam mFloorTrans;
     Vector3Param mTargetPos;
 
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) override;
+    static const engine::LeafFields& Fields();
 
 protected:
     engine::NodeStatus OnExecute() override;
@@ -126,7 +127,7 @@ public:
 
     float WatchSecs() const;
 
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) override;
+    static const engine::LeafFields& Fields();
 
 protected:
     void OnEnter() override;
@@ -148,7 +149,7 @@ class EndSetPos final : public BaseAI {
 public:
     Vector3Param mTargetPos;
 
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) override;
+    static const engine::LeafFields& Fields();
 
 protected:
     void OnEnter() override;
@@ -161,7 +162,7 @@ public:
     engine::Ref<Robot> mRobot;
     ObjectParam mAgentTrans;
 
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) override;
+    static const engine::LeafFields& Fields();
 
 protected:
     void OnEnter() override;
@@ -188,7 +189,7 @@ public:
     float _mSpeed() const { return mSpeed * mAnimSpeed.value(); }
     float _mRotationTime() const;
 
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) override;
+    static const engine::LeafFields& Fields();
 
 protected:
     void OnEnter() override;
@@ -206,7 +207,7 @@ public:
     engine::Ref<engine::Animator> _mPersonAnimator;
     bool bSetPath = false;
 
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& context) override;
+    static const engine::LeafFields& Fields();
 
 protected:
     void OnEnter() override;

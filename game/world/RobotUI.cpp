@@ -31,7 +31,7 @@ void RobotUI::SetProgress(float current, float maximum) {
     if (engine::UIImage* fill = mProgress.Get()) fill->SetFillAmount(ratio);
 }
 
-void RobotUI::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mUIContainer", mUIContainer, context);
-    engine::prefab::ReadRef(fields, "mProgress", mProgress, context);
+const engine::ComponentFields& RobotUI::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(RobotUI, mUIContainer, mProgress)};
+    return table;
 }

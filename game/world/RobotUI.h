@@ -1,6 +1,7 @@
 #pragma once
 // The small bar over a robot that fills while it waits at the head of the gate queue.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UIImage.h"
 
@@ -19,5 +20,5 @@ public:
     void SetProgress(float current, float maximum);
     bool IsShowing() const;
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

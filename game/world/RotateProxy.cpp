@@ -16,6 +16,7 @@ void RotateProxy::Update() {
     transform()->SetLocalEulerAngles(mAngles);
 }
 
-void RotateProxy::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "speed", speed, context);
+const engine::ComponentFields& RotateProxy::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(RotateProxy, speed)};
+    return table;
 }

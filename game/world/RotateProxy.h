@@ -2,13 +2,14 @@
 // A constant spin: the local Euler angles grow by `speed` degrees per second about x, y and z.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 class RotateProxy : public engine::Component {
     GS_COMPONENT(RotateProxy)
 public:
     engine::Vector3 speed{0, 0, 0};
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void Update() override;

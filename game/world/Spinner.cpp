@@ -18,7 +18,7 @@ void Spinner::Update() {
                                   glm::angleAxis(mAngle * engine::math::Deg2Rad, axis / length));
 }
 
-void Spinner::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "speed", speed, context);
-    engine::prefab::Read(fields, "axis", axis, context);
+const engine::ComponentFields& Spinner::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(Spinner, speed, axis)};
+    return table;
 }

@@ -3,6 +3,7 @@
 // The turn is applied on top of the pose the template gave, so pooled objects never drift.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 
 class Spinner : public engine::Component {
     GS_COMPONENT(Spinner)
@@ -11,7 +12,7 @@ public:
     engine::Vector3 axis{0, 1, 0};
 
     float angle() const { return mAngle; }
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void Awake() override;

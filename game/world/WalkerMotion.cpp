@@ -53,8 +53,7 @@ void WalkerMotion::Update() {
                                engine::Vector3(1 - squash * 0.5f, 1 + squash, 1 - squash * 0.5f));
 }
 
-void WalkerMotion::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "bob", bob, context);
-    engine::prefab::Read(fields, "stepRate", stepRate, context);
-    engine::prefab::Read(fields, "lean", lean, context);
+const engine::ComponentFields& WalkerMotion::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(WalkerMotion, bob, stepRate, lean)};
+    return table;
 }

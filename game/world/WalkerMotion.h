@@ -5,6 +5,7 @@
 // faster animator (the speed boost) trots faster too.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ public:
     float stepRate = 3.f;  ///< steps per second of animator time
     float lean = 8.f;      ///< degrees forward while moving
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
-// Every scene template the game ships builds without a logged error once every component type
-// is registered, and the factory content carries what the world code looks up by name and tag.
+// Every scene template the game ships builds without a logged error or a field its component
+// type does not have, once every component type is registered, and the factory content carries what
+// the world code looks up by name and tag.
 #include "app/Game.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
@@ -77,7 +78,9 @@ protected:
         if (!prefab) return nullptr;
         GameObject* go = engine::Instantiate(*prefab);
         for (const auto& line : log.Lines())
-            EXPECT_NE(line.level, engine::LogLevel::Error) << path << ": " << line.text;
+            EXPECT_TRUE(line.level != engine::LogLevel::Error &&
+                        line.text.find("has no field") == std::string::npos)
+                << path << ": " << line.text;
         return go;
     }
 

@@ -59,6 +59,7 @@ void MissionWindow::CheckAnim() {
     RefreshList();
 }
 
-void MissionWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::Read(fields, "rowPrefab", rowPrefab, context);
+const engine::ComponentFields& MissionWindow::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(MissionWindow, rowPrefab)};
+    return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The three mission slots with their progress; collecting one pays its diamonds and slides the
 // refilled slot in. The list and the close button hold still while a row slides.
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/Button.h"
 #include "framework/core/SendType.h"
 #include "framework/ui/BaseWindowWrapper.h"
@@ -31,7 +32,7 @@ public:
     /// A slide ended: the list follows the slots again.
     void CheckAnim();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void OnMissionValueChange(const MsgPayload&) { RefreshList(); }

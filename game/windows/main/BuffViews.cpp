@@ -13,17 +13,18 @@ void TopBuffView::RefreshView(float leftTime, float maxTime) {
         imgProgress->SetFillAmount(maxTime > 0 ? std::clamp(leftTime / maxTime, 0.f, 1.f) : 0.f);
 }
 
-void TopBuffView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "imgProgress", imgProgress, context);
-    engine::prefab::ReadRef(fields, "txtLeftTime", txtLeftTime, context);
+const engine::ComponentFields& TopBuffView::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(TopBuffView, imgProgress, txtLeftTime)};
+    return table;
 }
 
 void LeftBuffView::RefreshView(float leftTime, float) {
     Util::SetText(txtLeftTime.Get(), "{0}", Util::GetTimeDesc(leftTime, true));
 }
 
-void LeftBuffView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "txtLeftTime", txtLeftTime, context);
+const engine::ComponentFields& LeftBuffView::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(LeftBuffView, txtLeftTime)};
+    return table;
 }
 
 void ProfitBtn::RefreshView() {
@@ -37,8 +38,7 @@ void ProfitBtn::RefreshView() {
     }
 }
 
-void ProfitBtn::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnMain", btnMain, context);
-    engine::prefab::ReadRef(fields, "txtDesc", txtDesc, context);
-    engine::prefab::ReadRef(fields, "txtLeftTime", txtLeftTime, context);
+const engine::ComponentFields& ProfitBtn::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(ProfitBtn, btnMain, txtDesc, txtLeftTime)};
+    return table;
 }

@@ -2,6 +2,7 @@
 // The small timed-buff displays of the main display: a bar with its time left, a bare time
 // left, and the profit ×2 offer that hides itself while a profit buff runs.
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -15,7 +16,7 @@ public:
 
     /// Time left with zero parts; the fill is leftTime / maxTime (full while above maxTime).
     void RefreshView(float leftTime, float maxTime);
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };
 
 class LeftBuffView final : public engine::Component {
@@ -24,7 +25,7 @@ public:
     engine::Ref<engine::Text> txtLeftTime;
 
     void RefreshView(float leftTime, float maxTime);
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };
 
 class ProfitBtn final : public engine::Component {
@@ -37,5 +38,5 @@ public:
     /// Offered only while no profit multiplier runs.
     void RefreshView();
     void SetLeftTime(float) {}
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

@@ -43,10 +43,8 @@ void CommonBtn::SuccessAD() {
     mCommonEvent.Invoke(true);
 }
 
-void CommonBtn::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnMain", btnMain, context);
-    engine::prefab::ReadRef(fields, "txtDesc", txtDesc, context);
-    engine::prefab::ReadRef(fields, "txtCost", txtCost, context);
-    engine::prefab::ReadRef(fields, "goADInfo", goADInfo, context);
-    engine::prefab::ReadRef(fields, "imgAD", imgAD, context);
+const engine::ComponentFields& CommonBtn::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(CommonBtn, btnMain, txtDesc, txtCost, goADInfo, imgAD)};
+    return table;
 }

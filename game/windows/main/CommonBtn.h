@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -30,7 +31,7 @@ public:
     void SuccessAD();
 
     void OnEnable() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     engine::Subscription mClick;

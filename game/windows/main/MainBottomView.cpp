@@ -102,13 +102,9 @@ void MainBottomView::RefreshWorldBtn() {
     }
 }
 
-void MainBottomView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnNext", btnNext, context);
-    engine::prefab::ReadRef(fields, "btnPre", btnPre, context);
-    engine::prefab::ReadRef(fields, "NextRedPoint", NextRedPoint, context);
-    engine::prefab::ReadRef(fields, "txtWorld", txtWorld, context);
-    engine::prefab::ReadRef(fields, "cBtnIncome", cBtnIncome, context);
-    engine::prefab::ReadRef(fields, "cBtnLayout", cBtnLayout, context);
-    engine::prefab::ReadRef(fields, "cBtnRunner", cBtnRunner, context);
-    engine::prefab::ReadRef(fields, "cBtnMerge", cBtnMerge, context);
+const engine::ComponentFields& MainBottomView::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(MainBottomView, btnNext, btnPre,
+                                                         NextRedPoint, txtWorld, cBtnIncome,
+                                                         cBtnLayout, cBtnRunner, cBtnMerge)};
+    return table;
 }

@@ -3,6 +3,7 @@
 // factory, with a red dot when the current factory is complete and the next one still locked.
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -42,7 +43,7 @@ public:
     void RefreshLayout();
     void Tick() { mCountDown.Tick(); }
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void OnFactorChange(const MsgPayload&) {

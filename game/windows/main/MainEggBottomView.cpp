@@ -67,15 +67,9 @@ void MainEggBottomView::RefreshWorldBtn() {
     }
 }
 
-void MainEggBottomView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnNext", btnNext, context);
-    engine::prefab::ReadRef(fields, "btnPre", btnPre, context);
-    engine::prefab::ReadRef(fields, "NextRedPoint", NextRedPoint, context);
-    engine::prefab::ReadRef(fields, "mBtnUnlock", mBtnUnlock, context);
-    engine::prefab::ReadRef(fields, "mTxtUnlockCost", mTxtUnlockCost, context);
-    engine::prefab::ReadRef(fields, "mTxtUnlockTitle", mTxtUnlockTitle, context);
-    engine::prefab::ReadRef(fields, "btnShop", btnShop, context);
-    engine::prefab::ReadRef(fields, "btnLabs", btnLabs, context);
-    engine::prefab::ReadRef(fields, "btnAchievement", btnAchievement, context);
-    engine::prefab::ReadRef(fields, "btnMission", btnMission, context);
+const engine::ComponentFields& MainEggBottomView::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(MainEggBottomView, btnNext, btnPre, NextRedPoint, mBtnUnlock, mTxtUnlockCost,
+                  mTxtUnlockTitle, btnShop, btnLabs, btnAchievement, btnMission)};
+    return table;
 }

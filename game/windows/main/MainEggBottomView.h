@@ -4,6 +4,7 @@
 // research, achievement and mission buttons.
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,7 +30,7 @@ public:
     void RefreshWorldBtn();
     void OnUnlock();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void OnRefresh(const MsgPayload&) { RefreshWorldBtn(); }

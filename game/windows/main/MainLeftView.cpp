@@ -83,14 +83,9 @@ void MainLeftView::OnMission() {
     Vornex::UI::WindowMgr::Instance().OpenWindow<MissionWindow>();
 }
 
-void MainLeftView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnShop", btnShop, context);
-    engine::prefab::ReadRef(fields, "btnLabs", btnLabs, context);
-    engine::prefab::ReadRef(fields, "btnAchievement", btnAchievement, context);
-    engine::prefab::ReadRef(fields, "btnMission", btnMission, context);
-    engine::prefab::ReadRef(fields, "LabsRedPoint", LabsRedPoint, context);
-    engine::prefab::ReadRef(fields, "mTipItemPrefab", mTipItemPrefab, context);
-    engine::prefab::Read(fields, "mTipItemPath", mTipItemPath, context);
-    engine::prefab::ReadRef(fields, "mAutoCollect", mAutoCollect, context);
-    engine::prefab::ReadRef(fields, "mBoost", mBoost, context);
+const engine::ComponentFields& MainLeftView::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(MainLeftView, btnShop, btnLabs, btnAchievement, btnMission, LabsRedPoint,
+                  mTipItemPrefab, mTipItemPath, mAutoCollect, mBoost)};
+    return table;
 }

@@ -3,6 +3,7 @@
 // one slot per pending tip.
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "framework/core/CountDown.h"
@@ -45,7 +46,7 @@ public:
     /// The last free slot, or a new copy of the template when all are showing.
     TipBtnView* GetTipView();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void OnResearchRefresh(const MsgPayload&) { RefreshLabsRedPoint(); }

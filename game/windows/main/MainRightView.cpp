@@ -60,11 +60,8 @@ void MainRightView::OnProfitMulti() {
     OpenFlyReward(FlyRewardType::Profit);
 }
 
-void MainRightView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "btnSpin", btnSpin, context);
-    engine::prefab::ReadRef(fields, "btnBoost", btnBoost, context);
-    engine::prefab::ReadRef(fields, "btnCoins", btnCoins, context);
-    engine::prefab::ReadRef(fields, "btnAddRunner", btnAddRunner, context);
-    engine::prefab::ReadRef(fields, "btnProfitMulti", btnProfitMulti, context);
-    engine::prefab::ReadRef(fields, "mBoost", mBoost, context);
+const engine::ComponentFields& MainRightView::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(MainRightView, btnSpin, btnBoost, btnCoins,
+                                                         btnAddRunner, btnProfitMulti, mBoost)};
+    return table;
 }

@@ -3,6 +3,7 @@
 // profit ×2). The profit offer hides while a profit buff runs.
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "framework/core/CountDown.h"
@@ -29,7 +30,7 @@ public:
     void RefreshSpeedBuff();
     void Tick() { mCountDown.Tick(); }
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void OnBuffChangeProfit(const MsgPayload&) { FixedLogicUpdate(); }

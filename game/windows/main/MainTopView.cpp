@@ -113,15 +113,9 @@ void MainTopView::ShowFlyEffect(engine::UIImage* icon, const std::string& sprite
     }
 }
 
-void MainTopView::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "mDiamondIcon", mDiamondIcon, context);
-    engine::prefab::ReadRef(fields, "mDiamondBtn", mDiamondBtn, context);
-    engine::prefab::ReadRef(fields, "mDiamondTxt", mDiamondTxt, context);
-    engine::prefab::ReadRef(fields, "mCoinIcon", mCoinIcon, context);
-    engine::prefab::ReadRef(fields, "mCoinBtn", mCoinBtn, context);
-    engine::prefab::ReadRef(fields, "mCoinTxt", mCoinTxt, context);
-    engine::prefab::ReadRef(fields, "txtIncomePerSec", txtIncomePerSec, context);
-    engine::prefab::ReadRef(fields, "mSpeedTopBuffView", mSpeedTopBuffView, context);
-    engine::prefab::ReadRef(fields, "mProfitTopBuffView", mProfitTopBuffView, context);
-    engine::prefab::ReadRef(fields, "btnSettings", btnSettings, context);
+const engine::ComponentFields& MainTopView::Fields() {
+    static const engine::ComponentFields table{
+        GS_FIELDS(MainTopView, mDiamondIcon, mDiamondBtn, mDiamondTxt, mCoinIcon, mCoinBtn,
+                  mCoinTxt, txtIncomePerSec, mSpeedTopBuffView, mProfitTopBuffView, btnSettings)};
+    return table;
 }

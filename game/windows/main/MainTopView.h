@@ -3,6 +3,7 @@
 // running speed and profit buffs. Counters follow the balance messages and a 0.2 s timer.
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -45,7 +46,7 @@ public:
     void OnSettings();
     void Tick() { mCountDown.Tick(); }
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 
 private:
     void RefreshCoin();

@@ -49,10 +49,8 @@ void MainWindow::Update() {
     if (mMainRightView) mMainRightView->Tick();
 }
 
-void MainWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "_mMainTopView", _mMainTopView, context);
-    engine::prefab::ReadRef(fields, "_mMainBottomView", _mMainBottomView, context);
-    engine::prefab::ReadRef(fields, "mainEggBottomView", mainEggBottomView, context);
-    engine::prefab::ReadRef(fields, "mLeftView", mLeftView, context);
-    engine::prefab::ReadRef(fields, "mMainRightView", mMainRightView, context);
+const engine::ComponentFields& MainWindow::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(
+        MainWindow, _mMainTopView, _mMainBottomView, mainEggBottomView, mLeftView, mMainRightView)};
+    return table;
 }

@@ -2,6 +2,7 @@
 // The main display, laid over the factory scene for the whole run: top bar, optional bottom bar,
 // left and right columns. Each view subscribes while the window is open and refreshes on its own
 // timer, ticked here every frame.
+#include "engine/scene/ComponentFields.h"
 #include "framework/ui/BaseWindowWrapper.h"
 #include "game/windows/main/MainBottomView.h"
 #include "game/windows/main/MainEggBottomView.h"
@@ -26,5 +27,5 @@ public:
     void ClearMsg() override;
     void OnPreOpen() override;
     void Update() override;
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

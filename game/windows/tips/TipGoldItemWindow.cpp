@@ -57,6 +57,7 @@ void TipGoldItemWindow::OnSellClick() {
     if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance()) ads->ShowInterstitialAD();
 }
 
-void TipGoldItemWindow::Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) {
-    engine::prefab::ReadRef(fields, "txtCount", txtCount, context);
+const engine::ComponentFields& TipGoldItemWindow::Fields() {
+    static const engine::ComponentFields table{GS_FIELDS(TipGoldItemWindow, txtCount)};
+    return table;
 }

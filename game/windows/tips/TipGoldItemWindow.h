@@ -1,6 +1,7 @@
 #pragma once
 // The treasure chest: sell it for coins. Not a tip window of the common kind: its one button
 // sells, and closing it by any way hands the chest back to the gift source.
+#include "engine/scene/ComponentFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -34,5 +35,5 @@ public:
     /// Flies coins from the window, pays the price, closes, then asks for an interstitial.
     void OnSellClick();
 
-    void Deserialize(const nlohmann::json& fields, engine::PrefabContext& context) override;
+    static const engine::ComponentFields& Fields();
 };

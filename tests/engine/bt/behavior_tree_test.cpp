@@ -31,9 +31,10 @@ public:
     ScriptLeaf() = default;
     ScriptLeaf(std::string id, std::string script)
         : mId(std::move(id)), mScript(std::move(script)) {}
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& ctx) override {
-        ctx.Read(fields, "id", mId);
-        ctx.Read(fields, "script", mScript);
+    static const engine::LeafFields& Fields() {
+        static const engine::LeafFields table{{"id", &ScriptLeaf::mId},
+                                              {"script", &ScriptLeaf::mScript}};
+        return table;
     }
 
 protected:
@@ -57,9 +58,10 @@ private:
 class ParamLeaf final : public engine::BTLeaf {
     GS_BT_LEAF(ParamLeaf)
 public:
-    void Deserialize(const nlohmann::json& fields, engine::BTBuildContext& ctx) override {
-        ctx.ReadParam(fields, "speed", mSpeed);
-        ctx.ReadParam(fields, "out", mOut);
+    static const engine::LeafFields& Fields() {
+        static const engine::LeafFields table{{"speed", &ParamLeaf::mSpeed},
+                                              {"out", &ParamLeaf::mOut}};
+        return table;
     }
     engine::BBParameter<float> mSpeed{0.5f};
     engine::BBParameter<engine::Vector3> mOut;
@@ -337,7 +339,7 @@ TEST_F(BehaviorTreeTest, TemplateReportsBadNodesAndBuildsTheRest) {
     auto tmpl = engine::BTTemplate::Parse(R"({
         "blackboard": {"Speed": {"type": "Int"}},
         "root": {"type": "Sequence", "children": [
-            {"type": "ScriptLeaf", "id": "a"},
+            {"type": "ScriptLeaf", "id": "a", "scrpit": "F"},
             {"type": "Teleport", "id": "b"},
             {"type": "Repeat", "times": "often", "child": {"type": "ScriptLeaf"}},
             {"type": "ParamLeaf", "speed": {"var": "Speed"}, "out": {"var": "Nowhere"}},
@@ -350,6 +352,7 @@ TEST_F(BehaviorTreeTest, TemplateReportsBadNodesAndBuildsTheRest) {
     auto root = tmpl->Build({&bb, nullptr});
     ASSERT_TRUE(root);
     EXPECT_TRUE(log.Contains("BT/Broken at root/1: unknown node type Teleport"));
+    EXPECT_TRUE(log.Contains("BehaviorTree BT/Broken at root/0: ScriptLeaf has no field scrpit"));
     EXPECT_TRUE(log.Contains("BT/Broken at root/2: \"times\" must be"));
     EXPECT_TRUE(log.Contains("root/3: field speed wants Float but variable Speed is Int"));
     EXPECT_TRUE(log.Contains("root/3: field out names a missing variable Nowhere"));

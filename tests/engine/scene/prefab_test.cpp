@@ -1,9 +1,11 @@
 #include "engine/scene/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentFields.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 
@@ -19,10 +21,9 @@ public:
     engine::Vector4 tint{1, 1, 1, 1};
     bool sawChildInAwake = false;
     void Awake() override { sawChildInAwake = transform()->Find("Blade") != nullptr && target; }
-    void Deserialize(const nlohmann::json& f, engine::PrefabContext& ctx) override {
-        engine::prefab::Read(f, "speed", speed, ctx);
-        engine::prefab::ReadRef(f, "target", target, ctx);
-        engine::prefab::ReadColor(f, "tint", tint, ctx);
+    static const engine::ComponentFields& Fields() {
+        static const engine::ComponentFields table{GS_FIELDS(Spinner, speed, target, tint)};
+        return table;
     }
 };
 
@@ -30,8 +31,12 @@ public:
 class Thrower : public engine::Component {
     GS_COMPONENT(Thrower)
 public:
-    void Deserialize(const nlohmann::json& f, engine::PrefabContext&) override {
-        (void)f.at("missing");
+    static const engine::ComponentFields& Fields() {
+        static const engine::ComponentFields table{{"nested", &Thrower::ReadNested}};
+        return table;
+    }
+    void ReadNested(const nlohmann::json& f, engine::PrefabContext&) {
+        (void)f.at("nested").at("missing");
     }
 };
 
@@ -85,6 +90,21 @@ TEST_F(PrefabTest, ReportsBadInputAndKeepsTheRest) {
     EXPECT_TRUE(log.Contains("unknown component type NoSuchType"));
     EXPECT_TRUE(log.Contains("field speed must be a number"));
     EXPECT_TRUE(log.Contains("names a missing object Missing"));
+}
+
+// A misspelt field would otherwise leave its default in place without a word: it is named with
+// the file and the object it sits on, once, and the fields spelt right are still read.
+TEST_F(PrefabTest, AFieldTheTypeLacksIsWarnedAboutWithFileObjectAndName) {
+    engine::LogCapture log;
+    auto prefab = engine::Prefab::Parse(R"({"name":"Fan","children":[{"name":"Hub","children":[
+        {"name":"Blade","components":[{"type":"Spinner","sped":3,"speed":2,"enabled":true}]}]}]})",
+                                        "Prefab/Fan");
+    GameObject* go = engine::Instantiate(*prefab);
+    ASSERT_TRUE(go);
+    auto* spinner = go->transform()->Find("Hub/Blade")->gameObject()->GetComponent<Spinner>();
+    EXPECT_FLOAT_EQ(spinner->speed, 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("Prefab Prefab/Fan object Hub/Blade: Spinner has no field sped"));
 }
 
 TEST_F(PrefabTest, NestedPrefabsResolveThroughTheLoader) {
@@ -149,7 +169,7 @@ TEST_F(PrefabTest, NumbersATypeCannotHoldAreRefusedAndReadersThatThrowAreContain
     engine::ComponentRegistry::Register<Thrower>();
     engine::LogCapture log;
     auto prefab = engine::Prefab::Parse(
-        R"({"name":"X","components":[{"type":"Spinner","speed":1e300},{"type":"Thrower"}]})",
+        R"({"name":"X","components":[{"type":"Spinner","speed":1e300},{"type":"Thrower","nested":{}}]})",
         "Prefab/X");
     GameObject* x = engine::Instantiate(*prefab);
     ASSERT_TRUE(x);
