@@ -6,6 +6,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "framework/data/OrderedMap.h"
+#include "framework/data/RecordFields.h"
 #include "framework/data/RefBase.h"
 
 #include <memory>
@@ -45,4 +46,11 @@ public:
     }
 
     std::string_view TypeName() const override { return Derived::ClassName; }
+
+    /// Reads the row's columns through the record type's field table, in the table's order.
+    void LoadByLine(const D2Row& row, int lineNumber) override {
+        RefBase::LoadByLine(row, lineNumber);
+        const RecordFields& fields = Derived::Fields();
+        for (const auto& column : fields.entries()) fields.Read(column, *this, row, *this);
+    }
 };

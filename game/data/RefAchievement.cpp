@@ -1,12 +1,9 @@
 #include "game/data/RefAchievement.h"
 
-void RefAchievement::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    Index = GetId("Index");
-    FactoryID = GetId("FactoryID");
-    Desc = GetString("Desc");
-    FloorNum = GetId("FloorNum");
-    Condition = GetInt("Condition");
-    Profit = GetFloat("Profit");
-    Difficulty = GetFloat("Difficulty");
+const RecordFields& RefAchievement::Fields() {
+    static const RecordFields table{GS_FIELDS_READ(RefAchievement, columns::Id, Index, FactoryID),
+                                    GS_FIELDS(RefAchievement, Desc),
+                                    GS_FIELDS_READ(RefAchievement, columns::Id, FloorNum),
+                                    GS_FIELDS(RefAchievement, Condition, Profit, Difficulty)};
+    return table;
 }

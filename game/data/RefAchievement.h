@@ -18,5 +18,5 @@ public:
     float Difficulty = 0;
 
     std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };

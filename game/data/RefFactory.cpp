@@ -1,10 +1,8 @@
 #include "game/data/RefFactory.h"
 
-void RefFactory::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    Index = GetId("Index");
-    PrefabName = GetString("PrefabName");
-    FactoryType = GetEnum<::FactoryType>("FactoryType");
-    UnlockTime = GetFloat("UnlockTime");
-    UnlockCost = GetFloatAtLeast("UnlockCost", 0);
+const RecordFields& RefFactory::Fields() {
+    static const RecordFields table{GS_FIELDS_READ(RefFactory, columns::Id, Index),
+                                    GS_FIELDS(RefFactory, PrefabName, FactoryType, UnlockTime),
+                                    {"UnlockCost", &RefFactory::UnlockCost, columns::AtLeast{0}}};
+    return table;
 }

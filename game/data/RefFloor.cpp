@@ -1,11 +1,9 @@
 #include "game/data/RefFloor.h"
 
-void RefFloor::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    FloorID = GetId("FloorID");
-    Factory = GetId("Factory");
-    FloorNum = GetId("FloorNum");
-    UnlockTime = static_cast<float>(GetInt("UnlockTime"));
-    Prefab = GetString("Prefab");
-    CashPrefab = GetString("CashPrefab");
+const RecordFields& RefFloor::Fields() {
+    static const RecordFields table{
+        GS_FIELDS_READ(RefFloor, columns::Id, FloorID, Factory, FloorNum),
+        GS_FIELDS_READ(RefFloor, columns::WholeNumber, UnlockTime),
+        GS_FIELDS(RefFloor, Prefab, CashPrefab)};
+    return table;
 }

@@ -18,5 +18,5 @@ public:
     std::string CashPrefab;
 
     std::string GetFirstKeyName() const override { return "FloorID"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };

@@ -1,13 +1,9 @@
 #include "game/data/RefHero.h"
 
-void RefHero::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    HeroID = GetId("HeroID");
-    FactoryID = GetId("FactoryID");
-    Level = GetId("Level");
-    PrefabName = GetString("PrefabName");
-    BaseSpeed = GetFloat("BaseSpeed");
-    UnitPrice = GetFloat("UnitPrice");
+const RecordFields& RefHero::Fields() {
+    static const RecordFields table{GS_FIELDS_READ(RefHero, columns::Id, HeroID, FactoryID, Level),
+                                    GS_FIELDS(RefHero, PrefabName, BaseSpeed, UnitPrice)};
+    return table;
 }
 
 std::shared_ptr<RefHero> RefHero::GetByKeys(int factoryId, int level) {

@@ -17,7 +17,7 @@ public:
     float UnitPrice = 0;
 
     std::string GetFirstKeyName() const override { return "HeroID"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 
     /// The first record, in load order, of that factory and level; null (and logged) if none.
     static std::shared_ptr<RefHero> GetByKeys(int factoryId, int level);

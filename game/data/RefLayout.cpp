@@ -1,10 +1,9 @@
 #include "game/data/RefLayout.h"
 
-void RefLayout::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    LayoutID = GetId("LayoutID");
-    FactoryID = GetId("FactoryID");
-    Level = GetId("Level");
-    PrefabName = GetString("PrefabName");
-    UnlockCost = GetFloatAtLeast("UnlockCost", 0);
+const RecordFields& RefLayout::Fields() {
+    static const RecordFields table{
+        GS_FIELDS_READ(RefLayout, columns::Id, LayoutID, FactoryID, Level),
+        GS_FIELDS(RefLayout, PrefabName),
+        {"UnlockCost", &RefLayout::UnlockCost, columns::AtLeast{0}}};
+    return table;
 }

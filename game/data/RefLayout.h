@@ -17,5 +17,5 @@ public:
     double UnlockCost = 0;
 
     std::string GetFirstKeyName() const override { return "LayoutID"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };

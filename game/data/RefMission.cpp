@@ -1,11 +1,8 @@
 #include "game/data/RefMission.h"
 
-void RefMission::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    MissionId = GetId("MissionId");
-    MissionType = GetEnum<::MissionType>("MissionType");
-    Condition = GetInt("Condition");
-    Desc = GetString("Desc");
-    RewardType = GetEnum<::RewardType>("RewardType");
-    RewardValue = GetInt("RewardValue");
+const RecordFields& RefMission::Fields() {
+    static const RecordFields table{
+        GS_FIELDS_READ(RefMission, columns::Id, MissionId),
+        GS_FIELDS(RefMission, MissionType, Condition, Desc, RewardType, RewardValue)};
+    return table;
 }

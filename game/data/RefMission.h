@@ -18,5 +18,5 @@ public:
     int RewardValue = 0;
 
     std::string GetFirstKeyName() const override { return "MissionId"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };

@@ -1,10 +1,9 @@
 #include "game/data/RefShop.h"
 
-void RefShop::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    ItemId = GetId("ItemId");
-    ItemType = GetEnum<::ItemType>("ItemType");
-    Param = GetIntAtLeast("Param", 0);
-    Value = GetInt("Value");
-    Desc = GetString("Desc");
+const RecordFields& RefShop::Fields() {
+    static const RecordFields table{GS_FIELDS_READ(RefShop, columns::Id, ItemId),
+                                    GS_FIELDS(RefShop, ItemType),
+                                    {"Param", &RefShop::Param, columns::AtLeast{0}},
+                                    GS_FIELDS(RefShop, Value, Desc)};
+    return table;
 }

@@ -17,5 +17,5 @@ public:
     std::string Desc;
 
     std::string GetFirstKeyName() const override { return "ItemId"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };

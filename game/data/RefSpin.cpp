@@ -1,9 +1,7 @@
 #include "game/data/RefSpin.h"
 
-void RefSpin::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    Index = GetId("Index");
-    RewardType = GetEnum<::RewardType>("RewardType");
-    Value = GetInt("Value");
-    Probability = GetInt("Probability");
+const RecordFields& RefSpin::Fields() {
+    static const RecordFields table{GS_FIELDS_READ(RefSpin, columns::Id, Index),
+                                    GS_FIELDS(RefSpin, RewardType, Value, Probability)};
+    return table;
 }

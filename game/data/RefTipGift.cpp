@@ -1,8 +1,7 @@
 #include "game/data/RefTipGift.h"
 
-void RefTipGift::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    Index = GetId("Index");
-    TipGiftType = GetEnum<::TipGiftType>("TipGiftType");
-    Desc = GetString("Desc");
+const RecordFields& RefTipGift::Fields() {
+    static const RecordFields table{GS_FIELDS_READ(RefTipGift, columns::Id, Index),
+                                    GS_FIELDS(RefTipGift, TipGiftType, Desc)};
+    return table;
 }

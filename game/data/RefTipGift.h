@@ -15,5 +15,5 @@ public:
     std::string Desc;
 
     std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };

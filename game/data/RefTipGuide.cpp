@@ -1,10 +1,7 @@
 #include "game/data/RefTipGuide.h"
 
-void RefTipGuide::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    Index = GetId("Index");
-    TipGuideType = GetEnum<::TipGuideType>("TipGuideType");
-    IconStr = GetString("IconStr");
-    Desc = GetString("Desc");
-    Time = GetFloat("Time");
+const RecordFields& RefTipGuide::Fields() {
+    static const RecordFields table{GS_FIELDS_READ(RefTipGuide, columns::Id, Index),
+                                    GS_FIELDS(RefTipGuide, TipGuideType, IconStr, Desc, Time)};
+    return table;
 }

@@ -17,5 +17,5 @@ public:
     float Time = 0;
 
     std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };

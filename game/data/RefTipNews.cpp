@@ -1,8 +1,7 @@
 #include "game/data/RefTipNews.h"
 
-void RefTipNews::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    Index = GetId("Index");
-    Title = GetString("Title");
-    Desc = GetString("Desc");
+const RecordFields& RefTipNews::Fields() {
+    static const RecordFields table{GS_FIELDS_READ(RefTipNews, columns::Id, Index),
+                                    GS_FIELDS(RefTipNews, Title, Desc)};
+    return table;
 }

@@ -1,16 +1,9 @@
 #include "game/data/RefUpgrade.h"
 
-void RefUpgrade::LoadByLine(const D2Row& row, int lineNumber) {
-    RefBase::LoadByLine(row, lineNumber);
-    Index = GetId("Index");
-    FactoryID = GetId("FactoryID");
-    UpgradeType = GetEnum<::UpgradeType>("UpgradeType");
-    Name = GetString("Name");
-    Icon = GetString("Icon");
-    Desc = GetString("Desc");
-    BaseCost = GetInt("BaseCost");
-    Profit = GetFloat("Profit");
-    ProfitType = GetEnum<::ProfitType>("ProfitType");
-    Max = GetId("Max");
-    GrindRate = GetFloat("GrindRate");
+const RecordFields& RefUpgrade::Fields() {
+    static const RecordFields table{
+        GS_FIELDS_READ(RefUpgrade, columns::Id, Index, FactoryID),
+        GS_FIELDS(RefUpgrade, UpgradeType, Name, Icon, Desc, BaseCost, Profit, ProfitType),
+        GS_FIELDS_READ(RefUpgrade, columns::Id, Max), GS_FIELDS(RefUpgrade, GrindRate)};
+    return table;
 }

@@ -23,5 +23,5 @@ public:
     float GrindRate = 0;
 
     std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override;
+    static const RecordFields& Fields();
 };

@@ -16,10 +16,9 @@ public:
     int Id = 0;
     std::string Label;
     std::string GetFirstKeyName() const override { return "Id"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override {
-        RefBase::LoadByLine(row, lineNumber);
-        Id = GetInt("Id");
-        Label = GetString("Label");
+    static const RecordFields& Fields() {
+        static const RecordFields table{GS_FIELDS(RefGadget, Id, Label)};
+        return table;
     }
 };
 

@@ -34,13 +34,9 @@ public:
     Currency Kind{};
 
     std::string GetFirstKeyName() const override { return "Id"; }
-    void LoadByLine(const D2Row& row, int lineNumber) override {
-        RefBase::LoadByLine(row, lineNumber);
-        Id = GetInt("Id");
-        Rate = GetFloat("Rate");
-        Flag = GetBool("Flag");
-        Name = GetString("Name");
-        Kind = GetEnum<Currency>("Kind");
+    static const RecordFields& Fields() {
+        static const RecordFields table{GS_FIELDS(RefSample, Id, Rate, Flag, Name, Kind)};
+        return table;
     }
 };
 
