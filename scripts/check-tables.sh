@@ -17,7 +17,7 @@ awk -F '\t' '
 BEGIN {
     # Columns and their readers, as the record types read them.
     S["spin"] = "Index:id RewardType:RewardType Value:int Probability:int"
-    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:cost"
+    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:cost Name:plain"
     S["floor"] = "FloorID:id Factory:id FloorNum:id UnlockTime:int Prefab:text CashPrefab:text"
     S["hero"] = "HeroID:id FactoryID:id Level:id PrefabName:text BaseSpeed:float UnitPrice:float"
     S["layout"] = "LayoutID:id FactoryID:id Level:id PrefabName:text UnlockCost:cost"

@@ -1,13 +1,12 @@
 #pragma once
 // Persistent keyed properties: a value loaded from its preference key once, at construction,
 // written back on every assignment, and announcing every assignment (also of an equal value)
-// through OnChange (new, old) and then OnChangeAct.
+// through OnChange (new, old) and then OnChangeAct. The JSON list entry is in KeyListCfgProp.h,
+// so only its users parse JSON.
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "framework/core/LocalSave.h"
 #include "framework/core/OnChangeTrigger.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
@@ -118,33 +117,6 @@ public:
     KeyStringCfgProp(std::string key, std::string defaultValue);
     void SaveVal(const std::string& key, const std::string& value) override;
     std::string LoadVal(const std::string& key, const std::string& defaultValue) override;
-};
-
-/// A JSON text entry holding a list of objects; `E` converts to and from JSON (nlohmann's
-/// to_json / from_json). A text that is not such a list loads as an empty list, with a warning.
-template <class E>
-class KeyListCfgProp : public KeyCfgProp<std::vector<E>> {
-public:
-    KeyListCfgProp(std::string key, std::vector<E> defaultValue)
-        : KeyCfgProp<std::vector<E>>(std::move(key), std::move(defaultValue)) {
-        this->LoadFromStore();
-    }
-
-    void SaveVal(const std::string& key, const std::vector<E>& value) override {
-        LocalSave::SetString(key, nlohmann::json(value).dump());
-    }
-
-    std::vector<E> LoadVal(const std::string& key, const std::vector<E>& defaultValue) override {
-        if (!LocalSave::HasKey(key)) return defaultValue;
-        std::string text = LocalSave::GetString(key, "");
-        try {
-            return nlohmann::json::parse(text).get<std::vector<E>>();
-        } catch (const nlohmann::json::exception& e) {
-            engine::LogWarning("KeyListCfgProp key {} holds no list ({}); loading an empty list",
-                               key, e.what());
-            return {};
-        }
-    }
 };
 
 /// Decimal elements joined by ","; an empty text is an empty list, and an element that is not

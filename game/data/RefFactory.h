@@ -15,6 +15,11 @@ public:
     ::FactoryType FactoryType{};
     float UnlockTime = 0;
     float UnlockCost = 0;
+    /// The world's name as players read it ("Gear Garage").
+    std::string Name;
+
+    /// Name, or "World {Index}" for a row that has none.
+    std::string DisplayName() const;
 
     std::string GetFirstKeyName() const override { return "Index"; }
     static const RecordFields& Fields();

@@ -6,8 +6,8 @@
 #include "game/economy/UpgradeMgr.h"
 #include "game/windows/LoadingWindow.h"
 #include "game/windows/OfflineWindow.h"
-#include "game/world/PermanentWindows.h"
 #include "game/world/CameraMgr.h"
+#include "game/world/PermanentWindows.h"
 
 #include <algorithm>
 
@@ -39,7 +39,8 @@ void DataMgr::Ready() {
 
 void DataMgr::OnOfflineSecondsLogic(int64_t secs) {
     secs = std::min(secs, MAX_OFFLINE_SECONDS);
-    AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(secs) * 0.1);
+    AddCoin(FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(secs) *
+            OFFLINE_CREDIT_SHARE);
     if (secs > 60)
         if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(secs);
 }

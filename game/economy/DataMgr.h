@@ -19,6 +19,8 @@ public:
     static constexpr float MAX_BOOST_TIME = 30.0f;
     /// Seconds away beyond which no more offline coins are credited.
     static constexpr int64_t MAX_OFFLINE_SECONDS = 300;
+    /// The share of the base income of the time away that is credited at once on return.
+    static constexpr double OFFLINE_CREDIT_SHARE = 0.1;
 
     void Init() override;
     void ClearData() override;

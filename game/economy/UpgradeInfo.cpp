@@ -32,6 +32,9 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
         case ProfitType::FreeCash:
             return "+" + engine::NumberFormat::Percent0(v);
         case ProfitType::AutoCollectTime:
+            // What the magnet does with this much research: the wait before a pile is taken.
+            if (!(v > 0)) return {};
+            return engine::NumberFormat::Float(UpgradeMgr::CashMagnetWait(v)) + " s";
         case ProfitType::BoostTime:
             return "+" + engine::NumberFormat::Float(v) + " min";
         case ProfitType::GoldProduct:

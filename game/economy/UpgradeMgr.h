@@ -22,6 +22,18 @@ public:
 
     /// The summed bonus of `type` over the entries of factory `facID` and of every factory.
     float GetProfit(ProfitType type, int facID) const;
+
+    /// The cash magnet (`AutoCollectTime` research): a pile that has lain this many seconds at
+    /// the first point of research collects itself, sooner with every further point.
+    static constexpr float CASH_MAGNET_SECONDS = 60;
+    /// Seconds a pile lies before the magnet takes it, for a research total; 0: no magnet.
+    static float CashMagnetWait(float research) {
+        return research > 0 ? CASH_MAGNET_SECONDS / research : 0;
+    }
+    /// The same for the research of factory `facID`.
+    float CashMagnetWait(int facID) const {
+        return CashMagnetWait(GetProfit(ProfitType::AutoCollectTime, facID));
+    }
     /// Common: the entries of exactly `curFacID`; Epic: every epic entry.
     std::vector<UpgradeInfo*> GetTypeList(UpgradeType type, int curFacID) const;
     /// Entries of factory `facID` or of every factory that the balance can buy now.

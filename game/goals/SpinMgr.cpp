@@ -27,6 +27,20 @@ int SpinMgr::IndexForDraw(int draw) const {
     return 0;
 }
 
+const SpinInfo* SpinMgr::DrawMysteryPrize() const {
+    int total = 0;
+    for (const SpinInfo& info : infoList)
+        if (info.refSpin->RewardType != RewardType::Item) total += info.refSpin->Probability;
+    if (total <= 0) return nullptr;
+    int draw = Util::RangeWithMax(1, total);
+    for (const SpinInfo& info : infoList) {
+        if (info.refSpin->RewardType == RewardType::Item) continue;
+        draw -= info.refSpin->Probability;
+        if (draw <= 0) return &info;
+    }
+    return nullptr;
+}
+
 const SpinInfo* SpinMgr::GetSpinInfo(int index) const {
     for (const SpinInfo& info : infoList)
         if (info.refSpin->Index == index) return &info;

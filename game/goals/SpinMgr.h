@@ -23,4 +23,7 @@ public:
     int IndexForDraw(int draw) const;
     /// The first slot showing the row with this Index, or null.
     const SpinInfo* GetSpinInfo(int index) const;
+    /// What the mystery slot gives: one of the wheel's other prizes, drawn by their weights
+    /// from the one random generator; null when the wheel has no other prize.
+    const SpinInfo* DrawMysteryPrize() const;
 };

@@ -13,6 +13,8 @@
 #include "game/windows/FlyRewardWindow.h"
 #include "game/windows/InterfaceCover.h"
 
+#include <nlohmann/json.hpp>
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>

@@ -19,12 +19,23 @@ void OfflineWindow::InitCtrl() {
     btnAD = Util::GetChildControl<engine::Button>(go, "Root/BG/btnAD");
     btnDiamond = Util::GetChildControl<engine::Button>(go, "Root/BG/btnDiamond");
     txtCost = Util::GetChildControl<engine::Text>(go, "Root/BG/btnDiamond/txtCount");
+    txtADAdds = Util::GetChildControl<engine::Text>(go, "Root/BG/btnAD/Label");
+    txtDiamondAdds = Util::GetChildControl<engine::Text>(go, "Root/BG/btnDiamond/Label");
+    if (auto* line = Util::GetChildControl<engine::Text>(go, "Root/BG/Sub"))
+        line->SetText(kCreditedLine);
+}
+
+std::string OfflineWindow::AddsText(double reward, double mul) {
+    return "+" + Util::ShortStr(reward * mul, false);
 }
 
 void OfflineWindow::OpenWindow(int64_t offlineTime) {
     reward = FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(offlineTime);
     if (!(reward > 0)) return;
-    if (txtCount) txtCount->SetText(Util::ShortStr(reward, false));
+    // The count is what the balance already holds; the buttons say what they add to it.
+    if (txtCount) txtCount->SetText(Util::ShortStr(reward * DataMgr::OFFLINE_CREDIT_SHARE, true));
+    if (txtADAdds) txtADAdds->SetText(AddsText(reward, 2));
+    if (txtDiamondAdds) txtDiamondAdds->SetText(AddsText(reward, 3));
     if (txtCost) txtCost->SetText(std::to_string(diamondCost));
     Vornex::UI::WindowMgr::Instance().OpenWindow<OfflineWindow>();
 }

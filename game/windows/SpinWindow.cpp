@@ -1,12 +1,14 @@
 #include "game/windows/SpinWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "game/economy/CurrencyType.h"
 #include "game/goals/SpinMgr.h"
+#include "game/windows/MsgTipWindow.h"
 #include "game/windows/RewardedOffer.h"
 #include "game/windows/UiWorldPoint.h"
 
@@ -79,11 +81,27 @@ void SpinWindow::StartSpin() {
 void SpinWindow::OnSpinEnd(int index) {
     const SpinInfo* info = SpinMgr::Instance().GetSpinInfo(index);
     if (!info) return;
+    const bool mystery = info->refSpin->RewardType == RewardType::Item;
+    // The mystery slot hides one of the wheel's other prizes, told once the wheel stops.
+    if (mystery) {
+        info = SpinMgr::Instance().DrawMysteryPrize();
+        if (!info) return;
+    }
     info->GetReward();
+    if (mystery)
+        if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip(MysteryText(*info));
     if (info->refSpin->RewardType == RewardType::Diamond)
         Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, UiWorldPoint(this),
                                               static_cast<int>(info->GetRewardValue())});
     else
         Send::SendMsg(SendType::ShowFlyCoin,
                       {CurrencyType::Cash, UiWorldPoint(this), FLY_COIN_COUNT});
+}
+
+std::string SpinWindow::MysteryText(const SpinInfo& prize) {
+    const double value = prize.GetRewardValue();
+    if (prize.refSpin->RewardType == RewardType::Diamond)
+        return "Mystery prize: " + engine::NumberFormat::General(value) +
+               (value == 1 ? " diamond!" : " diamonds!");
+    return "Mystery prize: " + Util::ShortStr(value, false) + " coins!";
 }

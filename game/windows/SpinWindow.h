@@ -6,6 +6,7 @@
 #include "framework/ui/BaseWindowWrapper.h"
 #include "game/windows/SpinView.h"
 
+#include <string>
 #include <vector>
 
 class SpinWindow final : public Vornex::UI::BaseWindowWrapper<SpinWindow> {
@@ -29,11 +30,12 @@ public:
     void SuccessAD();
     /// Draws the prize and turns the wheel to it; pays it when the wheel stops.
     void StartSpin();
+    /// Credits the slot's prize; the mystery slot's is drawn now and told in a toast.
+    void OnSpinEnd(int index);
+    /// "Mystery prize: 5 diamonds!" or "Mystery prize: 1.2K coins!".
+    static std::string MysteryText(const SpinInfo& prize);
 
     void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
-
-private:
-    void OnSpinEnd(int index);
 };

@@ -5,8 +5,9 @@
 #include "game/world/RewardAd.h"
 
 namespace {
-constexpr const char* kCoinSprite = "Atlas/UI/coin_02";
-constexpr const char* kDiamondSprite = "Atlas/UI/diamond_11";
+// Names in the "UI" atlas: the price's currency, coins for common research, diamonds for epic.
+constexpr const char* kCoinSprite = "coin_02";
+constexpr const char* kDiamondSprite = "diamond_11";
 }  // namespace
 
 void UpgradeView::Init(engine::GameObject* go) {
@@ -25,6 +26,7 @@ void UpgradeView::Init(engine::GameObject* go) {
     if (auto* cover = Util::GetChildControl<engine::GameObject>(go, "BG/Btns/btnUpgrade/unactive"))
         trBtnUnactive = cover->transform();
     txtCost = Util::GetChildControl<engine::Text>(go, "BG/Btns/btnUpgrade/txtCount");
+    imgCurrency = Util::GetChildControl<engine::UIImage>(go, "BG/Btns/btnUpgrade/currency");
     imgLock = Util::GetChildControl<engine::GameObject>(go, "unactive");
     btnFree = Util::GetChildControl<engine::Button>(go, "BG/Btns/btnAds");
     txtFreeCount = Util::GetChildControl<engine::Text>(go, "BG/Btns/btnAds/Text");
@@ -45,6 +47,8 @@ void UpgradeView::SetData(engine::GameObject* go, UpgradeInfo* info) {
         if (txtName) txtName->SetText(ref.Name);
         Util::SetSprite(imgIcon.Get(), ref.Icon, "UI");
         Util::SetText(txtDesc.Get(), ref.Desc, info->GetProfitStr(1));
+        Util::SetSprite(imgCurrency.Get(),
+                        ref.UpgradeType == UpgradeType::Epic ? kDiamondSprite : kCoinSprite, "UI");
     }
     Refresh();
     if (ItemGO) ItemGO->SetActive(true);

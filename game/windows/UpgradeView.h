@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::Button> btnUpgrade;
     engine::Ref<engine::Transform> trBtnUnactive;
     engine::Ref<engine::Text> txtCost;
+    /// The currency icon before the price: coins or diamonds, as the entry is paid.
+    engine::Ref<engine::UIImage> imgCurrency;
     engine::Ref<engine::GameObject> imgLock;
     UpgradeInfo* upgradeInfo = nullptr;
     bool canUpgrade = false;

@@ -16,6 +16,7 @@
 #include "game/ads/AdManager.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/goals/AchievementMgr.h"
 #include "game/windows/CollectAllWindow.h"
 #include "game/windows/VirtualJoystickWindow.h"
@@ -461,7 +462,19 @@ void BaseFactory::LogicUpdate() {
     const auto piles = mBaseFloorCashes;
     for (const auto& p : piles)
         if (BaseFloorCash* cash = p.Get()) cash->LogicUpdate();
+    CollectPilesLyingLong();
     if (BaseFactoryUI* ui = mBaseFactoryUI.Get()) ui->LogicUpdate();
+}
+
+void BaseFactory::CollectPilesLyingLong() {
+    if (!_mFacInfo) return;
+    const float wait = UpgradeMgr::Instance().CashMagnetWait(_mFacInfo->RefFactoryID());
+    if (wait <= 0) return;
+    // Taking a pile pays it and starts its flight to the counter, as a walk into it does.
+    const auto piles = mBaseFloorCashes;
+    for (const auto& p : piles)
+        if (BaseFloorCash* cash = p.Get(); cash && !cash->mIsRecyling && cash->mLyingTime >= wait)
+            cash->TakeCash();
 }
 
 void BaseFactory::FixedLogicUpdate() {

@@ -102,6 +102,8 @@ public:
     /// for an advert; the advert itself only ever starts from the offer's button.
     void TriggerCollectCashes();
     void OnCollectCashes();
+    /// The cash magnet's research: piles that have lain its wait are taken (and fly).
+    void CollectPilesLyingLong();
     struct PileTally {
         int count = 0;
         double coins = 0;

@@ -12,11 +12,24 @@ void BaseFactoryUI::SetData(FactoryInfo* info) {
         REFRESH_INTERVAL, [this] { FixedLogicUpdate(); }, "BaseFactoryUI");
 }
 
+namespace {
+
+// The price shows with its coin icon beside it ("CoinIcon", a sibling of the amount): one
+// without the other reads as a price of nothing.
+void ShowPrice(engine::Text* coin, bool shown) {
+    Util::SetExpandActive(coin, shown);
+    engine::Transform* parent = coin ? coin->transform()->parent() : nullptr;
+    if (engine::Transform* icon = parent ? parent->Find("CoinIcon") : nullptr)
+        Util::SetExpandActive(icon->gameObject(), shown);
+}
+
+}  // namespace
+
 void BaseFactoryUI::FixedLogicUpdate() {
     if (!mFactoryInfo || !mFactoryInfo->IsUnlock()) {
-        Util::SetExpandActive(mGateMainCoinTxt.Get(), false);
+        ShowPrice(mGateMainCoinTxt.Get(), false);
         Util::SetExpandActive(mGateMainInfoTxt.Get(), false);
-        Util::SetExpandActive(mGateCheckTimeCoinTxt.Get(), false);
+        ShowPrice(mGateCheckTimeCoinTxt.Get(), false);
         Util::SetExpandActive(mGateCheckTimeInfoTxt.Get(), false);
         return;
     }
@@ -31,10 +44,10 @@ void BaseFactoryUI::ShowAttr(const SpendCoinAttr& attr, engine::Text* info, engi
     Util::SetExpandActive(info, true);
     Util::SetText(info, "LV{0}", attr.Level());
     if (attr.IsMaxLevel()) {
-        Util::SetExpandActive(coin, false);
+        ShowPrice(coin, false);
         return;
     }
-    Util::SetExpandActive(coin, true);
+    ShowPrice(coin, true);
     Util::SetText(coin, "{0}", Util::ShortStr(attr.UpCost() - attr.SpentCoin()));
 }
 

@@ -25,6 +25,7 @@ void BaseFloorCash::SetData(Robot* robot, BaseFloor* floor) {
     _mBaseFloor = floor;
     mIsRecyling = false;
     mPassTime = 0;
+    mLyingTime = 0;
     FloorInfo* info = floor ? floor->mFloorInfo() : nullptr;
     mCashAmount = info ? info->UnitPrice() : 0;
     if (robot) transform()->SetPosition(robot->transform()->position());
@@ -47,7 +48,10 @@ void BaseFloorCash::TakeCash() {
 }
 
 void BaseFloorCash::LogicUpdate() {
-    if (!mIsRecyling) return;
+    if (!mIsRecyling) {
+        mLyingTime += engine::Time::deltaTime();
+        return;
+    }
     mEnd = CoinCounterPos(mEnd);
     mPassTime += engine::Time::deltaTime();
     const float flyTime = ResConfig::DefaultOrBuiltIn().FlyCoinTime;

@@ -17,6 +17,8 @@ public:
     engine::Vector3 mStart{0};
     engine::Vector3 mEnd{0};
     float mPassTime = 0;
+    /// Seconds the pile has lain on the floor, for the cash magnet.
+    float mLyingTime = 0;
 
     /// Takes the floor's current unit price; the pile lies at the robot's feet (or, without a
     /// robot, where it already is).

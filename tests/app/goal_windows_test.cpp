@@ -347,8 +347,8 @@ TEST_F(GoalWindowsTest, ClaimingAnAchievementConfirmsItAndRaisesTheFloorsPrice) 
     EXPECT_EQ(first.State(), AchievementState::Complete);
     EXPECT_TRUE(window->completePanel->activeSelf());
     EXPECT_EQ(window->txtTip->text(),
-              AchievementWindow::CompleteText(FactoryType::A, first.Ref().Profit));
-    EXPECT_EQ(window->txtTip->text(), "Reward: A profit X0.05");
+              AchievementWindow::CompleteText("Gear Garage", first.Ref().Profit));
+    EXPECT_EQ(window->txtTip->text(), "Reward: Gear Garage profit X0.05");
     Seconds(kDt);  // the list refills its cells at its next layout
     EXPECT_TRUE(view->imgComplete->activeSelf());
     EXPECT_FALSE(view->btnComplete->gameObject()->activeSelf());

@@ -193,6 +193,30 @@ TEST_F(MoneyWindowsTest, ResearchRowsShowWhatCanBeBoughtAndBuyOnlyThat) {
     EXPECT_EQ(row->txtFill->text(), price->GetProfitStr(0));
 }
 
+TEST_F(MoneyWindowsTest, EveryResearchRowShowsTheIconOfTheCurrencyItsPriceIsIn) {
+    WindowMgr::Instance().OpenWindow<UpgradeWindow>();
+    UpgradeWindow* research = UpgradeWindow::Instance();
+    struct Case {
+        UpgradeType type;
+        const char* icon;
+    } cases[] = {{UpgradeType::Common, "coin_02"}, {UpgradeType::Epic, "diamond_11"}};
+    for (const Case& c : cases) {
+        research->ChangeUpgradeType(c.type);
+        Frames(4);
+        UpgradePanelProxy& panel =
+            c.type == UpgradeType::Common ? *research->common : *research->epic;
+        int rows = 0;
+        for (const auto& row : panel.viewList) {
+            if (!row->upgradeInfo || !Shown(row->btnUpgrade.Get())) continue;
+            ++rows;
+            ASSERT_TRUE(row->imgCurrency && row->imgCurrency->sprite());
+            EXPECT_NE(row->imgCurrency->sprite()->name().find(c.icon), std::string::npos)
+                << row->upgradeInfo->Ref().Name << " shows " << row->imgCurrency->sprite()->name();
+        }
+        EXPECT_GT(rows, 0);
+    }
+}
+
 TEST_F(MoneyWindowsTest, AResearchAtItsMaximumShowsAsSuchAndCannotBeBought) {
     const int facID = FactoryMgr::Instance().CurFactoryID();
     struct Case {

@@ -88,8 +88,9 @@ TEST_F(PlayerInputTest, APressOnADebugRowReachesNeitherTheInterfaceNorTheSceneUn
             << "nor was it a tap on the scene";
         Frames(10);
         EXPECT_TRUE(debug->isOpen);
-        if (c.row == 2)
+        if (c.row == 2) {
             EXPECT_GT(DataMgr::Instance()->KeyCoinProp->Val(), coins) << "the entry ran";
+        }
         EXPECT_EQ(clicks, 0) << "no interface button heard the press";
         EXPECT_FALSE(WindowMgr::Instance().IsOpen<ShopWindow>()) << "the shop under it stays shut";
     }

@@ -143,7 +143,11 @@ TEST_F(RewardsTest, TimeAwayPaysATenthAtOnceAndOffersTheRestFromAMinuteOn) {
         EXPECT_EQ(IsOpen("OfflineWindow"), c.window) << c.away;
         if (c.window) {
             EXPECT_DOUBLE_EQ(offline->reward, income * c.offered);
-            EXPECT_EQ(offline->txtCount->text(), Util::ShortStr(income * c.offered, false));
+            // The window tells what is already in the balance and what each button adds.
+            EXPECT_EQ(offline->txtCount->text(), Util::ShortStr(income * c.credited, true));
+            EXPECT_EQ(offline->txtADAdds->text(), "+" + Util::ShortStr(income * c.offered * 2));
+            EXPECT_EQ(offline->txtDiamondAdds->text(),
+                      "+" + Util::ShortStr(income * c.offered * 3));
             EXPECT_EQ(offline->txtCost->text(), "50");
         }
         WindowMgr::Instance().CloseWindow<OfflineWindow>();
@@ -381,13 +385,38 @@ TEST_F(RewardsTest, ASpinTurnsTheDrawnSlotUnderThePointerAndPaysItsPrize) {
                 EXPECT_EQ(paid.count, prize.Value);
                 break;
             case RewardType::Item:
-                EXPECT_EQ(paid.type, CurrencyType::Cash);
-                EXPECT_EQ(paid.count, 20);
+                // One of the other prizes, paid and named.
+                EXPECT_TRUE(paid.coins > 0 || paid.diamonds > 0) << round;
+                EXPECT_EQ(Toast().rfind("Mystery prize: ", 0), 0u) << Toast();
                 break;
         }
         seen.insert(prize.RewardType);
     }
     EXPECT_GE(seen.size(), 2u) << "the draws reach more than one kind of prize";
+}
+
+TEST_F(RewardsTest, TheMysterySlotPaysAnotherPrizeAndSaysWhichOnceTheWheelStops) {
+    WindowMgr::Instance().OpenWindow<SpinWindow>();
+    Frames(2);
+    SpinWindow* spin = SpinWindow::Instance();
+    int mystery = 0;
+    for (const SpinInfo& info : SpinMgr::Instance().infoList)
+        if (info.refSpin->RewardType == RewardType::Item) mystery = info.refSpin->Index;
+    ASSERT_NE(mystery, 0) << "the shipped wheel has a mystery slot";
+    for (int round = 0; round < 6; ++round) {
+        flights.clear();
+        engine::Random::InitState(static_cast<uint32_t>(100 + round));
+        const SpinInfo* prize = SpinMgr::Instance().DrawMysteryPrize();
+        ASSERT_TRUE(prize);
+        engine::Random::InitState(static_cast<uint32_t>(100 + round));
+        spin->OnSpinEnd(mystery);
+        ASSERT_EQ(flights.size(), 1u);
+        EXPECT_EQ(Toast(), SpinWindow::MysteryText(*prize));
+        if (prize->refSpin->RewardType == RewardType::Diamond)
+            EXPECT_DOUBLE_EQ(flights[0].diamonds, prize->GetRewardValue());
+        else
+            EXPECT_NEAR(flights[0].coins, prize->GetRewardValue(), 1e-6);
+    }
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ void AchievementView::SetData(engine::GameObject* cell,
     data = std::move(achievement);
     if (data) {
         const RefAchievement& row = data->Ref();
-        if (const auto* factory = RefFactory::cacheMap.Find(row.FactoryID); factory && *factory)
+        if (const auto* factory = RefFactory::cacheMap.Find(row.FactoryID); factory && *factory) {
             factoryType = (*factory)->FactoryType;
+            factoryName = (*factory)->DisplayName();
+        }
         if (txtReward)
             txtReward->SetText("Reward: profit +X" + engine::NumberFormat::Float(row.Profit));
         if (txtDesc)
@@ -57,7 +59,7 @@ void AchievementView::OnCompleteClick() {
     if (!data || !data->CanComplete()) return;
     data->Complete();
     if (AchievementWindow* window = AchievementWindow::Instance())
-        window->ShowComplete(factoryType, data->Ref().Profit);
+        window->ShowComplete(factoryName, data->Ref().Profit);
 }
 
 void AchievementView::ClearData() {

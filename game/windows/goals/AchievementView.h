@@ -8,6 +8,7 @@
 #include "game/data/TableEnums.h"
 
 #include <memory>
+#include <string>
 
 class AchievementData;
 
@@ -26,8 +27,10 @@ public:
     engine::Ref<engine::GameObject> unActive;
     std::shared_ptr<AchievementData> data;
     int achievementID = 0;
-    /// The type of the achievement's own factory, named by the claim confirmation.
+    /// The type of the achievement's own factory.
     FactoryType factoryType = FactoryType::A;
+    /// That factory's name, which the claim confirmation shows.
+    std::string factoryName;
 
     /// Finds the cell's controls the first time.
     void Init(engine::GameObject* cell);

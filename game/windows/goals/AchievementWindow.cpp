@@ -56,13 +56,13 @@ void AchievementWindow::ScrollCallBack(engine::GameObject* cell, int ID) {
     view->SetData(cell, dataList[ID - 1]);
 }
 
-std::string AchievementWindow::CompleteText(FactoryType type, float profit) {
-    return "Reward: " + std::string(EnumName(type)) + " profit X" +
+std::string AchievementWindow::CompleteText(std::string_view factoryName, float profit) {
+    return "Reward: " + std::string(factoryName) + " profit X" +
            engine::NumberFormat::Float(profit);
 }
 
-void AchievementWindow::ShowComplete(FactoryType type, float profit) {
-    if (txtTip) txtTip->SetText(CompleteText(type, profit));
+void AchievementWindow::ShowComplete(std::string_view factoryName, float profit) {
+    if (txtTip) txtTip->SetText(CompleteText(factoryName, profit));
     if (completePanel) completePanel->SetActive(true);
     if (circularScroll) circularScroll->RefreshAll();
 }

@@ -11,6 +11,7 @@
 #include "game/goals/AchievementMgr.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AchievementView;
@@ -38,11 +39,11 @@ public:
     void OnCloseClick() { CloseWindow(); }
     /// The claim confirmation over the list goes first, as its OK would take it away.
     void OnBackKey() override;
-    /// The claim confirmation.
-    void ShowComplete(FactoryType type, float profit);
+    /// The claim confirmation, naming the world as players know it.
+    void ShowComplete(std::string_view factoryName, float profit);
     void OnOKClick();
 
-    static std::string CompleteText(FactoryType type, float profit);
+    static std::string CompleteText(std::string_view factoryName, float profit);
 
 private:
     engine::Routine ScrollToTopNextFrame();

@@ -1,10 +1,14 @@
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/XvfbWindow.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/ImGuiLayer.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+
+#include <optional>
 
 namespace {
 
@@ -66,6 +70,35 @@ TEST(GuiXvfb, CharactersFirstShownLaterJoinTheAtlas) {
     for (int y = 300; y < 360; ++y)
         for (int x = 50; x < 350; ++x) bright += image.Pixel(x, y).g > 0.5f;
     EXPECT_GT(bright, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// In a window the SDL back end alone would see only the device; the engine's pointer, which
+// scripted input and the bot feed, presses the buttons as well.
+TEST(GuiXvfb, TheEnginesPointerPressesButtonsInAWindow) {
+    GS_REQUIRE_WINDOW();
+    using namespace engine;
+    XvfbWindow& w = gs_test::XvfbWindow::Get();
+    ASSERT_TRUE(ImGuiLayer::InitWindowed(w.window().handle(), w.window().glContext()));
+    Screen::SetSize(XvfbWindow::Width, XvfbWindow::Height);
+    const Rect button{100, 200, 400, 200};  // 50..250 x 100..200 in the window
+    int pressed = 0;
+    auto frame = [&](std::optional<PointerPhase> phase, Vector2 at) {
+        if (phase) Input::FeedPointer(*phase, at);
+        Input::BeginFrame();
+        w.DrawGuiFrame([&] { pressed += GUI::Button(button, "∨") ? 1 : 0; });
+    };
+    frame(std::nullopt, {0, 0});
+    EXPECT_TRUE(GUI::HitsControl({150, 150})) << "the latest frame's button";
+    EXPECT_FALSE(GUI::HitsControl({300, 150}));
+    frame(PointerPhase::Down, {150, 150});
+    frame(PointerPhase::Up, {150, 150});
+    frame(std::nullopt, {150, 150});
+    ImGuiLayer::Shutdown();
+    EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "framework/core/KeyCfgProp.h"
+#include "framework/core/KeyListCfgProp.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"

@@ -59,6 +59,7 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
     EXPECT_EQ(RefSpin::GetRef(1)->Probability, 10);
     EXPECT_EQ(RefFactory::GetRef(1)->FactoryType, FactoryType::B);
     EXPECT_EQ(RefFactory::GetRef(1)->UnlockCost, 1e6f);
+    EXPECT_EQ(RefFactory::GetRef(1)->DisplayName(), "World 1") << "a table without names";
     EXPECT_EQ(RefFloor::GetRef(101)->UnlockTime, 5.f);
     EXPECT_EQ(RefFloor::GetRef(101)->CashPrefab, "Cash_1");
     EXPECT_EQ(RefHero::GetRef(7)->BaseSpeed, 1.5f);

@@ -191,7 +191,7 @@ TEST_F(ResearchTest, ProfitTextsByKind) {
     } cases[] = {
         {ProfitType::ConveyorSpeed, 0.25f, 1, "+25%"}, {ProfitType::ProductPrice, 0.1f, 3, "+30%"},
         {ProfitType::Revenue, 0.05f, 1, "+5%"},        {ProfitType::FreeCash, 0.5f, 2, "+100%"},
-        {ProfitType::AutoCollectTime, 1, 2, "+2 min"}, {ProfitType::BoostTime, 0.5f, 1, "+0.5 min"},
+        {ProfitType::AutoCollectTime, 1, 2, "30 s"},   {ProfitType::BoostTime, 0.5f, 1, "+0.5 min"},
         {ProfitType::GoldProduct, 0.05f, 2, "-10%"},   {ProfitType::ResearchCost, 0.02f, 1, "-2%"},
         {static_cast<ProfitType>(42), 1, 1, ""},
     };

@@ -77,6 +77,25 @@ TEST_F(SpinMgrTest, RandomDrawsLandOnlyOnWeightedRows) {
     EXPECT_GT(counts[3], 0);
 }
 
+TEST_F(SpinMgrTest, TheMysteryPrizeIsAnotherWeightedPrizeNeverTheMysteryItself) {
+    SpinMgr& spin = Use({{1, RewardType::Coin, 10, 3},
+                         {2, RewardType::Item, 1, 50},
+                         {3, RewardType::Diamond, 2, 1},
+                         {4, RewardType::Coin, 20, 0}});
+    engine::Random::InitState(5);
+    int counts[5] = {};
+    for (int i = 0; i < 400; ++i) {
+        const SpinInfo* prize = spin.DrawMysteryPrize();
+        ASSERT_TRUE(prize);
+        ++counts[prize->refSpin->Index];
+    }
+    EXPECT_EQ(counts[2] + counts[4], 0) << "neither the mystery nor a weightless row";
+    EXPECT_GT(counts[1], counts[3]) << "three times the weight";
+    EXPECT_GT(counts[3], 0);
+    EXPECT_EQ(Use({{1, RewardType::Item, 1, 1}}).DrawMysteryPrize(), nullptr)
+        << "a wheel of mysteries alone has nothing to give";
+}
+
 TEST_F(SpinMgrTest, APrizeIsWorthItsValueAsOfNowAndPaysIntoItsBalance) {
     const double income = Factories().IncomeBasePerSec();
     ASSERT_GT(income, 0);

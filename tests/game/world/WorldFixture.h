@@ -152,7 +152,7 @@ private:
         {"name":"Leave","position":[14,0,-10]},
         {"name":"GateMain","tag":"TriggerGateMainLV","position":[6,0,-4],
          "components":[{"type":"BoxCollider","isTrigger":true,"size":[2,1,2]}],
-         "children":[{"name":"Coin","components":[{"type":"Text"}]},{"name":"Info","components":[{"type":"Text"}]}]},
+         "children":[{"name":"CoinIcon"},{"name":"Coin","components":[{"type":"Text"}]},{"name":"Info","components":[{"type":"Text"}]}]},
         {"name":"GateCheck","tag":"TriggerGateCheckTimeLV","position":[9,0,-4],
          "components":[{"type":"BoxCollider","isTrigger":true,"size":[2,1,2]}],
          "children":[{"name":"Coin","components":[{"type":"Text"}]},{"name":"Info","components":[{"type":"Text"}]}]}]})";

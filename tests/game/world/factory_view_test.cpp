@@ -3,6 +3,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/FactoryInfo.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/BaseFloorLockedUI.h"
 #include "game/world/BaseFloorUnlockedUI.h"
@@ -248,6 +249,36 @@ TEST_F(FactoryViewTest, CollectAllIsOfferedOnlyAboveFiftyPilesAndNeverStartsAnAd
     EXPECT_EQ(View()->TallyPiles().count, 0) << "flying piles are not offered again";
     Tick(20);  // their flights end
     EXPECT_TRUE(View()->mBaseFloorCashes.empty());
+}
+
+TEST_F(FactoryViewTest, TheCashMagnetTakesPilesThatHaveLainItsWaitAndTheyFly) {
+    Ready();
+    UpgradeInfo* magnet = nullptr;
+    for (const auto& info : UpgradeMgr::Instance().upgradeDic[UpgradeType::Epic])
+        if (info->Ref().ProfitType == ProfitType::AutoCollectTime) magnet = info.get();
+    ASSERT_TRUE(magnet) << "the shipped research has a cash magnet";
+    Robot* robot = MakeRobot({1, 0, 1});
+    const double unit = Factory(1).FloorByNum(1)->UnitPrice();
+    struct Case {
+        int level;
+        float wait;  // seconds; 0: no magnet
+    } cases[] = {{0, 0}, {1, 60}, {2, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        magnet->mLevel.SetVal(c.level);
+        EXPECT_FLOAT_EQ(UpgradeMgr::Instance().CashMagnetWait(1), c.wait);
+        View()->GenCash(robot, FloorView(1));
+        BaseFloorCash* pile = View()->mBaseFloorCashes.back().Get();
+        const double coins = Coins();
+        const float lying = c.wait > 0 ? c.wait : 120;
+        Tick(static_cast<int>(lying * 10) - 5);
+        EXPECT_FALSE(pile->mIsRecyling) << "not before its wait";
+        Tick(10);
+        EXPECT_EQ(pile->mIsRecyling, c.wait > 0) << "taken and flying to the counter";
+        EXPECT_DOUBLE_EQ(Coins(), coins + (c.wait > 0 ? unit : 0));
+        View()->OnCollectCashes();  // clears the floor for the next case
+        Tick(20);
+    }
 }
 
 TEST_F(FactoryViewTest, TakeFloorPrefersAnotherFloorWithRoom) {

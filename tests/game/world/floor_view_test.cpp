@@ -119,10 +119,14 @@ TEST_F(FloorViewTest, TheGateLabelsFollowTheAttributes) {
     EXPECT_EQ(TextOf(ui->mGateMainInfoTxt), "LV" + std::to_string(main.Level()));
     EXPECT_EQ(TextOf(ui->mGateMainCoinTxt), Util::ShortStr(main.UpCost() - main.SpentCoin()));
     EXPECT_TRUE(Visible(ui->mGateCheckTimeInfoTxt));
+    engine::GameObject* coinIcon =
+        ui->mGateMainCoinTxt->transform()->parent()->Find("CoinIcon")->gameObject();
+    EXPECT_TRUE(coinIcon->activeSelf());
     while (!main.IsMaxLevel()) main.OnSuccessUpgrade();
     RefreshLabels();
     EXPECT_TRUE(Visible(ui->mGateMainInfoTxt));
     EXPECT_FALSE(Visible(ui->mGateMainCoinTxt)) << "at the top level only the level remains";
+    EXPECT_FALSE(coinIcon->activeSelf()) << "the coin icon goes with its amount";
 
     // A locked factory hides all four.
     Factories().NextFactor(true);
