@@ -21,6 +21,9 @@
 #include "engine/platform/EngineContext.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPlatform.h"
+#endif
 #include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/DataDir.h"
@@ -58,7 +61,11 @@ std::unique_ptr<engine::Platform> MakePlatform(const LaunchOptions& o) {
         fixedDelta = o.dt;
         engine::Screenshot::Request(o.screenshotPath, *o.screenshotAt);
     }
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<engine::WebPlatform>(window, fixedDelta);
+#else
     return std::make_unique<engine::SdlPlatform>(window, fixedDelta);
+#endif
 }
 
 // Scene content shown in the window until the factory view builds the world: a small lit

@@ -33,8 +33,18 @@ add_custom_target(gs_assets ALL DEPENDS ${gs_pngs}
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/assets ${GS_ASSET_OUT}
   COMMENT "Linking assets")
 add_dependencies(gearstack gs_assets)
-target_compile_definitions(gs_engine PUBLIC GS_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
-  GS_SPRITE_DIR="${CMAKE_BINARY_DIR}/sprites")
+# The browser build packs the three folders into its file system, at fixed places.
+if(EMSCRIPTEN)
+  set(gs_run_assets /assets)
+  set(gs_run_sprites /sprites)
+  set(gs_run_sounds /sounds)
+else()
+  set(gs_run_assets ${CMAKE_SOURCE_DIR}/assets)
+  set(gs_run_sprites ${CMAKE_BINARY_DIR}/sprites)
+  set(gs_run_sounds ${CMAKE_BINARY_DIR}/sounds)
+endif()
+target_compile_definitions(gs_engine PUBLIC GS_SOURCE_ASSETS="${gs_run_assets}"
+  GS_SPRITE_DIR="${gs_run_sprites}")
 
 # Sounds and music are synthesised from the recipes in tools/soundgen/clips into Ogg Vorbis in
 # the build tree; a clip is rendered again only when its recipe or the generator changes.
@@ -59,4 +69,4 @@ foreach(recipe ${gs_sound_recipes})
 endforeach()
 add_custom_target(gs_sounds ALL DEPENDS ${gs_oggs})
 add_dependencies(gearstack gs_sounds)
-target_compile_definitions(gs_engine PUBLIC GS_SOUND_DIR="${GS_SOUND_DIR}")
+target_compile_definitions(gs_engine PUBLIC GS_SOUND_DIR="${gs_run_sounds}")

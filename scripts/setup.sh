@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs everything the build, the tests and the game need, then configures and builds.
-# Usage: scripts/setup.sh [preset]   (debug by default; release, asan, asan-clang, fuzz)
+# Usage: scripts/setup.sh [preset]   (debug by default; release, asan, asan-clang, fuzz, web)
 # The debug preset also builds the fuzz targets, which the suite runs for a few seconds each.
+# The web preset (the browser build) also installs emscripten and Chromium, builds the
+# libraries for WebAssembly once into build/web-deps, and the browser tests' node modules.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
@@ -20,6 +22,15 @@ packages=(
   xvfb xauth locales clang-format
   clang-16 libclang-rt-16-dev  # the clang sanitizer build and the libFuzzer targets (16: std::source_location)
 )
+
+if [ "$preset" = web ]; then
+  packages+=(
+    emscripten  # Debian's: clang 14 for wasm32, binaryen, node-acorn
+    dpkg-dev  # dpkg-source unpacks the libraries' source packages
+    tcl  # SQLite's amalgamation is generated with tclsh
+    chromium  # the browser tests, headless
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -44,8 +55,19 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   fi
 fi
 
+if [ "$preset" = web ]; then
+  ./cmake/web/build-deps.sh build/web-deps
+  command -v npm >/dev/null || { echo "setup: npm is missing (install Node.js with npm)" >&2; exit 1; }
+  # The lock file pins puppeteer-core and its modules; it drives the installed Chromium and
+  # downloads no browser of its own.
+  if [ ! -d tests/web/node_modules/puppeteer-core ] ||
+    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
+fi
+
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+command -v ccache >/dev/null && [ "$preset" != web ] && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 configure() { cmake --preset "$1" "${launcher[@]}" >/dev/null; }
 configure "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -3,6 +3,8 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <iterator>
 #include <map>

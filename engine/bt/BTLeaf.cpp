@@ -3,11 +3,30 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void BTBuildContext::ReportError(std::string_view message) {
     ++mErrors;
     LogError("BehaviorTree: {} at {}: {}", mTemplatePath, mNodePath, message);
+}
+
+const nlohmann::json* BTBuildContext::Find(const nlohmann::json& fields, const char* key) {
+    auto it = fields.find(key);
+    return it == fields.end() ? nullptr : &*it;
+}
+
+BTBuildContext::ParamForm BTBuildContext::VariableOf(const nlohmann::json& value, const char* key,
+                                                     std::string& name) {
+    if (!value.is_object()) return ParamForm::Constant;
+    auto var = value.find("var");
+    if (var == value.end() || !var->is_string()) {
+        ReportError(std::string("field ") + key + " must be a constant or {\"var\": name}");
+        return ParamForm::Malformed;
+    }
+    name = var->get<std::string>();
+    return ParamForm::Variable;
 }
 
 bool BTBuildContext::FromJson(const nlohmann::json& v, bool& out) {

@@ -5,7 +5,7 @@
 #include "engine/bt/BBParameter.h"
 #include "engine/bt/BTNode.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>
@@ -49,9 +49,9 @@ public:
     /// kind is reported and leaves out unchanged.
     template <class T>
     bool Read(const nlohmann::json& fields, const char* key, T& out) {
-        auto it = fields.find(key);
-        if (it == fields.end()) return false;
-        if (!FromJson(*it, out)) {
+        const nlohmann::json* value = Find(fields, key);
+        if (!value) return false;
+        if (!FromJson(*value, out)) {
             ReportError(std::string("field ") + key + " must be of type " +
                         std::string(VariableTypeName(VariableTypeOf<T>())));
             return false;
@@ -64,21 +64,21 @@ public:
     /// is kept, so a variable defined later still reaches the node).
     template <class T>
     bool ReadParam(const nlohmann::json& fields, const char* key, BBParameter<T>& out) {
-        auto it = fields.find(key);
-        if (it == fields.end()) return false;
-        if (it->is_object()) {
-            auto var = it->find("var");
-            if (var == it->end() || !var->is_string()) {
-                ReportError(std::string("field ") + key + " must be a constant or {\"var\": name}");
+        const nlohmann::json* value = Find(fields, key);
+        if (!value) return false;
+        std::string name;
+        switch (VariableOf(*value, key, name)) {
+            case ParamForm::Malformed:
                 return false;
-            }
-            std::string name = var->get<std::string>();
-            CheckVariable(key, name, VariableTypeOf<T>());
-            out.BindTo(mBlackboard, std::move(name));
-            return true;
+            case ParamForm::Variable:
+                CheckVariable(key, name, VariableTypeOf<T>());
+                out.BindTo(mBlackboard, std::move(name));
+                return true;
+            case ParamForm::Constant:
+                break;
         }
         T constant{};
-        if (!FromJson(*it, constant)) {
+        if (!FromJson(*value, constant)) {
             ReportError(std::string("field ") + key + " must be of type " +
                         std::string(VariableTypeName(VariableTypeOf<T>())) + " or {\"var\": name}");
             return false;
@@ -88,6 +88,12 @@ public:
     }
 
 private:
+    enum class ParamForm { Constant, Variable, Malformed };
+    /// The field's value, or null when the field is absent.
+    static const nlohmann::json* Find(const nlohmann::json& fields, const char* key);
+    /// Whether a parameter's value names a variable (its name in `name`), is a constant, or is
+    /// an object of another shape (reported).
+    ParamForm VariableOf(const nlohmann::json& value, const char* key, std::string& name);
     static bool FromJson(const nlohmann::json& v, bool& out);
     static bool FromJson(const nlohmann::json& v, int& out);
     static bool FromJson(const nlohmann::json& v, float& out);

@@ -6,6 +6,8 @@
 #include "engine/bt/Blackboard.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 
@@ -125,7 +127,7 @@ std::shared_ptr<const BTTemplate> BTTemplate::FromJson(nlohmann::json root, std:
         return nullptr;
     }
     auto tree = std::make_shared<BTTemplate>();
-    tree->mRoot = std::move(root);
+    tree->mRoot = std::make_shared<const nlohmann::json>(std::move(root));
     tree->mPath = std::move(path);
     return tree;
 }
@@ -140,13 +142,13 @@ std::shared_ptr<const BTTemplate> BTTemplate::Load(std::string_view path) {
 }
 
 void BTTemplate::DefineVariables(Blackboard& blackboard, bool keepExisting) const {
-    if (auto it = mRoot.find("blackboard"); it != mRoot.end())
+    if (auto it = mRoot->find("blackboard"); it != mRoot->end())
         blackboard.DefineFromJson(*it, mPath, keepExisting);
 }
 
 std::unique_ptr<BTNode> BTTemplate::Build(const BTContext& context) const {
     Builder builder(mPath, context);
-    std::unique_ptr<BTNode> root = builder.Build(mRoot["root"], "root");
+    std::unique_ptr<BTNode> root = builder.Build(mRoot->at("root"), "root");
     if (root) root->Bind(context);
     return root;
 }

@@ -4,7 +4,7 @@
 // never shared between the objects that run the same template.
 #include "engine/bt/BTNode.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<const BTTemplate> Load(std::string_view path);
 
     const std::string& path() const { return mPath; }
-    const nlohmann::json& json() const { return mRoot; }
+    const nlohmann::json& json() const { return *mRoot; }
 
     /// Defines the template's variables on the blackboard with their initial values; with
     /// keepExisting a variable already there with the same type keeps its value.
@@ -34,7 +34,7 @@ public:
     std::unique_ptr<BTNode> Build(const BTContext& context) const;
 
 private:
-    nlohmann::json mRoot;
+    std::shared_ptr<const nlohmann::json> mRoot;
     std::string mPath;
 };
 

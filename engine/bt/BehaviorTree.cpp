@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const BTNode* BehaviorTree::RunningLeaf() const {

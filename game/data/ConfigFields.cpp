@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 bool ConfigFields::IsOfType(const engine::ConfigAsset& asset, const char* type) {
     if (asset.type() == type) return true;
     engine::LogError("{} is a {}, not a {}", asset.name(), asset.type(), type);

@@ -32,6 +32,8 @@
 #include "game/world/Robot.h"
 #include "game/world/RobotCrowd.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <utility>
 

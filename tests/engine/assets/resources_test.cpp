@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "support/AssetFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
