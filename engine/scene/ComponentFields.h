@@ -22,26 +22,11 @@ using ComponentFields = FieldTable<Component, nlohmann::json, PrefabContext>;
 
 // The readers of the field types components use. Each returns false (leaving out unchanged)
 // when the field is absent; a present field of the wrong kind is reported through the context.
-inline bool ReadField(const nlohmann::json& f, const char* key, float& out, PrefabContext& c) {
-    return prefab::Read(f, key, out, c);
+template <class T>
+requires requires(const nlohmann::json& f, T& out, PrefabContext& c) {
+    prefab::Read(f, "", out, c);
 }
-inline bool ReadField(const nlohmann::json& f, const char* key, double& out, PrefabContext& c) {
-    return prefab::Read(f, key, out, c);
-}
-inline bool ReadField(const nlohmann::json& f, const char* key, int& out, PrefabContext& c) {
-    return prefab::Read(f, key, out, c);
-}
-inline bool ReadField(const nlohmann::json& f, const char* key, bool& out, PrefabContext& c) {
-    return prefab::Read(f, key, out, c);
-}
-inline bool ReadField(const nlohmann::json& f, const char* key, std::string& out,
-                      PrefabContext& c) {
-    return prefab::Read(f, key, out, c);
-}
-inline bool ReadField(const nlohmann::json& f, const char* key, Vector2& out, PrefabContext& c) {
-    return prefab::Read(f, key, out, c);
-}
-inline bool ReadField(const nlohmann::json& f, const char* key, Vector3& out, PrefabContext& c) {
+bool ReadField(const nlohmann::json& f, const char* key, T& out, PrefabContext& c) {
     return prefab::Read(f, key, out, c);
 }
 /// Four components are always a colour in a template.
