@@ -127,6 +127,16 @@ const std::map<std::string, Option>& Options() {
                           opts.logFile = v;
                           return true;
                       }};
+        o["--log-level"] = {"LEVEL",
+                            "lowest level the console and the log file write: debug, info "
+                            "(default), warning or error; debug adds each robot's route steps",
+                            [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                                if (!engine::log::ParseLevel(v, opts.logLevel)) {
+                                    err = "expects debug, info, warning or error, got '" + v + "'";
+                                    return false;
+                                }
+                                return true;
+                            }};
         auto focusAt = [](std::vector<double> LaunchOptions::*field) {
             return [field](const std::string& v, LaunchOptions& opts, std::string& err) {
                 double d = 0;

@@ -2,6 +2,7 @@
 // The command line of the one binary that plays, tests and simulates.
 #include "app/tools/InputScriptParser.h"
 #include "engine/ads/AdNetwork.h"
+#include "engine/core/Log.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct LaunchOptions {
     std::optional<double> clock;  // wall clock in Unix seconds
     double clockOffset = 0;
     std::string logFile;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
     bool debugMenu = false;  // the developer overlay shows
     bool intro = true;       // the start-up camera move plays before the game runs
     std::vector<double> loseFocusAt;

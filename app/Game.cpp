@@ -137,6 +137,7 @@ void StartGameScene(bool headless) {
 }
 
 GameRun::GameRun(const LaunchOptions& options) {
+    engine::log::SetLevel(options.logLevel);
     std::string logError;
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile, logError)) {
         std::fprintf(stderr, "gearstack: cannot write the log file %s: %s\n",

@@ -2,7 +2,9 @@
 // avoidance, watching), 50 cash piles lying about, the avatar idle and every manager's timer
 // running. Two figures are held against a phone's budget: one logic frame as a share of a
 // 16.7 ms frame (goal at most 0.5 %), and headless game seconds per wall second at 20 Hz (goal
-// at least 1000).
+// at least 1000). The same frame with 2,000 piles lying about shows that uncollected cash costs
+// next to nothing, and a fresh game left alone for an hour that the cost does not grow with the
+// time played.
 #include "app/Game.h"
 #include "app/Launch.h"
 #include "engine/assets/Resources.h"
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int kRobots = 80;
 constexpr int kPiles = 50;
+constexpr int kManyPiles = 2000;
 constexpr double kFrameBudget = 1.0 / 60.0;
 
 BaseFactory* View() {
@@ -43,8 +46,9 @@ BaseFactory* View() {
 /// Keeps the factory full. No gate level lets 80 robots in at once, so a quicker gate stands in:
 /// the missing robots are let in past the queue's length, halfway between the view's own spawns
 /// (never two on one spot), and the head is waved through while the queue is over its limit.
-/// The piles are kept at 50, the most that lie before collect-all asks for an advert.
-void KeepFull() {
+/// The piles are kept at `piles` (50 by default, the most that lie before collect-all asks for an
+/// advert).
+void KeepFull(int piles = kPiles) {
     BaseFactory* view = View();
     if (!view || !view->mFacInfo()) return;
     const float phase = view->mCountDown ? view->mCountDown->CurTime() : 0.f;
@@ -61,19 +65,21 @@ void KeepFull() {
     int lying = 0;
     for (const auto& p : view->mBaseFloorCashes)
         if (p && !p->mIsRecyling) ++lying;
-    for (auto it = view->mFloorViewDic.begin(); lying < kPiles && it != view->mFloorViewDic.end();
-         ++it, ++lying)
-        view->GenCash(nullptr, it->second.Get());
+    while (lying < piles && !view->mFloorViewDic.empty())
+        for (auto it = view->mFloorViewDic.begin();
+             lying < piles && it != view->mFloorViewDic.end(); ++it, ++lying)
+            view->GenCash(nullptr, it->second.Get());
     for (const auto& p : std::vector(view->mBaseFloorCashes))
-        if (lying > kPiles && p && !p->mIsRecyling) {
+        if (lying > piles && p && !p->mIsRecyling) {
             p->TakeCash();
             --lying;
         }
 }
 
-class FullFactory {
+/// A new game started headless, nothing touched.
+class FreshGame {
 public:
-    explicit FullFactory(double dt) {
+    explicit FreshGame(double dt) {
         if (const char* assets = std::getenv("GS_ASSETS")) engine::Resources::SetRoot(assets);
         engine::PlayerPrefs::UseMemory();
         Launch::SetPlayStartAnim(false);
@@ -82,8 +88,21 @@ public:
                                              engine::AppConfig{});
         mApp->Init(nullptr);
         StartGameScene(/*headless=*/true);
-        RunFor(1.0);
+    }
+    ~FreshGame() {
+        mApp.reset();
+        engine::ImGuiLayer::Shutdown();
+    }
+    engine::App& app() { return *mApp; }
 
+private:
+    std::unique_ptr<engine::App> mApp;
+};
+
+class FullFactory {
+public:
+    explicit FullFactory(double dt, int piles = kPiles) : mGame(dt), mPiles(piles) {
+        RunFor(1.0);
         FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();
         for (auto& [num, floor] : factory->mFloorDic)
             if (!floor->IsUnlock()) floor->OnSuccessUnlocked();
@@ -93,23 +112,21 @@ public:
         while (View() && static_cast<int>(View()->mRobots.size()) < kRobots) Frame();
         RunFor(20.0);
     }
-    ~FullFactory() {
-        mApp.reset();
-        engine::ImGuiLayer::Shutdown();
-    }
 
     void Frame() {
-        mApp->RunFrame();
-        KeepFull();
+        app().RunFrame();
+        KeepFull(mPiles);
     }
+    int piles() const { return mPiles; }
     void RunFor(double seconds) {
         const double until = engine::Time::timeAsDouble() + seconds;
         while (engine::Time::timeAsDouble() < until) Frame();
     }
-    engine::App& app() { return *mApp; }
+    engine::App& app() { return mGame.app(); }
 
 private:
-    std::unique_ptr<engine::App> mApp;
+    FreshGame mGame;
+    int mPiles;
 };
 
 void Report(benchmark::State& state) {
@@ -119,10 +136,7 @@ void Report(benchmark::State& state) {
     state.counters["piles"] = view ? static_cast<double>(view->mBaseFloorCashes.size()) : 0;
 }
 
-/// One logic frame at 60 Hz; "frame_share_%" is its cost as a share of the 16.7 ms frame.
-void BM_FullFactoryFrame(benchmark::State& state) {
-    engine::log::SetConsole(false);
-    FullFactory factory(kFrameBudget);
+void RunFrames(benchmark::State& state, FullFactory& factory) {
     double busy = 0;
     int64_t frames = 0;
     for (auto _ : state) {
@@ -131,13 +145,28 @@ void BM_FullFactoryFrame(benchmark::State& state) {
         busy += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++frames;
         state.PauseTiming();
-        KeepFull();
+        KeepFull(factory.piles());
         state.ResumeTiming();
     }
     state.counters["frame_share_%"] = frames ? 100.0 * busy / frames / kFrameBudget : 0;
     Report(state);
 }
+
+/// One logic frame at 60 Hz; "frame_share_%" is its cost as a share of the 16.7 ms frame.
+void BM_FullFactoryFrame(benchmark::State& state) {
+    engine::log::SetConsole(false);
+    FullFactory factory(kFrameBudget);
+    RunFrames(state, factory);
+}
 BENCHMARK(BM_FullFactoryFrame)->Unit(benchmark::kMicrosecond);
+
+/// The same frame with 2,000 piles lying about instead of 50.
+void BM_FullFactoryFrame2000Piles(benchmark::State& state) {
+    engine::log::SetConsole(false);
+    FullFactory factory(kFrameBudget, kManyPiles);
+    RunFrames(state, factory);
+}
+BENCHMARK(BM_FullFactoryFrame2000Piles)->Unit(benchmark::kMicrosecond);
 
 /// A game second headless at 20 Hz (20 frames); "game_s_per_wall_s" is how many game seconds
 /// one wall second runs.
@@ -161,6 +190,32 @@ void BM_HeadlessGameSecond(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_HeadlessGameSecond)->Unit(benchmark::kMillisecond);
+
+/// A fresh game left alone for an hour at 20 Hz, start-up included; "wall_s" is the hour's cost
+/// and "last_min_us_per_frame" against "first_min_us_per_frame" shows whether it grows.
+void BM_FreshHeadlessHour(benchmark::State& state) {
+    engine::log::SetConsole(false);
+    constexpr double kDt = 0.05;
+    constexpr int kFramesPerMinute = 1200;
+    for (auto _ : state) {
+        FreshGame game(kDt);
+        double first = 0, last = 0, total = 0;
+        for (int minute = 0; minute < 60; ++minute) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kFramesPerMinute; ++i) game.app().RunFrame();
+            const double spent =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += spent;
+            if (minute == 4) first = spent;
+            if (minute == 57) last = spent;
+        }
+        state.counters["wall_s"] = total;
+        state.counters["first_min_us_per_frame"] = 1e6 * first / kFramesPerMinute;
+        state.counters["last_min_us_per_frame"] = 1e6 * last / kFramesPerMinute;
+        Report(state);
+    }
+}
+BENCHMARK(BM_FreshHeadlessHour)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

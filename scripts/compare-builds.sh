@@ -2,9 +2,14 @@
 # Compares two builds of the game side by side: a headless hour at 20 Hz (run in turn, a fresh
 # data folder and the same clock each time, so both play the same game) and a windowed start
 # under Xvfb. Prints each run's wall and user seconds and peak memory, then whether the two
-# builds left the same saved state. docs/performance.md quotes its output.
+# builds left the same saved state. When both builds have their benchmarks (bench/ next to the
+# binary), the factory frame benchmarks run in turn as well and their counters are printed side
+# by side. docs/performance.md quotes its output.
 #
 #   scripts/compare-builds.sh BASE_BINARY NEW_BINARY [RUNS]
+#
+# BENCH_FILTER (a Google Benchmark filter) picks the benchmarks; the default leaves out the
+# fresh hour, which takes minutes on the base.
 #
 # Build the base in a worktree of its own (git worktree add ../base <commit>) with the release
 # preset, so both sides are optimised the same way.
@@ -50,6 +55,33 @@ report "headless hour, base" "$work/base-headless"
 report "headless hour, new" "$work/new-headless"
 report "windowed start, base" "$work/base-windowed"
 report "windowed start, new" "$work/new-windowed"
+
+# The frame benchmarks, base and new in turn; a benchmark the base lacks is run on the new side
+# only (the base binary says it matched nothing).
+base_bench=$(dirname "$base")/bench/factory_frame_bench
+new_bench=$(dirname "$new")/bench/factory_frame_bench
+filter=${BENCH_FILTER:-BM_FullFactoryFrame|BM_HeadlessGameSecond}
+if [ -x "$base_bench" ] && [ -x "$new_bench" ]; then
+    for i in $(seq "$runs"); do
+        for side in base new; do
+            bin=base_bench
+            [ "$side" = new ] && bin=new_bench
+            "${!bin}" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null |
+                awk -v side="$side" -F, 'NR > 1 && $1 ~ /^"BM_/ { print side "," $0 }' \
+                    >>"$work/bench.csv" || true
+        done
+    done
+    echo "benchmarks, medians of $runs runs each, taken in turn (real time per iteration)"
+    for name in $(cut -d, -f2 "$work/bench.csv" | sort -u); do
+        for side in base new; do
+            t=$(awk -F, -v s="$side" -v n="$name" '$1 == s && $2 == n { print $4 }' \
+                "$work/bench.csv" | median)
+            unit=$(awk -F, -v s="$side" -v n="$name" '$1 == s && $2 == n { print $6; exit }' \
+                "$work/bench.csv")
+            [ -n "$t" ] && printf '%-40s %-4s %12s %s\n' "$name" "$side" "$t" "$unit"
+        done
+    done
+fi
 
 dump() { sqlite3 "$1/prefs.sqlite" .dump; }
 if cmp -s <(dump "$work/base-h1") <(dump "$work/new-h1"); then

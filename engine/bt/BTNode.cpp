@@ -26,7 +26,7 @@ NodeStatus BTNode::Tick() {
         mRunning = false;
         OnExit();
         if (mContext.traceLabel && !mContext.traceLabel->empty())
-            LogInfo("{} {} {}", *mContext.traceLabel, mName, NodeStatusName(status));
+            LogDebug("{} {} {}", *mContext.traceLabel, mName, NodeStatusName(status));
     }
     return status;
 }

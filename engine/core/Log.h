@@ -1,6 +1,10 @@
 #pragma once
-// The engine's debug log: info, warning and error lines to the console, optionally to a file,
-// and to any capture a test opens. Messages are plain text; formatting happens at the call.
+// The engine's debug log: debug, info, warning and error lines to the console, optionally to a
+// file, and to any capture a test opens. Messages are plain text; formatting happens at the call,
+// and a debug line nobody takes is never formatted. The console and the file see lines at the
+// log level and above (info by default); the same line said again and again is written once and
+// then folded into one "… (×N)" line saying how many times it came again. Both sinks are
+// buffered: warnings and errors reach them at once, other lines within a second or at Flush.
 #include <fmt/format.h>
 
 #include <string>
@@ -9,12 +13,22 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
+void LogDebug(std::string_view message);
 void LogInfo(std::string_view message);
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
 
+namespace log {
+/// Whether a debug line would reach anyone: a sink at the debug level or a capture.
+bool DebugWanted();
+}  // namespace log
+
+template <class... A>
+requires(sizeof...(A) > 0) void LogDebug(fmt::format_string<A...> f, A&&... args) {
+    if (log::DebugWanted()) LogDebug(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
 template <class... A>
 requires(sizeof...(A) > 0) void LogInfo(fmt::format_string<A...> f, A&&... args) {
     LogInfo(std::string_view(fmt::format(f, std::forward<A>(args)...)));
@@ -42,8 +56,15 @@ void CloseFiles();
 std::string Printable(std::string_view text);
 /// Console output on or off (tests keep the console quiet).
 void SetConsole(bool enabled);
+/// The lowest level the console and the file write (info unless set).
+void SetLevel(LogLevel level);
+LogLevel Level();
+/// "debug", "info", "warning" or "error"; false for anything else.
+bool ParseLevel(std::string_view name, LogLevel& out);
 /// Flushes every sink (called at quit and before the process exits).
 void Flush();
+/// Flushes when the buffered lines have waited a second or more; the frame loop calls it.
+void FlushIfDue();
 }  // namespace log
 
 /// Records every line logged while it is alive. Tests read it; it never reaches the console.

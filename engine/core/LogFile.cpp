@@ -52,7 +52,12 @@ std::shared_ptr<LogFileSink> LogFileSink::Open(const std::string& path, size_t m
     return std::shared_ptr<LogFileSink>(new LogFileSink(path, fd, size, maxBytes));
 }
 
+namespace {
+constexpr size_t kBufferBytes = 64u << 10;
+}  // namespace
+
 LogFileSink::~LogFileSink() {
+    WritePending();
     if (mFd >= 0) ::close(mFd);
 }
 
@@ -60,8 +65,40 @@ void LogFileSink::sink_it_(const spdlog::details::log_msg& msg) {
     if (mFd < 0) return;
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
-    if (mSize > 0 && mSize + line.size() > mMaxBytes) Rotate();
+    const size_t written = mSize + mPending.size();
+    if (written > 0 && written + line.size() > mMaxBytes) {
+        WritePending();
+        Rotate();
+    }
     if (mFd < 0) return;
+    mPending.append(line.data(), line.size());
+    mPendingEnds.push_back(mPending.size());
+    if (mPending.size() >= kBufferBytes) WritePending();
+}
+
+void LogFileSink::WritePending() {
+    if (mPending.empty()) return;
+    std::string pending = std::move(mPending);
+    std::vector<size_t> ends = std::move(mPendingEnds);
+    mPending.clear();
+    mPendingEnds.clear();
+    if (mFd < 0) return;
+    if (mLostLines == 0) {
+        std::string error;
+        if (AppendWhole(mFd, pending, mSize, error)) {
+            mSize += pending.size();
+            return;
+        }
+    }
+    // Short of room (now or before): line by line, so what fits is kept whole.
+    size_t from = 0;
+    for (size_t end : ends) {
+        WriteLine(std::string_view(pending).substr(from, end - from));
+        from = end;
+    }
+}
+
+void LogFileSink::WriteLine(std::string_view line) {
     if (mLostLines > 0 && !mLostReason.empty()) {
         // The first line that fits again says what is missing before it.
         std::string note =
@@ -75,7 +112,7 @@ void LogFileSink::sink_it_(const spdlog::details::log_msg& msg) {
         mLostLines = 0;
     }
     std::string error;
-    if (AppendWhole(mFd, std::string_view(line.data(), line.size()), mSize, error)) {
+    if (AppendWhole(mFd, line, mSize, error)) {
         mSize += line.size();
         return;
     }

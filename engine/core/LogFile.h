@@ -3,13 +3,16 @@
 // link, a device or a pipe is refused) in a folder that already exists, and kept to a size by
 // moving a full file to "<name>.1" (replacing the previous one) and starting a new one. On a full
 // volume it keeps whole lines only, says once on the console that lines are lost, and notes how
-// many in the file when it can write again.
+// many in the file when it can write again. Lines are gathered and written many at a time, when
+// the logger flushes (at once for warnings and errors) or the gathered lines fill a buffer.
 #include <spdlog/sinks/base_sink.h>
 
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -28,17 +31,23 @@ public:
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override;
-    void flush_() override {}  // every line is written straight to the file
+    void flush_() override { WritePending(); }
 
 private:
     LogFileSink(std::string path, int fd, size_t size, size_t maxBytes)
         : mPath(std::move(path)), mFd(fd), mSize(size), mMaxBytes(maxBytes) {}
     void Rotate();
+    void WritePending();
+    /// Appends one line, or counts it as lost on a full volume.
+    void WriteLine(std::string_view line);
 
     std::string mPath;
     int mFd = -1;
     size_t mSize = 0;
     size_t mMaxBytes = kDefaultMaxBytes;
+    // Formatted lines not yet written, and where each ends.
+    std::string mPending;
+    std::vector<size_t> mPendingEnds;
     // Lines that could not be written (a full volume), and why; noted in the file once it can
     // be written again.
     size_t mLostLines = 0;

@@ -27,6 +27,18 @@ PlanarShape Collider::WorldShape() const {
     return shape;
 }
 
+void Collider::SetIsTrigger(bool isTrigger) {
+    if (isTrigger == mIsTrigger) return;
+    mIsTrigger = isTrigger;
+    Physics::Reclassify(this);
+}
+
+void Collider::SetTriggerSource(bool source) {
+    if (source == mTriggerSource) return;
+    mTriggerSource = source;
+    Physics::Reclassify(this);
+}
+
 void Collider::OnEnable() {
     Physics::Register(this);
 }
@@ -35,9 +47,18 @@ void Collider::OnDisable() {
 }
 
 const engine::ComponentFields& Collider::Fields() {
+    // Bit sets as numbers; -1 is every layer.
+    auto bits = [](uint32_t& out, const nlohmann::json& f, const char* key, PrefabContext& c) {
+        int value = 0;
+        if (!prefab::Read(f, key, value, c)) return false;
+        out = static_cast<uint32_t>(value);
+        return true;
+    };
     static const engine::ComponentFields table{{"isTrigger", &Collider::mIsTrigger},
                                                {"triggerSource", &Collider::mTriggerSource},
-                                               {"center", &Collider::mCenter}};
+                                               {"center", &Collider::mCenter},
+                                               {"triggerLayers", &Collider::mTriggerLayers, bits},
+                                               {"triggerMask", &Collider::mTriggerMask, bits}};
     return table;
 }
 

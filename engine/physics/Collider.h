@@ -9,6 +9,7 @@
 #include "engine/scene/ComponentFields.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -26,10 +27,18 @@ struct PlanarShape {
 class Collider : public Component {
 public:
     bool isTrigger() const { return mIsTrigger; }
-    void SetIsTrigger(bool isTrigger) { mIsTrigger = isTrigger; }
+    void SetIsTrigger(bool isTrigger);
     /// Reports the triggers it overlaps, as a character controller does.
     bool triggerSource() const { return mTriggerSource; }
-    void SetTriggerSource(bool source) { mTriggerSource = source; }
+    void SetTriggerSource(bool source);
+    /// The layers it is on, and the layers it meets, for triggers only (solid shapes block
+    /// whatever they block): a trigger pair forms only when each side's layers are in the
+    /// other's mask. Everything is on layer 1 and meets every layer unless told otherwise; a
+    /// source with an empty mask overlaps no trigger at all.
+    uint32_t triggerLayers() const { return mTriggerLayers; }
+    void SetTriggerLayers(uint32_t layers) { mTriggerLayers = layers; }
+    uint32_t triggerMask() const { return mTriggerMask; }
+    void SetTriggerMask(uint32_t mask) { mTriggerMask = mask; }
     /// Offset of the shape from the object's origin, in local space.
     const Vector3& center() const { return mCenter; }
     void SetCenter(const Vector3& center) {
@@ -54,6 +63,8 @@ protected:
 private:
     bool mIsTrigger = false;
     bool mTriggerSource = false;
+    uint32_t mTriggerLayers = 1;
+    uint32_t mTriggerMask = ~0u;
     Vector3 mCenter{0};
 };
 

@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -46,6 +49,11 @@ struct Body {
     b2CircleShape circle;
     b2Transform xf;
     uint64_t syncedAt = 0;  // the transform change stamp when the shape was last refreshed
+    // Solid bodies are all a move looks at, so a move brings only those up to date; a trigger
+    // (a pile among thousands) waits for the step.
+    bool solid = true;
+    size_t solidSlot = 0;
+    bool source = false;  // reports the triggers it overlaps
 
     const b2Shape* Shape() const {
         return shape.kind == PlanarShape::Kind::Box ? static_cast<const b2Shape*>(&polygon)
@@ -88,13 +96,38 @@ struct TriggerPair {
     bool triggerEntered = false;
 };
 
+/// The two colliders of a pair, whichever side is the source.
+struct PairKey {
+    const Collider* low;
+    const Collider* high;
+    PairKey(const Collider* a, const Collider* b)
+        : low(std::less<>()(a, b) ? a : b), high(std::less<>()(a, b) ? b : a) {}
+    bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        const size_t a = std::hash<const void*>()(k.low);
+        return a ^ (std::hash<const void*>()(k.high) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+    }
+};
+
 struct World {
     b2DynamicTree tree;
-    std::vector<std::unique_ptr<Body>> bodies;  // registration order: deterministic callbacks
+    // Registration order, so callbacks come in a deterministic order. A collider that leaves
+    // leaves a hole, closed up once holes are many: a pile collected among thousands costs no
+    // shift of the whole list.
+    std::vector<std::unique_ptr<Body>> bodies;
+    size_t holes = 0;
+    std::vector<Body*> solids;   // any order: each is synced on its own
+    std::vector<Body*> sources;  // registration order, as the step tells them
     std::unordered_map<const Collider*, Body*> byCollider;
-    std::vector<TriggerPair> pairs;
+    // By id, which is creation order: the order stays and exits are told in. The map's nodes
+    // never move, so the key index points into it.
+    std::map<uint64_t, TriggerPair> pairs;
+    std::unordered_map<PairKey, TriggerPair*, PairKeyHash> pairByKey;
     uint64_t nextPairId = 0;
-    uint64_t syncedStamp = ~uint64_t{0};  // the transform change stamp the shapes reflect
+    uint64_t syncedStamp = ~uint64_t{0};        // the transform change stamp the shapes reflect
+    uint64_t solidsSyncedStamp = ~uint64_t{0};  // the same for the solid shapes alone
 };
 
 struct PhysicsState {
@@ -164,9 +197,44 @@ void Notify(Collider* self, Collider* other, TriggerHook hook, const Ref<Collide
 }
 
 TriggerPair* FindPair(uint64_t id) {
-    for (TriggerPair& p : W().pairs)
-        if (p.id == id) return &p;
-    return nullptr;
+    auto& pairs = W().pairs;
+    auto it = pairs.find(id);
+    return it == pairs.end() ? nullptr : &it->second;
+}
+
+void ErasePair(World& w, std::map<uint64_t, TriggerPair>::iterator it) {
+    w.pairByKey.erase(PairKey(it->second.source, it->second.trigger));
+    w.pairs.erase(it);
+}
+
+void AddSolid(World& w, Body* b) {
+    b->solidSlot = w.solids.size();
+    w.solids.push_back(b);
+}
+
+void RemoveSolid(World& w, Body* b) {
+    Body* last = w.solids.back();
+    w.solids[b->solidSlot] = last;
+    last->solidSlot = b->solidSlot;
+    w.solids.pop_back();
+}
+
+/// Refreshes one body's shape if its transform chain moved since it was last refreshed.
+void SyncBody(World& w, Body& body, uint64_t stamp) {
+    const uint64_t seen = body.syncedAt;
+    body.syncedAt = stamp;
+    if (!body.transform->ChangedSince(seen)) return;
+    PlanarShape now = body.collider->WorldShape();
+    if (SameShape(now, body.shape)) return;
+    Vector2 displacement = now.position - body.shape.position;
+    body.Build(now);
+    w.tree.MoveProxy(body.proxy, body.Bounds(), ToB2(displacement));
+}
+
+/// Whether the two colliders' layers let them form a trigger pair at all.
+bool Meet(const Collider* a, const Collider* b) {
+    return (a->triggerLayers() & b->triggerMask()) != 0 &&
+           (b->triggerLayers() & a->triggerMask()) != 0;
 }
 
 void DeliverEnter(const TriggerPair& p) {
@@ -272,7 +340,11 @@ std::unique_ptr<ModuleState> Physics::NewContextState() {
 }
 
 int Physics::ColliderCount() {
-    return static_cast<int>(W().bodies.size());
+    return static_cast<int>(W().byCollider.size());
+}
+
+int Physics::TriggerPairCount() {
+    return static_cast<int>(W().pairs.size());
 }
 
 void Physics::Register(Collider* c) {
@@ -285,24 +357,67 @@ void Physics::Register(Collider* c) {
     body->Build(c->WorldShape());
     body->syncedAt = Transform::changeStamp();
     body->proxy = w.tree.CreateProxy(body->Bounds(), body.get());
+    body->solid = !c->isTrigger();
+    body->source = c->IsTriggerSource();
+    if (body->solid) AddSolid(w, body.get());
+    if (body->source) w.sources.push_back(body.get());
     w.byCollider[c] = body.get();
     w.bodies.push_back(std::move(body));
+}
+
+void Physics::Reclassify(Collider* c) {
+    World& w = W();
+    auto it = w.byCollider.find(c);
+    if (it == w.byCollider.end()) return;
+    Body* body = it->second;
+    if (body->solid != !c->isTrigger()) {
+        body->solid = !body->solid;
+        if (body->solid)
+            AddSolid(w, body);
+        else
+            RemoveSolid(w, body);
+    }
+    if (body->source != c->IsTriggerSource()) {
+        body->source = !body->source;
+        // Rare: the list is made again, in registration order.
+        w.sources.clear();
+        for (auto& b : w.bodies)
+            if (b && b->source) w.sources.push_back(b.get());
+    }
 }
 
 void Physics::Unregister(Collider* c) {
     World& w = W();
     auto it = w.byCollider.find(c);
     if (it == w.byCollider.end()) return;
-    w.tree.DestroyProxy(it->second->proxy);
-    std::erase_if(w.bodies, [c](const auto& b) { return b->collider == c; });
+    Body* body = it->second;
+    w.tree.DestroyProxy(body->proxy);
     w.byCollider.erase(it);
+    if (body->solid) RemoveSolid(w, body);
+    if (body->source) std::erase(w.sources, body);
+    auto slot = std::find_if(w.bodies.begin(), w.bodies.end(),
+                             [body](const auto& b) { return b.get() == body; });
+    if (slot != w.bodies.end()) {
+        slot->reset();
+        ++w.holes;
+    }
+    // Nothing walks the list while colliders leave: the passes over it call no one.
+    if (w.holes > 64 && w.holes * 2 > w.bodies.size()) {
+        std::erase(w.bodies, nullptr);
+        w.holes = 0;
+    }
     // A collider that leaves the world leaves its triggers at once: later it may be gone.
     std::vector<TriggerPair> ended;
-    std::erase_if(w.pairs, [&](const TriggerPair& p) {
-        if (p.source != c && p.trigger != c) return false;
-        ended.push_back(p);
-        return true;
-    });
+    for (auto p = w.pairs.begin(); p != w.pairs.end();) {
+        if (p->second.source != c && p->second.trigger != c) {
+            ++p;
+            continue;
+        }
+        ended.push_back(p->second);
+        auto next = std::next(p);
+        ErasePair(w, p);
+        p = next;
+    }
     for (const TriggerPair& p : ended) DeliverExit(p);
 }
 
@@ -311,63 +426,68 @@ void Physics::SyncTransforms() {
     // Nothing placed anew since the last sync: every shape is where it was.
     const uint64_t stamp = Transform::changeStamp();
     if (w.syncedStamp == stamp) return;
-    w.syncedStamp = stamp;
-    for (auto& body : w.bodies) {
-        // Only a body whose transform chain moved since its last sync can have moved.
-        const uint64_t seen = body->syncedAt;
-        body->syncedAt = stamp;
-        if (!body->transform->ChangedSince(seen)) continue;
-        PlanarShape now = body->collider->WorldShape();
-        if (SameShape(now, body->shape)) continue;
-        Vector2 displacement = now.position - body->shape.position;
-        body->Build(now);
-        w.tree.MoveProxy(body->proxy, body->Bounds(), ToB2(displacement));
-    }
+    w.syncedStamp = w.solidsSyncedStamp = stamp;
+    for (auto& body : w.bodies)
+        if (body) SyncBody(w, *body, stamp);
+}
+
+void Physics::SyncSolids() {
+    World& w = W();
+    const uint64_t stamp = Transform::changeStamp();
+    if (w.solidsSyncedStamp == stamp) return;
+    w.solidsSyncedStamp = stamp;
+    for (Body* body : w.solids) SyncBody(w, *body, stamp);
 }
 
 void Physics::Step() {
     SyncTransforms();
     World& w = W();
-    for (TriggerPair& p : w.pairs) p.seen = false;
+    for (auto& [id, p] : w.pairs) p.seen = false;
     std::vector<TriggerPair> entered;
-    for (auto& body : w.bodies) {
+    std::unordered_set<PairKey, PairKeyHash> enteredKeys;
+    for (Body* body : w.sources) {
         Collider* source = body->collider;
-        if (!source->IsTriggerSource() || Doomed(source)) continue;
+        if (source->triggerMask() == 0 || Doomed(source)) continue;
         Query(body->Bounds(), [&](Body* other) {
             Collider* trigger = other->collider;
-            if (trigger == source || !trigger->isTrigger()) return;
+            if (trigger == source || !trigger->isTrigger() || !Meet(source, trigger)) return;
             if (trigger->gameObject() == source->gameObject() || Doomed(trigger)) return;
             if (!Overlaps(*body, *other)) return;
-            for (TriggerPair& p : w.pairs)
-                if ((p.source == source && p.trigger == trigger) ||
-                    (p.source == trigger && p.trigger == source)) {
-                    p.seen = true;
-                    return;
-                }
-            bool known = std::any_of(entered.begin(), entered.end(), [&](const TriggerPair& p) {
-                return p.source == trigger && p.trigger == source;
-            });
-            if (!known) entered.push_back({0, source, trigger});
+            const PairKey key(source, trigger);
+            if (auto known = w.pairByKey.find(key); known != w.pairByKey.end()) {
+                known->second->seen = true;
+                return;
+            }
+            // Two sources that are each other's trigger make one pair, the first found.
+            if (enteredKeys.insert(key).second) entered.push_back({0, source, trigger});
         });
     }
     std::vector<TriggerPair> exited;
-    std::erase_if(w.pairs, [&](const TriggerPair& p) {
-        if (p.seen) return false;
-        exited.push_back(p);
-        return true;
-    });
-    std::vector<TriggerPair> stays = w.pairs;
+    for (auto p = w.pairs.begin(); p != w.pairs.end();) {
+        auto next = std::next(p);
+        if (!p->second.seen) {
+            exited.push_back(p->second);
+            ErasePair(w, p);
+        }
+        p = next;
+    }
+    // The pairs that last are those made before this step's new ones.
+    const uint64_t lastStay = w.nextPairId;
     for (TriggerPair& p : entered) {
         p.id = ++w.nextPairId;
-        w.pairs.push_back(p);
+        TriggerPair& stored = w.pairs.emplace(p.id, p).first->second;
+        w.pairByKey.emplace(PairKey(p.source, p.trigger), &stored);
     }
     // Callbacks may disable or destroy colliders, which ends their pairs (with an exit) at once;
     // a pair that ended is not reported again.
     for (const TriggerPair& p : exited) DeliverExit(p);
     for (const TriggerPair& p : entered)
         if (FindPair(p.id)) DeliverEnter(p);
-    for (const TriggerPair& p : stays)
-        if (FindPair(p.id)) DeliverStay(p);
+    for (auto p = w.pairs.begin(); p != w.pairs.end() && p->first <= lastStay;) {
+        const TriggerPair stay = p->second;
+        DeliverStay(stay);
+        p = w.pairs.upper_bound(stay.id);
+    }
 }
 
 std::vector<Collider*> Physics::OverlapCircle(const Vector3& center, float radius,
@@ -391,6 +511,8 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     *blocked = false;
     auto it = w.byCollider.find(c);
     if (it == w.byCollider.end()) return delta;
+    // The mover's own shape is current whatever it is; the solids were synced by the move.
+    SyncBody(w, *it->second, Transform::changeStamp());
     const float r = it->second->shape.radius;
     const Vector2 start = it->second->shape.position;
     Vector2 p = Depenetrate(start, r, c);

@@ -27,12 +27,18 @@ public:
     static std::vector<Collider*> OverlapCircle(const Vector3& center, float radius,
                                                 bool includeTriggers = true);
     static int ColliderCount();
+    /// Trigger pairs that last now (enter told, exit not yet).
+    static int TriggerPairCount();
 
 private:
     friend class Collider;
     friend class CharacterController;
     static void Register(Collider* c);
     static void Unregister(Collider* c);
+    /// After a collider turned trigger or solid, or source or not.
+    static void Reclassify(Collider* c);
+    /// SyncTransforms for the solid colliders alone: all a character move needs.
+    static void SyncSolids();
     /// Slides the controller's circle by delta on the plane; returns the displacement made.
     static Vector2 Slide(CharacterController* c, Vector2 delta, bool* blocked);
 };

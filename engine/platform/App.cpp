@@ -135,6 +135,8 @@ bool App::RunFrame() {
     RunHooks(FramePhase::Commit);
     SceneManager::FlushDestroyed();
     RunHooks(FramePhase::EndOfFrame);
+    // Buffered log lines reach the console and the file within a second even when none follow.
+    log::FlushIfDue();
     ++mFrames;
 
     if (Application::QuitRequested()) return false;

@@ -109,6 +109,9 @@ private:
     bool mActiveInHierarchy = true;
     bool mInterfaceElement = false;
     bool mDontDestroyOnLoad = false;
+    // Creation order, which the scene's list of roots keeps; and whether the object is on it.
+    uint64_t mSerial = 0;
+    bool mListedAsRoot = false;
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;
 };

@@ -16,7 +16,24 @@ bool Runnable(const Component* c) {
 }  // namespace
 
 void SceneManager::Register(std::unique_ptr<GameObject> go) {
+    go->mSerial = ++sState->nextSerial;
+    GameObject* g = go.get();
     sState->objects.push_back(std::move(go));
+    RootMayHaveChanged(g);
+}
+
+void SceneManager::RootMayHaveChanged(GameObject* go) {
+    const bool root = go->IsAlive() && !go->transform()->parent();
+    if (root == go->mListedAsRoot) return;
+    go->mListedAsRoot = root;
+    auto& roots = sState->roots;
+    auto at =
+        std::lower_bound(roots.begin(), roots.end(), go->mSerial,
+                         [](const GameObject* g, uint64_t serial) { return g->mSerial < serial; });
+    if (root)
+        roots.insert(at, go);
+    else if (at != roots.end() && *at == go)
+        roots.erase(at);
 }
 
 void SceneManager::RegisterComponent(Component* c) {
@@ -45,8 +62,9 @@ void SceneManager::Unlist(Component* c) {
 
 std::vector<GameObject*> SceneManager::RootObjects() {
     std::vector<GameObject*> out;
-    for (auto& go : sState->objects)
-        if (go && !go->IsDestroyPending() && !go->transform()->parent()) out.push_back(go.get());
+    out.reserve(sState->roots.size());
+    for (GameObject* go : sState->roots)
+        if (!go->IsDestroyPending()) out.push_back(go);
     return out;
 }
 
@@ -207,6 +225,7 @@ void SceneManager::DestroyNow(GameObject* go) {
         Unlist(c.get());
     }
     go->MarkDead();
+    RootMayHaveChanged(go);
     auto it = std::find_if(sState->objects.begin(), sState->objects.end(),
                            [go](auto& p) { return p.get() == go; });
     if (it != sState->objects.end()) {
@@ -243,6 +262,7 @@ void SceneManager::Clear() {
         if (go && go->IsAlive() && !go->transform()->parent()) DestroyNow(go.get());
     sState->destroyQueue.clear();
     sState->objects.clear();
+    sState->roots.clear();
     for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
                        &sState->lateUpdates, &sState->guis, &sState->unstarted})
         list->clear();

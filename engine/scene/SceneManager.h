@@ -19,6 +19,8 @@ public:
     static void LoadScene(const std::string& name);
     static Event<const std::string&>& SceneLoaded() { return sState->sceneLoaded; }
 
+    /// The objects without a parent, in creation order, destroyed ones left out. The list is
+    /// kept as parents change, so asking costs the roots, not the scene.
     static std::vector<GameObject*> RootObjects();
     static size_t ObjectCount();
 
@@ -71,6 +73,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
 
@@ -82,10 +85,15 @@ private:
     static void Awaken(Component* c);
 
     static void Unlist(Component* c);
+    /// Brings the object's place on the roots list up to date after its parent changed or it
+    /// died.
+    static void RootMayHaveChanged(GameObject* go);
     static void MayStart() { sState->startPending = true; }
 
     struct State {
         std::vector<std::unique_ptr<GameObject>> objects;
+        std::vector<GameObject*> roots;  // live parentless objects by serial
+        uint64_t nextSerial = 0;
         // Every live component in creation order, and the subsequences a pass visits: those
         // whose class overrides the pass's hook, and those that have not started yet. A
         // destroyed entry is nulled (passes in progress keep their indices) and compacted at the

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InterfaceChanges.h"
+#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 
@@ -80,6 +81,7 @@ void Transform::DetachFromParent() {
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = nullptr;
+    SceneManager::RootMayHaveChanged(gameObject());
     WorldChanged();
     NoteChange();
 }
@@ -94,6 +96,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     mParent = parent;
+    SceneManager::RootMayHaveChanged(gameObject());
     NoteChange();
     if (parent) parent->mChildren.push_back(this);
     WorldChanged();

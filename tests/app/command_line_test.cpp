@@ -27,6 +27,8 @@ TEST(CommandLine, ParsesEveryOption) {
                                "-3600",
                                "--log",
                                "run.log",
+                               "--log-level",
+                               "debug",
                                "--lose-focus-at",
                                "1",
                                "--regain-focus-at",
@@ -47,6 +49,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.clock, 1700000000.0);
     EXPECT_DOUBLE_EQ(o.clockOffset, -3600);
     EXPECT_EQ(o.logFile, "run.log");
+    EXPECT_EQ(o.logLevel, engine::LogLevel::Debug);
+    EXPECT_EQ(ParseCommandLine({}).options.logLevel, engine::LogLevel::Info) << "quiet by default";
     EXPECT_EQ(o.loseFocusAt, std::vector<double>{1});
     EXPECT_EQ(o.regainFocusAt, std::vector<double>{2});
     EXPECT_FALSE(o.intro);
@@ -97,6 +101,7 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--autoplay=yes"}, "takes no value"},
         {{"--ads", "always"}, "expects manual, instant or never, got 'always'"},
         {{"--ads"}, "--ads expects MODE"},
+        {{"--log-level", "verbose"}, "expects debug, info, warning or error, got 'verbose'"},
         {{"--help=1"}, "--help takes no value"},
         {{"--frames", " 5"}, "got ' 5'"},
         {{"--seconds", "5\n"}, "got '5\\n'"},

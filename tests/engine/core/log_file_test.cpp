@@ -117,6 +117,55 @@ TEST_F(LogFileTest, AFullVolumeCostsWholeLinesIsSaidOnceAndIsNotedWhenThereIsRoo
     EXPECT_NE(after.find("room again\n"), std::string::npos);
 }
 
+// The file takes lines at the log level and above and folds a run of one line into one count;
+// a capture still sees every line as it was said.
+TEST_F(LogFileTest, LinesBelowTheLevelStayOutAndRepeatsAreFolded) {
+    const fs::path file = dir.Path() / "run.log";
+    ASSERT_TRUE(engine::log::OpenFile(file.string()));
+    engine::LogCapture capture;
+    engine::LogDebug("robot {} WalkIn Success", 7);
+    for (int i = 0; i < 121; ++i) engine::LogInfo("ShowRewardAD CollectCashes: AD not ready");
+    engine::LogInfo("something else");
+    engine::LogInfo("something else");
+    engine::log::Flush();
+    std::string text = Read(file);
+    EXPECT_EQ(text.find("WalkIn"), std::string::npos) << "debug lines stay out at info";
+    EXPECT_NE(text.find("[info] ShowRewardAD CollectCashes: AD not ready\n"), std::string::npos);
+    EXPECT_NE(text.find("[info] ShowRewardAD CollectCashes: AD not ready … (×120)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[info] something else … (×1)\n"), std::string::npos)
+        << "a fold still open is written at the flush";
+    EXPECT_EQ(capture.Lines().size(), 124u);
+    EXPECT_EQ(capture.Find("WalkIn Success"), 0);
+    EXPECT_EQ(capture.Lines()[0].level, engine::LogLevel::Debug);
+
+    engine::log::SetLevel(engine::LogLevel::Debug);
+    engine::LogDebug("robot {} Gate Success", 7);
+    engine::log::SetLevel(engine::LogLevel::Info);
+    engine::LogWarning("a warning is written at once");
+    text = Read(file);
+    EXPECT_NE(text.find("[debug] robot 7 Gate Success\n"), std::string::npos);
+    EXPECT_NE(text.find("a warning is written at once"), std::string::npos) << "without a flush";
+}
+
+TEST(LogLevels, NamesAreParsedExactly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        engine::LogLevel level;
+    } cases[] = {
+        {"debug", true, engine::LogLevel::Debug},     {"info", true, engine::LogLevel::Info},
+        {"warning", true, engine::LogLevel::Warning}, {"error", true, engine::LogLevel::Error},
+        {"Debug", false, engine::LogLevel::Info},     {"", false, engine::LogLevel::Info},
+        {"trace", false, engine::LogLevel::Info}};
+    for (const Case& c : cases) {
+        engine::LogLevel level = engine::LogLevel::Info;
+        EXPECT_EQ(engine::log::ParseLevel(c.text, level), c.ok) << c.text;
+        EXPECT_EQ(level, c.level) << c.text;
+    }
+}
+
 TEST(LogPrintable, EscapesWhatWouldBreakTheLine) {
     EXPECT_EQ(engine::log::Printable("a\nb\r\tc\\d\x01"), "a\\nb\\r\\tc\\\\d\\x01");
     EXPECT_EQ(engine::log::Printable("天空 ok"), "天空 ok");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,12 @@ protected:
         box->SetSize(size);
         box->SetIsTrigger(trigger);
         return box;
+    }
+    /// A new world for the next case of a table.
+    void Restart() {
+        NewEngine();
+        engine::App::Enable(engine::EngineSystem::Physics);
+        gLog.clear();
     }
     /// One frame of one fixed step.
     void Step(int n = 1) { RunFrames(n, 0.02); }
@@ -183,9 +190,7 @@ TEST_F(PhysicsTest, EveryWayOfLeavingGivesOneExit) {
                           Case{"object deactivated", Leave::DeactivateObject},
                           Case{"object destroyed", Leave::DestroyObject}}) {
         SCOPED_TRACE(c.name);
-        NewEngine();
-        engine::App::Enable(engine::EngineSystem::Physics);
-        gLog.clear();
+        Restart();
         CharacterController* cc = Avatar();
         cc->gameObject()->AddComponent<TriggerLog>();
         BoxCollider* cash = Box("Cash", {0.5f, 0, 0}, {1, 1, 1}, 0, true);
@@ -255,6 +260,90 @@ TEST_F(PhysicsTest, ColliderMarkedAsSourceMeetsTriggersButNotOtherSources) {
     EXPECT_EQ(gLog, std::vector<std::string>{"Zone:Enter:Probe"});
 }
 
+// A pair forms only when each side's layers are in the other's mask; a source with an empty mask
+// meets nothing, and what it meets nothing with costs no pair.
+TEST_F(PhysicsTest, TriggerLayersDecideWhichPairsForm) {
+    struct Case {
+        const char* name;
+        uint32_t sourceLayers, sourceMask, triggerLayers, triggerMask;
+        bool meets;
+    };
+    for (const Case& c :
+         {Case{"defaults", 1, ~0u, 1, ~0u, true}, Case{"source meets nothing", 1, 0, 1, ~0u, false},
+          Case{"trigger for the avatar only, avatar", 2, ~0u, 4, 2, true},
+          Case{"trigger for the avatar only, robot", 1, ~0u, 4, 2, false},
+          Case{"source masks the trigger's layer out", 2, 1, 4, ~0u, false}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        CharacterController* cc = Avatar();
+        cc->gameObject()->AddComponent<TriggerLog>();
+        cc->SetTriggerLayers(c.sourceLayers);
+        cc->SetTriggerMask(c.sourceMask);
+        BoxCollider* pile = Box("Pile", {0.2f, 0, 0}, {1, 1, 1}, 0, true);
+        pile->SetTriggerLayers(c.triggerLayers);
+        pile->SetTriggerMask(c.triggerMask);
+        Step(2);
+        EXPECT_EQ(Physics::TriggerPairCount(), c.meets ? 1 : 0);
+        EXPECT_EQ(gLog, c.meets
+                            ? (std::vector<std::string>{"Avatar:Enter:Pile", "Avatar:Stay:Pile"})
+                            : std::vector<std::string>{});
+    }
+}
+
+// A collider turned solid leaves its pairs and starts blocking; turned trigger again it is met
+// again and no longer blocks.
+TEST_F(PhysicsTest, ACollidersKindCanChangeWhileItIsInTheWorld) {
+    BoxCollider* gate = Box("Gate", {2, 0, 0}, {0.2f, 1, 20}, 0, true);
+    CharacterController* cc = Avatar();
+    cc->gameObject()->AddComponent<TriggerLog>();
+    cc->Move({3, 0, 0});
+    EXPECT_NEAR(cc->transform()->position().x, 3.f, 1e-4f) << "a trigger does not block";
+    cc->transform()->SetPosition({0, 0, 0});
+    gate->SetIsTrigger(false);
+    cc->Move({3, 0, 0});
+    EXPECT_NEAR(cc->transform()->position().x, 1.4f, 0.01f) << "a solid one does";
+    gate->SetIsTrigger(true);
+    cc->Move({0.6f, 0, 0});
+    Step();
+    EXPECT_EQ(gLog, std::vector<std::string>{"Avatar:Enter:Gate"});
+    BoxCollider* probe = Box("Probe", {2, 0, 0}, {0.5f, 1, 0.5f});
+    probe->SetTriggerSource(true);
+    probe->gameObject()->AddComponent<TriggerLog>();
+    Step();
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "Probe:Enter:Gate"), gLog.end())
+        << "a collider made a source meets triggers";
+}
+
+// Many piles lie about the avatar: the pairs last in the order they began, and each leaves
+// once, however many there are.
+TEST_F(PhysicsTest, ManyPairsKeepTheirOrderAndEachLeavesOnce) {
+    constexpr int kPiles = 300;
+    std::vector<BoxCollider*> piles;
+    for (int i = 0; i < kPiles; ++i)
+        piles.push_back(Box("Pile" + std::to_string(i), {0.001f * i, 0, 0}, {1, 1, 1}, 0, true));
+    CharacterController* cc = Avatar();
+    cc->gameObject()->AddComponent<TriggerLog>();
+    Step();
+    ASSERT_EQ(Physics::TriggerPairCount(), kPiles);
+    std::vector<std::string> began = gLog;
+    for (std::string& line : began)
+        line.replace(0, std::string("Avatar:Enter").size(), "Avatar:Stay");
+    gLog.clear();
+    Step();
+    EXPECT_EQ(gLog, began);
+    gLog.clear();
+    for (int i = 0; i < kPiles; i += 2) engine::Destroy(piles[i]->gameObject());
+    Step();
+    EXPECT_EQ(Physics::TriggerPairCount(), kPiles / 2);
+    EXPECT_EQ(std::count_if(gLog.begin(), gLog.end(),
+                            [](const std::string& l) { return l.starts_with("Avatar:Exit:"); }),
+              kPiles / 2);
+    cc->transform()->SetPosition({100, 0, 0});
+    Step();
+    EXPECT_EQ(Physics::TriggerPairCount(), 0);
+    EXPECT_EQ(Physics::ColliderCount(), kPiles / 2 + 1);
+}
+
 TEST_F(PhysicsTest, PrefabFieldsConfigureTheColliders) {
     engine::RegisterEngineComponents();
     constexpr const char* kPad = R"({
@@ -262,7 +351,8 @@ TEST_F(PhysicsTest, PrefabFieldsConfigureTheColliders) {
       "components": [
         { "type": "BoxCollider", "size": [1.5, 1, 0.5], "center": [0, 0, 1], "isTrigger": true },
         { "type": "CapsuleCollider", "radius": 0.25, "height": 3, "triggerSource": true },
-        { "type": "CharacterController", "radius": 0.4, "height": 1.8 }
+        { "type": "CharacterController", "radius": 0.4, "height": 1.8, "triggerMask": 0,
+          "triggerLayers": 6 }
       ]
     })";
     std::string error;
@@ -281,6 +371,9 @@ TEST_F(PhysicsTest, PrefabFieldsConfigureTheColliders) {
     EXPECT_FLOAT_EQ(capsule->WorldShape().radius, 0.5f);
     EXPECT_FLOAT_EQ(capsule->height(), 3.f);
     EXPECT_FLOAT_EQ(cc->radius(), 0.4f);
+    EXPECT_EQ(cc->triggerMask(), 0u);
+    EXPECT_EQ(cc->triggerLayers(), 6u);
+    EXPECT_EQ(box->triggerMask(), ~0u) << "every layer unless told";
     EXPECT_EQ(Physics::ColliderCount(), 3);
 }
 

@@ -121,6 +121,31 @@ TEST_F(SceneLifecycle, ReparentingKeepsWorldPoseWhenAsked) {
     EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
 }
 
+// The roots keep creation order through every change of parent, and destroyed ones leave.
+TEST_F(SceneLifecycle, RootObjectsFollowParentsInCreationOrder) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (GameObject* go : engine::SceneManager::RootObjects()) out.push_back(go->name());
+        return out;
+    };
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a->transform());
+    GameObject* c = GameObject::Create("C");
+    GameObject* d = GameObject::Create("D");
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "C", "D"}));
+    b->transform()->SetParent(nullptr);
+    c->transform()->SetParent(d->transform());
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "D"})) << "B goes back to its place";
+    engine::Destroy(a);
+    EXPECT_EQ(names(), (std::vector<std::string>{"B", "D"})) << "pending objects are left out";
+    c->transform()->SetParent(nullptr);
+    engine::DestroyImmediate(d);
+    RunFrames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"B", "C"}));
+    GameObject::Create("E");
+    EXPECT_EQ(names(), (std::vector<std::string>{"B", "C", "E"}));
+}
+
 TEST_F(SceneLifecycle, EulerAnglesRoundTrip) {
     for (engine::Vector3 e : {engine::Vector3{0, 0, 0}, engine::Vector3{30, 45, 60},
                               engine::Vector3{10, 200, 350}, engine::Vector3{80, 10, 5}}) {

@@ -116,8 +116,10 @@ def robot():
     comps = [
         {"type": "Animator", "parameters": {"AnimType": 0}},
         # Robots steer around one another instead of pushing: a pushing crowd wedges into knots.
+        # They meet no trigger: only the avatar picks up piles and stands on pads, and a pile
+        # dropped under a robot would otherwise be a pair every step for as long as it lies.
         {"type": "CharacterController", "radius": ROBOT_RADIUS, "height": 1.3,
-         "collideWithControllers": False},
+         "collideWithControllers": False, "triggerMask": 0},
         {"type": "Robot", "mAnimator": "", "mRobotUI": "RobotUI", "mRobotSkin": "Body",
          "mSpeed": 3, "mSkins": ["Body/Shell_%d" % i for i in range(len(shells))]},
     ]
