@@ -158,6 +158,35 @@ void BaseFactory::ClearFloors() {
     for (const auto& [num, view] : floors)
         if (BaseFloor* floor = view.Get()) floor->ClearData();
     mFloorViewDic.clear();
+    const auto stages = mStageViewDic;
+    for (const auto& [num, view] : stages)
+        if (BaseFloor* stage = view.Get()) stage->ClearData();
+    mStageViewDic.clear();
+}
+
+void BaseFactory::RefreshStageViews() {
+    if (!_mFacInfo) return;
+    // A world not yet bought shows only its first floor, as its offer.
+    const bool open = _mFacInfo->IsUnlock();
+    for (auto& [num, floor] : _mFacInfo->mFloorDic) {
+        auto stage = mStageViewDic.find(num);
+        const bool wanted = open && !mFloorViewDic.contains(num);
+        if (!wanted && stage != mStageViewDic.end()) {
+            if (BaseFloor* view = stage->second.Get()) view->ClearData();
+            mStageViewDic.erase(stage);
+        } else if (wanted && stage == mStageViewDic.end()) {
+            engine::Transform* parent = floorParent(num);
+            engine::GameObject* go =
+                parent ? ObjectPool::Instance().Get(kFloorFolder, floor->Ref().Prefab, parent)
+                       : nullptr;
+            if (BaseFloor* view = go ? go->GetComponent<BaseFloor>() : nullptr) {
+                view->SetStageView(this, floor.get());
+                mStageViewDic[num] = view;
+            } else if (go) {
+                ObjectPool::Instance().Recycle(go);
+            }
+        }
+    }
 }
 
 // ---- layout and floors -------------------------------------------------------------------
@@ -210,6 +239,7 @@ void BaseFactory::CreateFloorViews() {
         if (BaseFloor* view = GenFloorView(floor.get())) mFloorViewDic[floor->FloorNum()] = view;
         if (!floor->IsUnlock()) break;
     }
+    RefreshStageViews();
 }
 
 BaseFloor* BaseFactory::GenFloorView(FloorInfo* floor) {
@@ -257,6 +287,7 @@ void BaseFactory::OnReloadFloor(FloorInfo* floor) {
         view->mVistorNum = floor->IsUnlock() ? visitors : 0;
         mFloorViewDic[num] = view;
     }
+    RefreshStageViews();
 }
 
 void BaseFactory::OnReloadFloors() {
@@ -421,6 +452,8 @@ void BaseFactory::LogicUpdate() {
     // A floor's update only refreshes its own look and labels; the map stays as it is.
     for (const auto& [num, view] : mFloorViewDic)
         if (BaseFloor* floor = view.Get()) floor->LogicUpdate();
+    for (const auto& [num, view] : mStageViewDic)
+        if (BaseFloor* stage = view.Get()) stage->LogicUpdate();
     // Backwards: a robot may take itself out of the list while it updates.
     for (size_t i = mRobots.size(); i > 0; --i) {
         if (i > mRobots.size()) continue;

@@ -57,6 +57,8 @@ public:
     engine::Ref<BaseFactoryUI> mBaseFactoryUI;
     engine::Ref<Layout> mLayout;
     std::map<int, engine::Ref<BaseFloor>> mFloorViewDic;
+    /// The bare stages of the floors above the next one to buy (BaseFloor::SetStageView).
+    std::map<int, engine::Ref<BaseFloor>> mStageViewDic;
     engine::Ref<Person> mPerson;
     std::vector<engine::Ref<Robot>> mRobots;
     std::vector<engine::Ref<FxEarnProxy>> earnProxyList;
@@ -79,6 +81,8 @@ public:
     engine::Transform* floorParent(int floorNum) const;
     void OnReloadFloor(FloorInfo* floor);
     void OnReloadFloors();
+    /// A bare stage under every floor anchor that has no floor view, none under the others.
+    void RefreshStageViews();
     /// A floor with room for a robot, preferring one other than the robot's current floor.
     BaseFloor* TakeFloor(engine::Transform* currentFloor);
 

@@ -115,6 +115,13 @@ void BaseFloor::SetUIView() {
     if (engine::GameObject* models = mModels.Get()) models->SetActive(false);
 }
 
+void BaseFloor::SetStageView(BaseFactory* factory, FloorInfo* floor) {
+    SetData(factory, floor);
+    SetLevelShow(0);
+    if (auto* ui = mBaseFloorUnlockedUI.Get()) ui->SetInvisible();
+    if (engine::GameObject* models = mModels.Get()) models->SetActive(false);
+}
+
 const engine::ComponentFields& BaseFloor::Fields() {
     static const engine::ComponentFields table{GS_FIELDS(BaseFloor, mScaledLockedView, mModels,
                                                          mBaseFloorUnlockedUI, mBaseFlooLockedUI,

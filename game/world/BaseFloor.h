@@ -52,6 +52,9 @@ public:
     void TriggerSpendView(bool onPad);
     /// The preview of the new-floor window: level 1, no labels, no models.
     void SetUIView();
+    /// A floor further up than the next one to buy: its bare locked stage with its price, and
+    /// no pad, so the player sees how many floors there are but buys them in order.
+    void SetStageView(BaseFactory* factory, FloorInfo* floor);
 
     static const engine::ComponentFields& Fields();
 

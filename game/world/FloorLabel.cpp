@@ -1,6 +1,10 @@
 #include "game/world/FloorLabel.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Prefab.h"
+#include "game/world/CameraMgr.h"
+
+#include <algorithm>
 #include "framework/core/Util.h"
 #include "game/world/BaseFloor.h"
 
@@ -18,6 +22,16 @@ void FloorLabel::SetInvisible() {
 
 void FloorLabel::LogicUpdate() {
     if (mCountDown) mCountDown->Tick();
+    KeepLegible();
+}
+
+void FloorLabel::KeepLegible() {
+    engine::Camera* camera = engine::Camera::main();
+    auto* cameras = Vornex::Mgrs::CameraMgr::Instance();
+    if (!camera || !cameras || cameras->mCameraBaseDis <= 0) return;
+    float depth = camera->WorldToScreenPoint(transform()->position()).z;
+    float grow = std::clamp(depth / (cameras->mCameraBaseDis * LEGIBLE_DEPTH_SHARE), 1.f, MAX_GROW);
+    if (transform()->localScale().x != grow) transform()->SetLocalScale(engine::Vector3(grow));
 }
 
 const engine::ComponentFields& FloorLabel::Fields() {

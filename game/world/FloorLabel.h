@@ -15,6 +15,11 @@ class FloorInfo;
 class FloorLabel : public engine::Component {
 public:
     static constexpr float REFRESH_INTERVAL = 0.1f;
+    /// A label farther from the camera than this share of its designed distance grows with the
+    /// distance, up to MAX_GROW times, so it stays readable when the view backs away to show
+    /// more floors.
+    static constexpr float LEGIBLE_DEPTH_SHARE = 1.3f;
+    static constexpr float MAX_GROW = 2.0f;
 
     engine::Ref<engine::GameObject> mUIContainer;
     engine::Ref<engine::Text> mTxtCoin;
@@ -28,6 +33,8 @@ public:
     virtual void RefreshView() = 0;
     void SetInvisible();
     void LogicUpdate();
+    /// Sizes the label for its distance from the camera (see LEGIBLE_DEPTH_SHARE).
+    void KeepLegible();
 
     static const engine::ComponentFields& Fields();
 };

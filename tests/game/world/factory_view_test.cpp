@@ -5,6 +5,8 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/world/BaseFloorCash.h"
+#include "game/world/BaseFloorLockedUI.h"
+#include "game/world/BaseFloorUnlockedUI.h"
 #include "game/world/FxEarnProxy.h"
 #include "game/world/Layout.h"
 #include "game/world/Person.h"
@@ -70,6 +72,37 @@ TEST_F(FactoryViewTest, TheSceneShowsTheUnlockedFloorsAndTheFirstLockedOne) {
             EXPECT_EQ(floor->mFloorInfo(), Factory(1).FloorByNum(num));
         }
     }
+}
+
+TEST_F(FactoryViewTest, TheFloorsAboveTheNextOneStandAsBareStagesWithTheirPrice) {
+    Ready();
+    auto stages = [this] {
+        std::vector<int> nums;
+        for (const auto& [num, stage] : View()->mStageViewDic)
+            if (stage && stage->gameObject()->activeInHierarchy()) nums.push_back(num);
+        return nums;
+    };
+    const int floors = static_cast<int>(Factory(1).mFloorDic.size());
+    ASSERT_GT(floors, 2);
+    std::vector<int> above;
+    for (int num = 3; num <= floors; ++num) above.push_back(num);
+    EXPECT_EQ(stages(), above) << "every floor past the one on offer";
+    for (const auto& [num, ref] : View()->mStageViewDic) {
+        BaseFloor* stage = ref.Get();
+        EXPECT_EQ(stage->transform()->parent(), View()->floorParent(num));
+        EXPECT_FALSE(stage->mModels->activeSelf()) << num << ": no pad to buy it out of turn";
+        EXPECT_TRUE(stage->transform()->Find("Level_0")->gameObject()->activeSelf()) << num;
+        EXPECT_TRUE(stage->mBaseFlooLockedUI->mUIContainer->activeSelf()) << num << ": its price";
+        EXPECT_FALSE(stage->mBaseFloorUnlockedUI->mUIContainer->activeSelf()) << num;
+    }
+    // Opening floor 2 puts floor 3 on offer: its stage gives way to a floor view.
+    Factory(1).FloorByNum(2)->OnSuccessUnlocked();
+    above.erase(above.begin());
+    EXPECT_EQ(stages(), above);
+    ASSERT_NE(FloorView(3), nullptr);
+    EXPECT_TRUE(FloorView(3)->mModels->activeSelf());
+    OpenFloorsUpTo(floors);
+    EXPECT_TRUE(stages().empty());
 }
 
 TEST_F(FactoryViewTest, ALockedFactoryShowsOnlyItsFirstFloorAndNoAvatar) {
