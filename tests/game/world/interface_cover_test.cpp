@@ -1,4 +1,4 @@
-#include "game/windows/InterfaceCover.h"
+#include "game/world/InterfaceCover.h"
 
 #include <gtest/gtest.h>
 
