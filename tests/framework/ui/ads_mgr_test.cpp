@@ -78,7 +78,9 @@ TEST_F(AdsMgrTest, WithoutAPlatformTheMockPanelCountsDownBeforeItsCloseButtonApp
         EXPECT_TRUE(CloseShown());
         mock->closeBtn->onClick().Invoke();
         EXPECT_FALSE(Shown());
-        if (c.reward) EXPECT_EQ(result, true);
+        if (c.reward) {
+            EXPECT_EQ(result, true);
+        }
     }
 }
 
