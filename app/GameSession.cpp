@@ -3,6 +3,7 @@
 #include "engine/core/Contract.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "framework/core/Session.h"
 #include "framework/core/StartUp.h"
 #include "framework/data/ObjectPool.h"
 #include "game/economy/DataMgr.h"
@@ -33,10 +34,11 @@ T* SceneManager(const char* name) {
     return manager;
 }
 
-// A manager the session makes: built on first read; the teardown empties its slot.
+// A manager the session makes: built on first read; it goes when the game does, before the
+// engine context's session ends with whatever else is left in it.
 template <class T>
 void Forget() {
-    if (T::HasInstance()) T::DestroyInstance();
+    Vornex::Core::Session::Current().Drop<T>();
 }
 
 // One manager: its name, how it starts and how it goes. The scene's managers go with their

@@ -1,7 +1,9 @@
 #pragma once
-// The game's managers, built in one declared order and torn down in the reverse one. The
-// launcher starts the session when the tables are loaded (all in one frame); from then until
-// the game quits every manager exists, so X::Instance() is non-null by contract. A manager the
+// The game's managers, built in one declared order and torn down in the reverse one. Every
+// X::Instance() reads the engine context's Vornex::Core::Session, which owns the plain managers
+// and refers to the scene's; this class is the game's order over it. The launcher starts the
+// session when the tables are loaded (all in one frame); from then until the game quits every
+// manager exists, so X::Instance() is non-null by contract. A manager the
 // scene should hold but does not is a broken contract that names it: a debug build stops there,
 // a release build logs it with its place and starts without it.
 //
