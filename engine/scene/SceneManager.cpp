@@ -6,6 +6,7 @@
 #include "engine/scene/InterfaceChanges.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -48,6 +49,8 @@ void SceneManager::RegisterComponent(Component* c) {
 }
 
 void SceneManager::Unlist(Component* c) {
+    if (sState->clearing) return;
+    sState->holes = true;
     auto drop = [c](std::vector<Component*>& list) {
         std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
     };
@@ -231,6 +234,7 @@ void SceneManager::DestroyNow(GameObject* go) {
     if (it != sState->objects.end()) {
         // The slot stays as a hole until compaction so running passes keep their indices.
         std::unique_ptr<GameObject> owned = std::move(*it);
+        sState->holes = true;
     }
 }
 
@@ -248,6 +252,7 @@ void SceneManager::FlushDestroyed() {
                 DestroyComponentNow(c);
         }
     }
+    if (!std::exchange(sState->holes, false)) return;
     sState->objects.erase(std::remove(sState->objects.begin(), sState->objects.end(), nullptr),
                           sState->objects.end());
     for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
@@ -256,6 +261,7 @@ void SceneManager::FlushDestroyed() {
 }
 
 void SceneManager::Clear() {
+    sState->clearing = true;
     for (GameObject* root : RootObjects()) DestroyNow(root);
     // Objects already pending (and their subtrees) go as well.
     for (auto& go : sState->objects)
@@ -267,6 +273,8 @@ void SceneManager::Clear() {
                        &sState->lateUpdates, &sState->guis, &sState->unstarted})
         list->clear();
     sState->startPending = false;
+    sState->holes = false;
+    sState->clearing = false;
     sState->activeScene = "Main";
     sState->sceneLoaded.Clear();
     sState->batchDepth = 0;
