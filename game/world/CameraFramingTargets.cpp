@@ -106,8 +106,7 @@ FramingTargets CollectFramingTargets(const BaseFactory& factory, const Vector3& 
 }
 
 bool FillFactoryFraming(Vornex::Mgrs::CameraFraming::Request& request) {
-    GameLogicMgr* logic = GameLogicMgr::Instance();
-    BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
+    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
     if (!view) return false;
     const Vector3 right = request.rotation * Vector3(1, 0, 0);
     const Vector3 up = request.rotation * Vector3(0, 1, 0);

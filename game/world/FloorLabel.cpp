@@ -63,7 +63,7 @@ void FloorLabel::LogicUpdate() {
 void FloorLabel::KeepLegible() {
     engine::Camera* camera = engine::Camera::main();
     auto* cameras = Vornex::Mgrs::CameraMgr::Instance();
-    if (!camera || !cameras || cameras->mCameraBaseDis <= 0) return;
+    if (!camera || cameras->mCameraBaseDis <= 0) return;
     float depth = camera->WorldToScreenPoint(transform()->position()).z;
     float grow = std::clamp(depth / (cameras->mCameraBaseDis * LEGIBLE_DEPTH_SHARE), 1.f, MAX_GROW);
     if (transform()->localScale().x != grow) transform()->SetLocalScale(engine::Vector3(grow));
