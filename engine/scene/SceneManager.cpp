@@ -50,7 +50,6 @@ void SceneManager::RegisterComponent(Component* c) {
 
 void SceneManager::Unlist(Component* c) {
     if (sState->clearing) return;
-    sState->holes = true;
     auto drop = [c](std::vector<Component*>& list) {
         std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
     };
@@ -61,6 +60,7 @@ void SceneManager::Unlist(Component* c) {
     if (hooks & Component::HookLateUpdate) drop(sState->lateUpdates);
     if (hooks & Component::HookOnGUI) drop(sState->guis);
     drop(sState->unstarted);  // also when it started this pass and the list is not compacted yet
+    sState->holes = true;
 }
 
 std::vector<GameObject*> SceneManager::RootObjects() {
@@ -252,7 +252,9 @@ void SceneManager::FlushDestroyed() {
                 DestroyComponentNow(c);
         }
     }
-    if (!std::exchange(sState->holes, false)) return;
+    // Most frames destroy nothing: the lists of a large scene are not walked for no hole.
+    if (!sState->holes) return;
+    sState->holes = false;
     sState->objects.erase(std::remove(sState->objects.begin(), sState->objects.end(), nullptr),
                           sState->objects.end());
     for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
