@@ -14,7 +14,7 @@ enum class Currency { Cash = 0, Diamond = 1, Ticket = 2 };
 }  // namespace
 
 template <>
-struct EnumTraits<Currency> {
+struct engine::EnumTraits<Currency> {
     static constexpr std::string_view Name = "Currency";
     static constexpr EnumMember<Currency> Members[] = {
         {"Cash", Currency::Cash}, {"Diamond", Currency::Diamond}, {"Ticket", Currency::Ticket}};
