@@ -178,6 +178,8 @@ Json Tips() {
                               {"shown", newsShown}}}};
 }
 
+// The dump is written as the game quits, when its scene and managers may be gone already, and
+// from tests at any frame.
 Json Scene() {
     GameLogicMgr* logic = GameLogicMgr::Instance();
     BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
