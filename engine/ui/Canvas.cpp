@@ -15,6 +15,13 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
+
+// The walk keeps each label in the world by its transform's changes (CanvasWalk), so moving
+// one is no change of the rest of the interface.
+bool IsWorldLabel(const GameObject& go) {
+    const Canvas* c = go.GetComponent<Canvas>();
+    return c && c->enabled() && c->renderMode() == RenderMode::WorldSpace && c->isRootCanvas();
+}
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
@@ -96,6 +103,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+    InterfaceChanges::SetPlacementFollowed(&IsWorldLabel);
     auto& all = Registry();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }

@@ -191,6 +191,9 @@ TEST_F(CanvasWalkTest, KeptLabelsAreWhatAFreshWalkFinds) {
         EXPECT_TRUE(SameWalk(parts, *fresh)) << c.what << ": the labels, then the screen";
     }
     EXPECT_EQ(WalkCanvases(true), WalkCanvases(true)) << "nothing moved: the same walk";
+    auto screen = WalkScreenCanvases(true);
+    sign->transform()->SetPosition({0.5f, 0, 6});
+    EXPECT_EQ(WalkScreenCanvases(true), screen) << "a label's move is none of the screen's";
 }
 
 }  // namespace
