@@ -45,7 +45,7 @@ bool DrawsVisibly(const engine::UIElement& e, const ElementFacts& facts) {
 std::string WindowOf(const engine::GameObject* go) {
     for (engine::Transform* t = go->transform(); t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (auto* w = dynamic_cast<Vornex::UI::BaseWindow*>(c.get()))
+            if (auto* w = engine::ComponentCast<Vornex::UI::BaseWindow>(c.get()))
                 return std::string(w->TypeName());
     return {};
 }
