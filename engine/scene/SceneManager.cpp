@@ -6,7 +6,6 @@
 #include "engine/scene/InterfaceChanges.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine {
 
@@ -49,6 +48,8 @@ void SceneManager::RegisterComponent(Component* c) {
 }
 
 void SceneManager::Unlist(Component* c) {
+    // Clearing the scene empties every list at the end: scanning them for each of thousands of
+    // components would make the teardown quadratic. No pass runs until the clear is done.
     if (sState->clearing) return;
     auto drop = [c](std::vector<Component*>& list) {
         std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));

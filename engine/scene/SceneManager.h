@@ -104,15 +104,13 @@ private:
         std::vector<Component*> lateUpdates;
         std::vector<Component*> guis;
         std::vector<Component*> unstarted;
-        // The whole scene is going: nobody walks the lists any more, so a component leaving
-        // need not be looked for in them (the lists are dropped at the end).
-        bool clearing = false;
         // Whether a component may have become startable since the last Start pass found none:
         // only a new component, an enabled one or an object that became active can be.
         bool startPending = false;
         // Whether a list above has a nulled entry or an object slot a hole since the last
         // compaction.
         bool holes = false;
+        bool clearing = false;  // inside Clear()
         std::vector<Ref<Object>> destroyQueue;
         std::string activeScene = "Main";
         Event<const std::string&> sceneLoaded;
