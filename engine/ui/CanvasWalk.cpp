@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 
 #include <algorithm>
@@ -156,7 +157,19 @@ struct KeptLabel {
     uint64_t stamp = 0;        // Transform::changeStamp() when its frame was worked out
     std::optional<Root> root;  // none behind the camera
     std::vector<UIElement> elements;
+    // Walked, and nothing under it takes the pointer (a robot's wait bar): while the interface
+    // does not change, the pointer need not place it again when it moves.
+    bool noTargets = false;
 };
+
+bool TakesThePointer(const UIElement& e) {
+    if (!e.blocksRaycasts) return false;
+    for (auto& c : e.gameObject->components())
+        if (auto* g = ComponentCast<Graphic>(c.get());
+            g && c->enabled() && g->raycastTarget() && !c->IsDestroyPending())
+            return true;
+    return false;
+}
 
 // The labels' part of the last walk with layout. Besides the interface changes it holds while
 // the camera looks the same way from the same place; a label whose transform (or a parent's:
@@ -258,7 +271,7 @@ bool LabelsHold(const std::vector<Canvas*>& canvases, const std::optional<Screen
 
 // The labels in the world, below the screen's interface, the farthest first.
 std::shared_ptr<const std::vector<UIElement>> WorldPart(const std::vector<Canvas*>& canvases,
-                                                        bool runLayout) {
+                                                        bool runLayout, bool forPointer = false) {
     std::optional<ScreenProjection> camera;
     Vector3 up{0};
     if (Camera* main = Camera::main(); main && !canvases.empty()) {
@@ -271,7 +284,10 @@ std::shared_ptr<const std::vector<UIElement>> WorldPart(const std::vector<Canvas
     bool anyMoved = !hold;
     if (hold)
         for (size_t i = 0; i < canvases.size(); ++i)
-            if (canvases[i]->transform()->ChangedSince(k.labels[i].stamp))
+            // A label the pointer cannot hit keeps its old place for the pointer; its stamp
+            // stays, so the next whole walk places it.
+            if (canvases[i]->transform()->ChangedSince(k.labels[i].stamp) &&
+                !(forPointer && k.labels[i].noTargets))
                 anyMoved = moved[i] = true;
     if (!anyMoved) return k.elements;
 
@@ -291,6 +307,8 @@ std::shared_ptr<const std::vector<UIElement>> WorldPart(const std::vector<Canvas
                 if (auto frame = canvases[i]->WorldFrame(*camera, up, &depth))
                     label.root = Root{canvases[i], {}, *frame, depth};
             if (label.root) VisitRoot(*label.root, runLayout, label.elements);
+            label.noTargets = label.root && std::none_of(label.elements.begin(),
+                                                         label.elements.end(), TakesThePointer);
         }
         if (label.root) order.push_back(&label);
     }
@@ -343,6 +361,11 @@ std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout) {
 std::shared_ptr<const std::vector<UIElement>> WalkWorldCanvases(bool runLayout) {
     const std::vector<Canvas*> canvases = ListRootCanvases().world;
     return WorldPart(canvases, runLayout);
+}
+
+std::shared_ptr<const std::vector<UIElement>> WalkWorldCanvasesForPointer() {
+    const std::vector<Canvas*> canvases = ListRootCanvases().world;
+    return WorldPart(canvases, true, true);
 }
 
 std::shared_ptr<const std::vector<UIElement>> WalkScreenCanvases(bool runLayout) {

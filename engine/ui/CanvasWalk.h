@@ -46,5 +46,8 @@ std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout);
 std::shared_ptr<const std::vector<UIElement>> WalkScreenCanvases(bool runLayout);
 /// The labels' part alone, as a whole walk lists them.
 std::shared_ptr<const std::vector<UIElement>> WalkWorldCanvases(bool runLayout);
+/// The same for a pointer's ray cast (layout run): labels that nothing under them lets the
+/// pointer hit may stand where they were last placed, since no ray can hit them anyway.
+std::shared_ptr<const std::vector<UIElement>> WalkWorldCanvasesForPointer();
 
 }  // namespace engine

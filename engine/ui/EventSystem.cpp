@@ -152,7 +152,7 @@ void EventSystem::Process() {
     if (pointerActive) {
         std::vector<GameObject*> hits = Raycast(*screen, d.position, true);
         sState->overScreen = !hits.empty();
-        if (hits.empty()) hits = Raycast(*WalkWorldCanvases(true), d.position, true);
+        if (hits.empty()) hits = Raycast(*WalkWorldCanvasesForPointer(), d.position, true);
         hit = hits.empty() ? nullptr : hits.front();
         sState->raycastAt = d.position;
         sState->raycastOn = screen;

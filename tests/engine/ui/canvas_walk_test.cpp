@@ -132,18 +132,22 @@ TEST_F(CanvasWalkTest, KeptLabelsAreWhatAFreshWalkFinds) {
     GameObject* cameraObject = GameObject::Create("Camera");
     cameraObject->SetTag(Camera::MainCameraTag);
     cameraObject->AddComponent<Camera>();
-    auto label = [](const char* name, Transform* parent, Vector3 at) {
+    auto label = [](const char* name, Transform* parent, Vector3 at, bool target = true) {
         GameObject* go =
             MakeRect(name, nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}});
         if (parent) go->transform()->SetParent(parent, false);
         go->transform()->SetLocalPosition(at);
         go->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
-        MakePanel(std::string(name) + "Back", go);
+        if (target)
+            MakePanel(std::string(name) + "Back", go);
+        else
+            MakeRect(std::string(name) + "Fill", go);  // nothing the pointer can hit
         return go;
     };
     GameObject* robot = GameObject::Create("Robot");
     robot->transform()->SetPosition({1, 0, 10});
     label("RobotBar", robot->transform(), {0, 1, 0});
+    label("RobotTag", robot->transform(), {0, 2, 0}, false);
     GameObject* sign = label("FloorSign", nullptr, {-1, 0, 12});
     MakePanel("Hud", MakeCanvas());
 
@@ -180,6 +184,7 @@ TEST_F(CanvasWalkTest, KeptLabelsAreWhatAFreshWalkFinds) {
     for (const Case& c : cases) {
         WalkCanvases(true);
         c.change();
+        WalkWorldCanvasesForPointer();  // may leave the tag where it was: the next walk may not
         auto kept = WalkCanvases(true);
         auto screen = WalkScreenCanvases(true);
         auto world = WalkWorldCanvases(true);
