@@ -86,6 +86,7 @@ void BuildPreviewStage() {
             engine::DestroyImmediate(t->gameObject());
     engine::App::AddPermanentHook(engine::FramePhase::EndOfFrame,
                                   [live = engine::Ref<engine::GameObject>(stage)] {
+                                      // From the first frame on: the world comes later.
                                       GameLogicMgr* world = GameLogicMgr::Instance();
                                       if (live && world && world->mCurFacView)
                                           engine::Destroy(live.Get());

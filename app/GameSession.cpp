@@ -3,6 +3,7 @@
 #include "engine/core/Contract.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "framework/core/Session.h"
 #include "framework/core/StartUp.h"
 #include "framework/data/ObjectPool.h"
 #include "game/economy/DataMgr.h"
@@ -33,51 +34,99 @@ T* SceneManager(const char* name) {
     return manager;
 }
 
-// A manager the session makes: built on first read; the teardown empties its slot.
+// A manager the session makes: built on first read; it goes when the game does, before the
+// engine context's session ends with whatever else is left in it.
 template <class T>
 void Forget() {
-    if (T::HasInstance()) T::DestroyInstance();
+    Vornex::Core::Session::Current().Drop<T>();
 }
 
 // One manager: its name, how it starts and how it goes. The scene's managers go with their
 // objects, before the session ends.
 struct Step {
     const char* name;
-    void (*start)(engine::Event<>& onSaveGame);
+    // False when the manager is not there to start.
+    bool (*start)(engine::Event<>& onSaveGame);
     void (*stop)();
 };
 
 void NoStop() {}
 
 const Step kSteps[] = {
-    {"ObjectPool", [](engine::Event<>&) { ObjectPool::Instance().Init(); }, &Forget<ObjectPool>},
+    {"ObjectPool",
+     [](engine::Event<>&) {
+         ObjectPool::Instance().Init();
+         return true;
+     },
+     &Forget<ObjectPool>},
     {"CameraMgr",
      [](engine::Event<>&) {
-         if (auto* camera = SceneManager<Vornex::Mgrs::CameraMgr>("CameraMgr")) camera->Init();
+         Vornex::Mgrs::CameraMgr* camera = SceneManager<Vornex::Mgrs::CameraMgr>("CameraMgr");
+         if (camera) camera->Init();
+         return camera != nullptr;
      },
      &NoStop},
     {"DataMgr",
      [](engine::Event<>&) {
-         if (DataMgr* data = SceneManager<DataMgr>("DataMgr")) data->Init();
+         DataMgr* data = SceneManager<DataMgr>("DataMgr");
+         if (data) data->Init();
+         return data != nullptr;
      },
      &NoStop},
-    {"FactoryMgr", [](engine::Event<>&) { FactoryMgr::Instance().Init(); }, &Forget<FactoryMgr>},
-    {"UpgradeMgr", [](engine::Event<>&) { UpgradeMgr::Instance().InitDic(); }, &Forget<UpgradeMgr>},
-    {"TipMgr", [](engine::Event<>&) { TipMgr::Instance().Init(); }, &Forget<TipMgr>},
-    {"MissionMgr", [](engine::Event<>&) { MissionMgr::Instance().Init(); }, &Forget<MissionMgr>},
+    {"FactoryMgr",
+     [](engine::Event<>&) {
+         FactoryMgr::Instance().Init();
+         return true;
+     },
+     &Forget<FactoryMgr>},
+    {"UpgradeMgr",
+     [](engine::Event<>&) {
+         UpgradeMgr::Instance().InitDic();
+         return true;
+     },
+     &Forget<UpgradeMgr>},
+    {"TipMgr",
+     [](engine::Event<>&) {
+         TipMgr::Instance().Init();
+         return true;
+     },
+     &Forget<TipMgr>},
+    {"MissionMgr",
+     [](engine::Event<>&) {
+         MissionMgr::Instance().Init();
+         return true;
+     },
+     &Forget<MissionMgr>},
     {"AchievementMgr",
-     [](engine::Event<>& onSaveGame) { AchievementMgr::Instance().Init(onSaveGame); },
+     [](engine::Event<>& onSaveGame) {
+         AchievementMgr::Instance().Init(onSaveGame);
+         return true;
+     },
      &Forget<AchievementMgr>},
-    {"ShopMgr", [](engine::Event<>&) { ShopMgr::Instance().Init(); }, &Forget<ShopMgr>},
-    {"SpinMgr", [](engine::Event<>&) { SpinMgr::Instance().InitDic(); }, &Forget<SpinMgr>},
+    {"ShopMgr",
+     [](engine::Event<>&) {
+         ShopMgr::Instance().Init();
+         return true;
+     },
+     &Forget<ShopMgr>},
+    {"SpinMgr",
+     [](engine::Event<>&) {
+         SpinMgr::Instance().InitDic();
+         return true;
+     },
+     &Forget<SpinMgr>},
     {"GameLogicMgr",
      [](engine::Event<>&) {
-         if (GameLogicMgr* logic = SceneManager<GameLogicMgr>("GameLogicMgr")) logic->Init();
+         GameLogicMgr* logic = SceneManager<GameLogicMgr>("GameLogicMgr");
+         if (logic) logic->Init();
+         return logic != nullptr;
      },
      &NoStop},
     {"TimeLineMgr",
      [](engine::Event<>&) {
-         if (TimeLineMgr* timeline = SceneManager<TimeLineMgr>("TimeLineMgr")) timeline->Init();
+         TimeLineMgr* timeline = SceneManager<TimeLineMgr>("TimeLineMgr");
+         if (timeline) timeline->Init();
+         return timeline != nullptr;
      },
      &NoStop},
 };
@@ -109,11 +158,13 @@ GameSession& GameSession::CurrentOrNew(bool& ownNew) {
     return *session;
 }
 
-void GameSession::Start(engine::Event<>& onSaveGame) {
-    if (!GS_CONTRACT(!mStarted, "GameSession: started twice")) return;
-    for (const Step& step : kSteps) step.start(onSaveGame);
-    mStarted = true;
+bool GameSession::Start(engine::Event<>& onSaveGame) {
+    if (!GS_CONTRACT(!mStarted, "GameSession: started twice")) return false;
+    mStarted = true;  // what did start is torn down, whatever stopped the rest
+    for (const Step& step : kSteps)
+        if (!step.start(onSaveGame)) return false;
     Vornex::Core::StartUp::SetDone(true);
+    return true;
 }
 
 void GameSession::LetGo() {

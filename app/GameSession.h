@@ -1,9 +1,12 @@
 #pragma once
-// The game's managers, built in one declared order and torn down in the reverse one. The
-// launcher starts the session when the tables are loaded (all in one frame); from then until
-// the game quits every manager exists, so X::Instance() is non-null by contract. A manager the
+// The game's managers, built in one declared order and torn down in the reverse one. Every
+// X::Instance() reads the engine context's Vornex::Core::Session, which owns the plain managers
+// and refers to the scene's; this class is the game's order over it. The launcher starts the
+// session when the tables are loaded (all in one frame); from then until the game quits every
+// manager exists, so X::Instance() is non-null by contract. A manager the
 // scene should hold but does not is a broken contract that names it: a debug build stops there,
-// a release build logs it with its place and starts without it.
+// a release build logs it with its place and the start-up stops, so no code goes on to read the
+// missing manager.
 //
 // GameRun owns the session of a game; a scene booted without one (the launcher's tests) gets
 // one from the launcher, which ends with the engine context.
@@ -31,8 +34,9 @@ public:
     void LetGo();
 
     /// Builds and initialises every manager, in order. onSaveGame is the launcher's save event,
-    /// which the achievements listen to.
-    void Start(engine::Event<>& onSaveGame);
+    /// which the achievements listen to. False (after the contract line) when a scene manager
+    /// is missing: the managers after it are not started and start-up is not done.
+    bool Start(engine::Event<>& onSaveGame);
     bool Started() const { return mStarted; }
     /// The game is quitting: managers may go from now on.
     void End();

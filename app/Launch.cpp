@@ -67,8 +67,13 @@ void Launch::InitLogic() {
     // The seventeen start-up calls, in this order, all within this frame: 1 to 12 the managers,
     // from the object pool to the intro timeline, in the session's order.
     mSession = &GameSession::CurrentOrNew(mOwnSession);
-    mSession->Start(OnSaveGame);
-    TimeLineMgr* timeline = TimeLineMgr::Instance();
+    if (!mSession->Start(OnSaveGame)) {
+        // The contract line named the missing manager; a game without it cannot run.
+        sStartFailed = true;
+        engine::Application::Quit();
+        return;
+    }
+    TimeLineMgr* timeline = TimeLineMgr::Instance();  // there since the session started
     Vornex::UI::WindowMgr::Instance().OpenWindow<VirtualJoystickWindow>();  // 13
     Vornex::UI::WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();       // 14
     Vornex::UI::WindowMgr::Instance().OpenWindow<MainWindow>();             // 15
@@ -79,7 +84,7 @@ void Launch::InitLogic() {
         if (self) self->RegisterDebugMenus();
     };
     // 17 the intro; its end (or, without it, this call) makes the game run
-    if (timeline) {
+    {
         if (timeline->playStartAnim) {
             // The intro is the player's first look at the factory: the loading screen goes
             // first, and the move waits until it has faded out.
@@ -95,9 +100,6 @@ void Launch::InitLogic() {
         timeline->PlayStartAnim([self] {
             if (self) self->OnIntroFinished();
         });
-    } else {
-        engine::LogError("Launch: the scene has no TimeLineMgr; starting without the intro");
-        OnIntroFinished();
     }
 }
 
@@ -115,25 +117,20 @@ void Launch::RegisterDebugMenus() {
         gifts.RandomGold();
     };
     debug->AddDebugMenu("Gift", gift);
-    debug->AddDebugMenu("OpenBoost", [] {
-        if (DataMgr* data = DataMgr::Instance()) data->OpenBoost();
-    });
+    debug->AddDebugMenu("OpenBoost", [] { DataMgr::Instance()->OpenBoost(); });
     debug->AddDebugMenu("飞行", [] { Send::SendMsg(SendType::ShowFlyReward); });
     debug->AddDebugMenu("Gift", gift);
     debug->AddDebugMenu("UnlockAll", [] { FactoryMgr::Instance().UnlockAll(); });
     debug->AddDebugMenu("主场景", [this] { mIsShowMain = !mIsShowMain; });
     debug->AddDebugMenu("表演", [this] { mIsShowFloor = !mIsShowFloor; });
     debug->AddDebugMenu("机器人", [this] { mIsShowRotot = !mIsShowRotot; });
-    debug->AddDebugMenu("清除", [] {
-        if (DataMgr* data = DataMgr::Instance()) data->ClearData();
-    });
+    debug->AddDebugMenu("清除", [] { DataMgr::Instance()->ClearData(); });
 }
 
 void Launch::OnIntroFinished() {
-    if (DataMgr* data = DataMgr::Instance()) {
-        data->OnPause(false);
-        data->Ready();
-    }
+    DataMgr* data = DataMgr::Instance();
+    data->OnPause(false);
+    data->Ready();
     inited = true;
     SaveStatusTip::Start();
 }
@@ -142,24 +139,21 @@ void Launch::Update() {
     Vornex::Schedule::Simulation::Tick();
     if (!inited) return;
     DataMgr* data = DataMgr::Instance();
-    if (data) {
-        data->LogicUpdate();
-        data->UpdateFlyTime();  // flying rewards come by themselves, every 120 s without one
-    }
+    data->LogicUpdate();
+    data->UpdateFlyTime();  // flying rewards come by themselves, every 120 s without one
     // Before the managers, so a window the key closes hands the play input back this frame.
     HandleBackKey();
     ShopMgr::Instance().LogicUpdate();
     FactoryMgr::Instance().LogicUpdate();
     TipMgr::Instance().LogicUpdate();
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LogicUpdate();
-    if (GameLogicMgr* logic = GameLogicMgr::Instance()) {
-        // The views read the debug display switches; the launcher owns them.
-        DisplaySwitches::Current() = {mIsShowMain, mIsShowFloor, mIsShowRotot};
-        logic->LogicUpdate();
-    }
+    Vornex::Mgrs::CameraMgr::Instance()->LogicUpdate();
+    // The views read the debug display switches; the launcher owns them.
+    DisplaySwitches::Current() = {mIsShowMain, mIsShowFloor, mIsShowRotot};
+    GameLogicMgr::Instance()->LogicUpdate();
 }
 
 void Launch::OnApplicationFocus(bool focused) {
+    // Focus may come and go while the tables load, before the session has started.
     if (DataMgr* data = DataMgr::Instance()) data->OnPause(!focused);
     if (!focused) OnSaveGame.Invoke();
 }
@@ -177,6 +171,7 @@ void Launch::OnDestroy() {
 }
 
 void Launch::OnApplicationQuit() {
+    // The player may quit while the tables load, before the session has started.
     if (DataMgr* data = DataMgr::Instance()) data->OnPause(true);
     OnSaveGame.Invoke();
     // The scene goes next, and its managers with it.

@@ -36,8 +36,8 @@ public:
         engine::context::AtEndOnce(sPlayStartAnimMark, [] { sPlayStartAnim = true; });
     }
     static bool PlayStartAnim() { return sPlayStartAnim; }
-    /// True when start-up stopped because the tables hold no factory to play; the application
-    /// was asked to quit.
+    /// True when start-up stopped because the tables hold no factory to play or the scene
+    /// lacks a manager; the application was asked to quit.
     static bool StartFailed() { return sStartFailed; }
 
 protected:

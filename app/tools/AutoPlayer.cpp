@@ -25,11 +25,11 @@
 #include "game/economy/GateAttrs.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/windows/FlyRewardView.h"
-#include "game/world/PermanentWindows.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/GameLogicMgr.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/Person.h"
 
 #include <algorithm>
@@ -79,6 +79,8 @@ Vector3 TriggerPosition(engine::GameObject* go) {
     return go->transform()->position();
 }
 
+// The bot plays from the first frame, while the tables still load: its reads of the managers
+// stand before the game session has started.
 BaseFactory* CurrentView() {
     GameLogicMgr* logic = GameLogicMgr::Instance();
     return logic ? logic->mCurFacView.Get() : nullptr;

@@ -111,6 +111,7 @@ SimResult RunBalanceSimulation(const SimConfig& config,
         double lastTime = -1, lastEarned = 0;
         bool sampledOnce = false;
         auto sample = [&](bool last) {
+            // Sampled from the first frame: before the session starts there is nothing to count.
             DataMgr* data = DataMgr::Instance();
             if (!data || !data->IsInited()) return;
             const double now = engine::Time::timeAsDouble();

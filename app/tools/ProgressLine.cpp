@@ -35,6 +35,7 @@ std::string ProgressLine::Text() const {
         text += " of " + Util::GetTimeDesc(static_cast<float>(mTotal), true) + " (" +
                 std::to_string(share) + "%)";
     }
+    // Drawn from the first frame, before the game session has started.
     DataMgr* data = DataMgr::Instance();
     if (data && data->IsInited())
         text += ", coins " + Util::ShortStr(data->KeyCoinProp->Val()) + ", diamonds " +

@@ -186,6 +186,8 @@ Json Tips() {
                               {"shown", newsShown}}}};
 }
 
+// The dump is written as the game quits, when its scene and managers may be gone already, and
+// from tests at any frame.
 Json Scene() {
     GameLogicMgr* logic = GameLogicMgr::Instance();
     BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
@@ -252,8 +254,14 @@ Json CameraState() {
 }
 
 // Where a target lands in the frame's own projection: on screen when every point is in front
-// of the camera and inside the screen, covered when an interface element overlaps it.
+// of the camera and inside the screen, covered when an interface element overlaps it. A label
+// the interface hides is neither.
 Json Measure(const FramingTarget& target, const std::vector<CoverRect>& covers) {
+    if (!target.shown) {
+        Json out{{"visible", false}, {"covered", false}, {"hidden", true}};
+        if (target.floorNum > 0) out["floorNum"] = target.floorNum;
+        return out;
+    }
     engine::Camera* camera = engine::Camera::main();
     float w = static_cast<float>(engine::Screen::width());
     float h = static_cast<float>(engine::Screen::height());
@@ -284,13 +292,18 @@ Json Framing() {
     engine::Camera* camera = engine::Camera::main();
     if (!view || !camera) return nullptr;
     engine::Transform* pose = camera->transform();
-    FramingTargets targets = CollectFramingTargets(*view, pose->right(), pose->up());
+    FramingTargets targets =
+        CollectFramingTargets(*view, pose->right(), pose->up(), LabelSpot::Drawn);
     std::vector<CoverRect> covers = InterfaceCoverRects();
-    Json labels = Json::array();
-    for (const FramingTarget& label : targets.floorLabels) labels.push_back(Measure(label, covers));
+    auto measureAll = [&covers](const std::vector<FramingTarget>& all) {
+        Json out = Json::array();
+        for (const FramingTarget& label : all) out.push_back(Measure(label, covers));
+        return out;
+    };
     return Json{{"gateHead", targets.gateHead ? Measure(*targets.gateHead, covers) : Json(nullptr)},
                 {"nextPad", targets.nextPad ? Measure(*targets.nextPad, covers) : Json(nullptr)},
-                {"floorLabels", labels}};
+                {"floorLabels", measureAll(targets.floorLabels)},
+                {"stageLabels", measureAll(targets.stageLabels)}};
 }
 
 Json Ads() {

@@ -10,6 +10,7 @@ namespace {
 
 struct Teardowns {
     std::vector<std::function<void()>> pending;
+    void* above = nullptr;
 };
 
 StateSlot<Teardowns> gTeardowns;
@@ -30,6 +31,10 @@ void AtEndOnce(Mark& mark, std::function<void()> teardown) {
         slot->context = nullptr;
         teardown();
     });
+}
+
+void*& AboveSlot() {
+    return gTeardowns->above;
 }
 
 void RunTeardowns() {

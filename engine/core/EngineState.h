@@ -76,6 +76,10 @@ struct Mark {
 /// As AtEnd, once per context for the slot `mark` stands for, however often it is asked: for
 /// slots filled in many places (a cache on every insert, a queue on every push).
 void AtEndOnce(Mark& mark, std::function<void()> teardown);
+/// One pointer per context that the layers above keep their session of managers in: a context
+/// starts with it empty, and the outer context's comes back when an inner one ends, as the
+/// engine's own state does. Its owner frees what it points to through AtEnd.
+void*& AboveSlot();
 /// Runs the registered teardowns newest first, including any registered while they run.
 void RunTeardowns();
 /// The teardown list of the current context.

@@ -1,27 +1,16 @@
 #pragma once
-// A plain object created on the first read of Instance(); it lives until the engine context it
-// was made in ends (or DestroyInstance), so a new context starts without it.
-#include "engine/core/EngineState.h"
-
-#include <memory>
+// A plain object created on the first read of Instance(); the game session of the engine
+// context owns it until the session ends with the context (or DestroyInstance), so a new
+// context starts without it.
+#include "framework/core/Session.h"
 
 class ISingleton {};
 
 template <class T>
 class Singleton : public ISingleton {
 public:
-    static T& Instance() {
-        if (!_instance) {
-            _instance = std::make_unique<T>();
-            engine::context::AtEndOnce(sMark, [] { _instance.reset(); });
-        }
-        return *_instance;
-    }
-    /// Empties the slot; the next read creates a new object.
-    static void DestroyInstance() { _instance.reset(); }
-    static bool HasInstance() { return _instance != nullptr; }
-
-private:
-    static inline std::unique_ptr<T> _instance;
-    static inline engine::context::Mark sMark;
+    static T& Instance() { return Vornex::Core::Session::Current().Own<T>(); }
+    /// Destroys the object; the next read creates a new one.
+    static void DestroyInstance() { Vornex::Core::Session::Current().Drop<T>(); }
+    static bool HasInstance() { return Vornex::Core::Session::Current().Has<T>(); }
 };

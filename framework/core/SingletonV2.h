@@ -2,11 +2,11 @@
 // Scene-component singletons that register themselves when the engine creates them. Reading
 // Instance() before the component exists gives null: these are never created on demand. Once
 // the game's start-up has run (StartUp::Done) the component is there by contract: a read that
-// finds none names its caller and stops a debug build. The slot is emptied when the engine
-// context ends, with the scene that held the component.
+// finds none names its caller and stops a debug build. The slot is the game session's, which
+// refers to the component weakly and ends with the engine context.
 #include "engine/core/Contract.h"
-#include "engine/core/EngineState.h"
 #include "engine/scene/GameObject.h"
+#include "framework/core/Session.h"
 #include "framework/core/StartUp.h"
 
 #include <source_location>
@@ -18,7 +18,7 @@ template <class T>
 class SingletonV2 : public engine::Component {
 public:
     static T* Instance(std::source_location caller = std::source_location::current()) {
-        T* instance = sInstance.Get();
+        T* instance = Slot();
         if (!instance && StartUp::Done())
             engine::ContractBroken(std::string(T::StaticTypeName) +
                                        "::Instance() after start-up: " + "the scene has no " +
@@ -29,7 +29,7 @@ public:
     /// Fills or empties the slot. Forcing a second live instance over the first is a
     /// programming error (the first keeps the slot by the registration rules).
     static void SetInstance(T* instance) {
-        GS_CONTRACT(!instance || !sInstance || sInstance.Get() == instance,
+        GS_CONTRACT(!instance || !Slot() || Slot() == instance,
                     "SetInstance over a live instance of " + std::string(T::StaticTypeName));
         Hold(instance);
     }
@@ -39,22 +39,18 @@ protected:
     virtual void InitSingleton() {}
 
     void Awake() override {
-        if (!sInstance) {
+        if (!Slot()) {
             Hold(static_cast<T*>(this));
             InitSingleton();
         }
     }
     void OnEnable() override {
-        if (!sInstance) Hold(static_cast<T*>(this));
+        if (!Slot()) Hold(static_cast<T*>(this));
     }
 
 private:
-    static void Hold(T* instance) {
-        sInstance = instance;
-        engine::context::AtEndOnce(sMark, [] { sInstance = nullptr; });
-    }
-    static inline engine::Ref<T> sInstance;
-    static inline engine::context::Mark sMark;
+    static T* Slot() { return Session::Current().Scene<T>(); }
+    static void Hold(T* instance) { Session::Current().SetScene<T>(instance); }
 };
 
 /// As SingletonV2, kept across scene loads; a second one destroys its own object. No game class
@@ -62,9 +58,9 @@ private:
 template <class T>
 class Singleton : public engine::Component {
 public:
-    static T* Instance() { return sInstance.Get(); }
+    static T* Instance() { return Slot(); }
     static void SetInstance(T* instance) {
-        GS_CONTRACT(!instance || !sInstance || sInstance.Get() == instance,
+        GS_CONTRACT(!instance || !Slot() || Slot() == instance,
                     "SetInstance over a live instance of " + std::string(T::StaticTypeName));
         Hold(instance);
     }
@@ -73,28 +69,24 @@ protected:
     virtual void InitSingleton() {}
 
     void Awake() override {
-        if (!sInstance) {
+        if (!Slot()) {
             Hold(static_cast<T*>(this));
             gameObject()->transform()->root()->gameObject()->DontDestroyOnLoad();
             InitSingleton();
-        } else if (sInstance.Get() != this) {
+        } else if (Slot() != this) {
             engine::Destroy(gameObject());
         }
     }
     void OnEnable() override {
-        if (!sInstance)
+        if (!Slot())
             Hold(static_cast<T*>(this));
-        else if (sInstance.Get() != this)
+        else if (Slot() != this)
             engine::Destroy(gameObject());
     }
 
 private:
-    static void Hold(T* instance) {
-        sInstance = instance;
-        engine::context::AtEndOnce(sMark, [] { sInstance = nullptr; });
-    }
-    static inline engine::Ref<T> sInstance;
-    static inline engine::context::Mark sMark;
+    static T* Slot() { return Session::Current().Scene<T>(); }
+    static void Hold(T* instance) { Session::Current().SetScene<T>(instance); }
 };
 
 }  // namespace Vornex::Core

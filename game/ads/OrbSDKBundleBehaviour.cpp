@@ -6,7 +6,7 @@ namespace Orbwell {
 
 void OrbSDKBundleBehaviour::Awake() {
     gameObject()->DontDestroyOnLoad();
-    if (AdManager* ads = AdManager::Instance()) ads->Init();
+    AdManager::Instance()->Init();
 }
 
 }  // namespace Orbwell

@@ -1,5 +1,6 @@
 #include "game/windows/CollectAllWindow.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/core/Util.h"
@@ -7,6 +8,8 @@
 #include "game/world/RewardAd.h"
 
 void CollectAllWindow::OpenWindow(BaseFactory* view) {
+    if (!GS_CONTRACT(view != nullptr, "CollectAllWindow::OpenWindow without a factory view"))
+        return;
     auto& windows = Vornex::UI::WindowMgr::Instance();
     if (windows.IsOpen<CollectAllWindow>()) return;
     factory = view;

@@ -34,6 +34,8 @@ EconomyPrompts::EconomyPrompts() {
         economy.TimeWarped.Add([](double coins) { Toast(ShopItemInfo::TimeWarpGainText(coins)); });
     mListeners += economy.GameReady.Add(
         [] { Vornex::UI::WindowMgr::Instance().CloseWindow<LoadingWindow>(); });
+    // Made before the game session starts, while a scene without its data manager is still to
+    // be reported by the session's start, naming it.
     if (DataMgr* data = DataMgr::Instance())
         data->SetWindowUpQuery([] { return OpenWindowsBesidesPermanent() > 0; });
     CollectAllOffer::SetOpener([](BaseFactory& view) {
@@ -44,6 +46,7 @@ EconomyPrompts::EconomyPrompts() {
 }
 
 EconomyPrompts::~EconomyPrompts() {
+    // Gone with the launcher, as the game quits: the data manager may have gone first.
     if (DataMgr* data = DataMgr::Instance()) data->SetWindowUpQuery(nullptr);
     CollectAllOffer::SetOpener(nullptr);
 }

@@ -62,8 +62,8 @@ void FlyRewardView::OnShowFlyReward(const MsgPayload&) {
 void FlyRewardView::Show() {
     Reset();
     std::vector<FlyRewardType> candidates{FlyRewardType::Coin, FlyRewardType::Boost};
-    DataMgr* data = DataMgr::Instance();
-    if (data && data->BoostOpen()) candidates.pop_back();  // a running boost is not offered again
+    if (DataMgr::Instance()->BoostOpen())
+        candidates.pop_back();  // a running boost is not offered again
     curRewardType = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
     const std::string_view shown = ModelName(curRewardType);
     for (auto& model : rewardModelList)
@@ -163,7 +163,7 @@ void FlyRewardView::StopAnim() {
 
 void FlyRewardView::Hide() {
     // The data manager's timer waits while an object is out; every way out lets it count again.
-    if (DataMgr* data = DataMgr::Instance()) data->SetIsShowFly(false);
+    DataMgr::Instance()->SetIsShowFly(false);
     StopAnim();
     if (engine::Transform* flyer = Flyer()) flyer->gameObject()->SetActive(false);
 }

@@ -84,7 +84,7 @@ void FlyRewardWindow::SuccessAD() {
             Wallet::AddCoin(reward);
             break;
         case FlyRewardType::Boost:
-            if (DataMgr* data = DataMgr::Instance()) data->OpenBoost();
+            DataMgr::Instance()->OpenBoost();
             break;
         case FlyRewardType::Profit:
             ShopMgr::Instance().OpenDefaultBuff(PROFIT_BUFF_SECONDS);

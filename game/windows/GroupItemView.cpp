@@ -58,7 +58,7 @@ void GroupItemView::OnClick() {
 engine::Vector3 GroupItemView::WorldPos() const {
     auto* camera = Vornex::Mgrs::CameraMgr::Instance();
     auto* rect = ItemGO ? ItemGO->GetComponent<engine::RectTransform>() : nullptr;
-    if (!camera || !rect) return engine::Vector3(0);
+    if (!rect) return engine::Vector3(0);
     const engine::Vector2 screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());
     return camera->ScreenToWorldPoint(screen.x, screen.y);
 }

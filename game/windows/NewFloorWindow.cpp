@@ -111,7 +111,7 @@ void NewFloorWindow::InitMsg() {
 void NewFloorWindow::OnOKClick() {
     if (mFloorInfo && mFloorInfo->FloorNum() > kFloorsWithoutAdvert) {
         engine::LogInfo("NewFloorWindow: interstitial after floor {}", mFloorInfo->FloorNum());
-        if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance()) ads->ShowInterstitialAD();
+        Orbwell::AdManager::Instance()->ShowInterstitialAD();
     }
     ReturnModel();
     CloseWindow();

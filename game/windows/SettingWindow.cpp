@@ -26,14 +26,12 @@ void SettingWindow::InitMsg() {
 
 void SettingWindow::RefreshView() {
     DataMgr* data = DataMgr::Instance();
-    if (!data || !data->KeySound || !data->KeyVibration) return;
     Util::SetText(txtSound.Get(), "SOUND {0}", OnOff(data->KeySound->Val()));
     Util::SetText(txtVibration.Get(), "VIBRATION {0}", OnOff(data->KeyVibration->Val()));
 }
 
 void SettingWindow::OnSound() {
     DataMgr* data = DataMgr::Instance();
-    if (!data || !data->KeySound) return;
     data->KeySound->SetVal(!data->KeySound->Val());
     ApplySoundSetting(data->KeySound->Val());
     RefreshView();
@@ -41,7 +39,6 @@ void SettingWindow::OnSound() {
 
 void SettingWindow::OnVibration() {
     DataMgr* data = DataMgr::Instance();
-    if (!data || !data->KeyVibration) return;
     data->KeyVibration->SetVal(!data->KeyVibration->Val());
     RefreshView();
 }

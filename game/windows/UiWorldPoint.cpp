@@ -7,7 +7,7 @@
 
 engine::Vector3 UiWorldPoint(const engine::Component* element) {
     auto* camera = Vornex::Mgrs::CameraMgr::Instance();
-    if (!camera || !element) return engine::Vector3(0);
+    if (!element) return engine::Vector3(0);
     auto* rect = element->gameObject()->GetComponent<engine::RectTransform>();
     if (!rect) return element->gameObject()->transform()->position();
     const engine::Vector2 screen = engine::Canvas::CanvasToScreen(rect->CanvasRect().center());

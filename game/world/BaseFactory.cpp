@@ -130,7 +130,7 @@ void BaseFactory::ClearData() {
     mLayout.Reset();
     if (Person* person = mPerson.Get()) person->ClearData();
     mPerson.Reset();
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->SetCameraFollow(nullptr);
+    Vornex::Mgrs::CameraMgr::Instance()->SetCameraFollow(nullptr);
     mQueueRobots.clear();
     ClearRobots();
     ClearFloors();
@@ -319,8 +319,7 @@ void BaseFactory::CreatePersonView() {
     if (!person) return;
     mPerson = person;
     person->SetData(this);
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance())
-        camera->SetCameraFollow(person->transform());
+    Vornex::Mgrs::CameraMgr::Instance()->SetCameraFollow(person->transform());
 }
 
 // ---- gate queue --------------------------------------------------------------------------
@@ -382,7 +381,7 @@ void BaseFactory::TriggerCollectCashes() {
     if (engine::Time::timeAsDouble() < mCollectOfferAfter) return;
     // Never over another window or an advert: the offer waits until the player is back at play.
     if (OpenWindowsBesidesPermanent() > 0) return;
-    if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance(); ads && ads->IsPlayingAD) return;
+    if (Orbwell::AdManager::Instance()->IsPlayingAD) return;
     const PileTally tally = TallyPiles();
     engine::LogInfo("Offer CollectCashes: {} piles worth {}", tally.count,
                     engine::NumberFormat::General(tally.coins));
@@ -424,7 +423,7 @@ void BaseFactory::ShowEarn(const engine::Vector3& position, double gain) {
         return;
     }
     go->transform()->SetPosition(position);
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LookCamera(go);
+    Vornex::Mgrs::CameraMgr::Instance()->LookCamera(go);
     auto* proxy = go->GetComponent<FxEarnProxy>();
     if (!proxy) proxy = go->AddComponent<FxEarnProxy>();
     proxy->SetData(gain, this);

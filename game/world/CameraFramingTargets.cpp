@@ -1,15 +1,15 @@
 #include "game/world/CameraFramingTargets.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/economy/FloorInfo.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorLockedUI.h"
 #include "game/world/BaseFloorUnlockedUI.h"
 #include "game/world/CameraFraming.h"
+#include "game/world/FloorLabel.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/InterfaceCover.h"
 
@@ -26,31 +26,42 @@ constexpr float kPayTextHalfWidth = 1.5f;
 // A pad is a square of about this half size on the ground.
 constexpr float kPadHalfSize = 1.2f;
 constexpr float kFreeAreaInset = 0.03f;
+// Parts of the gate flatter than this are lane marks on the ground: they run far along the
+// queue and say nothing of where the gate stands.
+constexpr float kGroundMarkHeight = 0.1f;
 
-// The four corners of a label canvas facing the camera.
-void AddLabelCorners(const engine::Component* label, const Vector3& right, const Vector3& up,
-                     std::vector<Vector3>& out) {
-    if (!label) return;
-    const engine::Transform* t = label->transform();
-    engine::Vector2 size{100, 100}, pivot{0.5f, 0.5f};
-    float scale = 0.01f;
-    if (auto* rt = label->GetComponent<engine::RectTransform>()) {
-        size = rt->sizeDelta();
-        pivot = rt->pivot();
+// The corners of the gate's booth, posts and lintel, each drawn as a unit shape under its
+// transform.
+void AddGateStructure(const BaseFactory& factory, std::vector<Vector3>& out) {
+    const engine::Transform* gate = factory.transform()->Find("Gate");
+    if (!gate) return;
+    for (int i = 0; i < gate->childCount(); ++i) {
+        const engine::Transform* part = gate->GetChild(i);
+        if (!part->gameObject()->activeInHierarchy() ||
+            !part->gameObject()->GetComponent<engine::MeshRenderer>() ||
+            part->lossyScale().y < kGroundMarkHeight)
+            continue;
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) out.push_back(part->TransformPoint(Vector3(x, y, z)));
     }
-    if (auto* canvas = label->GetComponent<engine::Canvas>()) scale = canvas->worldScale();
-    Vector3 lossy = t->lossyScale();
-    float w = size.x * scale * lossy.x, h = size.y * scale * lossy.y;
-    Vector3 at = t->position();
-    for (float fx : {-pivot.x, 1 - pivot.x})
-        for (float fy : {-pivot.y, 1 - pivot.y})
-            out.push_back(at + right * (fx * w) + up * (fy * h));
+}
+
+// The corners of a floor label facing the camera, at its own spot or where it is drawn; false
+// when the interface hides the label.
+bool AddLabelCorners(const FloorLabel* label, const Vector3& right, const Vector3& up,
+                     LabelSpot spot, std::vector<Vector3>& out) {
+    if (!label) return true;
+    const Vector3 at =
+        spot == LabelSpot::Home ? label->HomePosition() : label->transform()->position();
+    for (const Vector3& corner : label->CornersAt(at, right, up)) out.push_back(corner);
+    return !label->IsHiddenByInterface();
 }
 
 }  // namespace
 
 FramingTargets CollectFramingTargets(const BaseFactory& factory, const Vector3& right,
-                                     const Vector3& up) {
+                                     const Vector3& up, LabelSpot spot) {
     FramingTargets targets;
     if (factory.mGatePos) {
         Vector3 head = factory.GateQueuePos(0);
@@ -58,6 +69,7 @@ FramingTargets CollectFramingTargets(const BaseFactory& factory, const Vector3& 
         for (float side : {-kPayTextHalfWidth, kPayTextHalfWidth})
             for (float lift : {kPayTextLow, kPayTextHigh})
                 gate.points.push_back(head + right * side + Vector3(0, lift, 0));
+        AddGateStructure(factory, gate.points);
         targets.gateHead = std::move(gate);
     }
     for (const auto& [num, ref] : factory.mFloorViewDic) {
@@ -66,7 +78,8 @@ FramingTargets CollectFramingTargets(const BaseFactory& factory, const Vector3& 
         if (!info) continue;
         if (info->IsUnlock()) {
             FramingTarget label{"floorLabel", num, {}};
-            AddLabelCorners(floor->mBaseFloorUnlockedUI.Get(), right, up, label.points);
+            label.shown =
+                AddLabelCorners(floor->mBaseFloorUnlockedUI.Get(), right, up, spot, label.points);
             if (!label.points.empty()) targets.floorLabels.push_back(std::move(label));
         } else if (!targets.nextPad) {
             FramingTarget pad{"nextPad", num, {}};
@@ -76,16 +89,24 @@ FramingTargets CollectFramingTargets(const BaseFactory& factory, const Vector3& 
                     for (float dz : {-kPadHalfSize, kPadHalfSize})
                         pad.points.push_back(c + Vector3(dx, 0, dz));
             }
-            AddLabelCorners(floor->mBaseFlooLockedUI.Get(), right, up, pad.points);
+            pad.shown =
+                AddLabelCorners(floor->mBaseFlooLockedUI.Get(), right, up, spot, pad.points);
             if (!pad.points.empty()) targets.nextPad = std::move(pad);
         }
+    }
+    for (const auto& [num, ref] : factory.mStageViewDic) {
+        const BaseFloor* stage = ref.Get();
+        if (!stage) continue;
+        FramingTarget label{"stageLabel", num, {}};
+        label.shown =
+            AddLabelCorners(stage->mBaseFlooLockedUI.Get(), right, up, spot, label.points);
+        if (!label.points.empty()) targets.stageLabels.push_back(std::move(label));
     }
     return targets;
 }
 
 bool FillFactoryFraming(Vornex::Mgrs::CameraFraming::Request& request) {
-    GameLogicMgr* logic = GameLogicMgr::Instance();
-    BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
+    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
     if (!view) return false;
     const Vector3 right = request.rotation * Vector3(1, 0, 0);
     const Vector3 up = request.rotation * Vector3(0, 1, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // What the two floor labels share: the label root shown or hidden, the coin text, the bound
 // floor and the 0.1 s timer that refreshes the label.
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
@@ -8,6 +9,7 @@
 #include "framework/core/CountDown.h"
 
 #include <memory>
+#include <vector>
 
 class BaseFloor;
 class FloorInfo;
@@ -20,6 +22,10 @@ public:
     /// more floors.
     static constexpr float LEGIBLE_DEPTH_SHARE = 1.3f;
     static constexpr float MAX_GROW = 2.0f;
+    /// A label whose spot lies under the main display slides clear of it by at most its own
+    /// size on each axis; one deeper under the interface (or off screen) hides until the view
+    /// brings its spot back, as it would stand out of place anywhere else.
+    static constexpr float MAX_NUDGE_SHARE = 1.0f;
 
     engine::Ref<engine::GameObject> mUIContainer;
     engine::Ref<engine::Text> mTxtCoin;
@@ -35,6 +41,31 @@ public:
     void LogicUpdate();
     /// Sizes the label for its distance from the camera (see LEGIBLE_DEPTH_SHARE).
     void KeepLegible();
+    /// Places the label at its spot, nudged clear of the main display or hidden (see
+    /// MAX_NUDGE_SHARE), with the pose the camera has this frame.
+    void KeepClear();
+
+    /// Where the label stands when nothing covers its spot.
+    engine::Vector3 HomePosition() const;
+    /// Drawn this frame: its panel is up and the interface does not hide it.
+    bool IsShown() const;
+    /// Hidden only because its spot lies under the interface.
+    bool IsHiddenByInterface() const { return mHiddenByInterface; }
+    /// The four corners of the label facing the camera (right and up are the camera's axes),
+    /// with the label standing at `at`.
+    std::vector<engine::Vector3> CornersAt(const engine::Vector3& at, const engine::Vector3& right,
+                                           const engine::Vector3& up) const;
 
     static const engine::ComponentFields& Fields();
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void RestoreHome();
+    void SetHiddenByInterface(bool hidden);
+
+    engine::Vector3 mHomeLocal{0};
+    bool mHomeKnown = false;
+    bool mHiddenByInterface = false;
 };

@@ -38,14 +38,10 @@ void PlayFactoryMusic(const FactoryInfo& info) {
 void GameLogicMgr::Init() {
     if (mInited) return;
     mInited = true;
-    if (DataMgr* data = DataMgr::Instance()) {
-        engine::Ref<GameLogicMgr> self(this);
-        mSubscriptions += data->ActGameStatusChange.Add([self](GameStatusData status) {
-            if (self) self->OnGameStatus(status);
-        });
-    } else {
-        engine::LogError("GameLogicMgr: the scene has no DataMgr");
-    }
+    engine::Ref<GameLogicMgr> self(this);
+    mSubscriptions += DataMgr::Instance()->ActGameStatusChange.Add([self](GameStatusData status) {
+        if (self) self->OnGameStatus(status);
+    });
     mSubscriptions +=
         Send::Subscribe(SendType::FactoryChange, {this, &GameLogicMgr::OnFactoryChange});
     mSubscriptions +=

@@ -1,7 +1,10 @@
 #include "game/world/InterfaceCover.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineState.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceChanges.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
@@ -61,6 +64,18 @@ engine::Rect ScreenRect(const engine::UIElement& e) {
     return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
+// The free area of the latest frame. The framing, the drone and every floor label ask for it
+// each frame; a walk of the interface per question would cost more than all they do with it.
+struct KeptFreeArea {
+    bool valid = false;
+    int frame = 0;
+    uint64_t changes = 0;
+    int width = 0, height = 0;
+    engine::Rect area;
+};
+KeptFreeArea sKept;
+engine::context::Mark sKeptMark;
+
 bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
@@ -106,6 +121,20 @@ engine::Rect FreeAreaBetween(const std::vector<engine::Rect>& hud, float w, floa
 }
 
 engine::Rect HudFreeArea() {
+    const int frame = engine::Time::frameCount();
+    const uint64_t changes = engine::InterfaceChanges::Count();
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (sKept.valid && sKept.frame == frame && sKept.changes == changes && sKept.width == width &&
+        sKept.height == height)
+        return sKept.area;
+    const engine::Rect area = MeasureHudFreeArea();
+    // Each engine context starts without the last one's screen.
+    engine::context::AtEndOnce(sKeptMark, [] { sKept = {}; });
+    sKept = {true, frame, changes, width, height, area};
+    return area;
+}
+
+engine::Rect MeasureHudFreeArea() {
     float w = static_cast<float>(engine::Screen::width());
     float h = static_cast<float>(engine::Screen::height());
     if (!Vornex::UI::WindowMgr::Instance().IsOpen("MainWindow")) return {0, 0, w, h};

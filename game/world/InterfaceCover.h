@@ -22,8 +22,11 @@ std::vector<CoverRect> InterfaceCoverRects();
 
 /// The largest rectangle between the main display's top bar (with the buff bars under it),
 /// its bottom panel (with the button above it) and its side columns. The whole screen when
-/// the main display is not up.
+/// the main display is not up. Measured once per frame (again when the interface changes
+/// within it).
 engine::Rect HudFreeArea();
+/// The same, measured now.
+engine::Rect MeasureHudFreeArea();
 /// The same, computed from a given set of the main display's rectangles.
 engine::Rect FreeAreaBetween(const std::vector<engine::Rect>& hud, float screenWidth,
                              float screenHeight);

@@ -30,8 +30,7 @@ const char* kParticleFolder = "Particle";
 const char* kCashTemplate = "Cash";
 
 float BoostMul() {
-    DataMgr* data = DataMgr::Instance();
-    return data ? data->GetBoostSpeedMul() : 1.0f;
+    return DataMgr::Instance()->GetBoostSpeedMul();
 }
 
 bool JoystickMoving() {

@@ -22,7 +22,7 @@ bool ShowRewardAD(std::string_view placement, std::function<void()> onSuccess,
         return true;
     }
     Orbwell::AdManager* ads = Orbwell::AdManager::Instance();
-    if (!ads || !ads->IsRewardADReady()) {
+    if (!ads->IsRewardADReady()) {
         engine::LogInfo("ShowRewardAD {}: AD not ready", placement);
         EconomyEvents::Instance().PurchaseRefused("Please wait, AD not ready");
         return false;

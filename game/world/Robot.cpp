@@ -18,8 +18,7 @@ const char* kAgentFolder = "Agent";
 const char* kTreeTemplate = "RobotBT";
 
 float BoostMul() {
-    DataMgr* data = DataMgr::Instance();
-    return data ? data->GetBoostSpeedMul() : 1.0f;
+    return DataMgr::Instance()->GetBoostSpeedMul();
 }
 }  // namespace
 

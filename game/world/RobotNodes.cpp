@@ -54,8 +54,7 @@ const engine::LeafFields& SeekFloor::Fields() {
 }
 
 engine::NodeStatus SeekFloor::OnExecute() {
-    GameLogicMgr* logic = GameLogicMgr::Instance();
-    BaseFactory* view = logic ? logic->mCurFacView.Get() : nullptr;
+    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
     if (!view) return engine::NodeStatus::Failure;
     engine::GameObject* last = mFloorTrans.value().Get();
     BaseFloor* floor = view->TakeFloor(last ? last->transform() : nullptr);

@@ -16,7 +16,7 @@ bool RobotUI::IsShowing() const {
 void RobotUI::LogicUpdate() {
     if (!IsShowing()) return;
     // The bar's canvas turns, not the bar inside it: a world-space canvas faces as its root does.
-    if (auto* camera = Vornex::Mgrs::CameraMgr::Instance()) camera->LookCamera(gameObject());
+    Vornex::Mgrs::CameraMgr::Instance()->LookCamera(gameObject());
 }
 
 void RobotUI::SetProgress(float current, float maximum) {

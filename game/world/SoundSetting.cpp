@@ -4,13 +4,11 @@
 #include "game/economy/DataMgr.h"
 
 void ApplySoundSetting(bool on) {
-    if (SoundMgr* sound = SoundMgr::Instance()) {
-        sound->SetSoundVo(1, !on);
-        sound->SetMusicVol(1, !on);
-    }
+    SoundMgr* sound = SoundMgr::Instance();
+    sound->SetSoundVo(1, !on);
+    sound->SetMusicVol(1, !on);
 }
 
 void ApplyStoredSoundSetting() {
-    DataMgr* data = DataMgr::Instance();
-    if (data && data->KeySound) ApplySoundSetting(data->KeySound->Val());
+    ApplySoundSetting(DataMgr::Instance()->KeySound->Val());
 }

@@ -5,7 +5,7 @@
 #include "game/world/TimeLineMgr.h"
 
 void TimeLineInvoke::OnTLEnd() {
-    if (TimeLineMgr* mgr = TimeLineMgr::Instance()) mgr->OnTLEnd();
+    TimeLineMgr::Instance()->OnTLEnd();
 }
 
 void TimeLineInvoke::OnEnable() {

@@ -38,5 +38,5 @@ void UserClicker::Update() {
 
 void UserClicker::OnSceneTap() {
     // Taps on the scene speed the factory up for a moment (and zoom the camera out with it).
-    if (DataMgr* data = DataMgr::Instance()) data->AddTouchAcc();
+    DataMgr::Instance()->AddTouchAcc();
 }

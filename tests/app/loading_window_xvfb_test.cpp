@@ -1,46 +1,33 @@
 // The loading window as the player sees it while the game starts: the dark full-screen panel
 // with the golden title above the progress bar, drawn over the scene.
-#include <stb_image.h>  // implemented by Debian's compiled stb library
+#include "support/ShippedGame.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <utility>
 
 namespace {
 
-namespace fs = std::filesystem;
+using gs::test::Screenshot;
+using gs::test::ShippedGame;
 
 TEST(LoadingWindowXvfb, CoversTheScreenWithTheTitleWhileTheGameStarts) {
-    fs::path exe = fs::path(GS_TEST_BINARY_DIR) / "gearstack";
-    fs::path dir = fs::temp_directory_path() / ("gs-loading-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::path shot = dir / "loading.png";
-    std::string cmd = exe.string() + " --data-dir " + (dir / "data").string() + " --log " +
-                      (dir / "run.log").string() + " --screenshot " + shot.string() +
-                      " --at 0.1 >/dev/null 2>&1";
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr);
-    auto pixel = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 3; };
+    ShippedGame game;
+    Screenshot shot = game.Shot("loading.png", "--at 0.1");
+    ASSERT_TRUE(shot.Loaded());
+    const int w = shot.Width(), h = shot.Height();
     // The panel's slate blue (#1d2b3a) in every corner: no sky shows through.
     for (auto [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}}) {
-        unsigned char* p = pixel(x, y);
+        const unsigned char* p = shot.At(x, y);
         EXPECT_NEAR(p[0], 0x1d, 6);
         EXPECT_NEAR(p[1], 0x2b, 6);
         EXPECT_NEAR(p[2], 0x3a, 6);
     }
     // The golden title in the band above the middle.
-    int gold = 0;
-    for (int y = h / 2 - 160; y < h / 2 - 60; ++y)
-        for (int x = w / 4; x < 3 * w / 4; ++x)
-            gold += pixel(x, y)[0] > 180 && pixel(x, y)[1] > 140 && pixel(x, y)[2] < 120;
+    int gold = shot.Count(w / 4, h / 2 - 160, 3 * w / 4, h / 2 - 60, [](const unsigned char* p) {
+        return p[0] > 180 && p[1] > 140 && p[2] < 120;
+    });
     EXPECT_GT(gold, 300);
-    stbi_image_free(px);
-    fs::remove_all(dir);
 }
 
 }  // namespace

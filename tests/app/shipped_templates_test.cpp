@@ -11,6 +11,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/economy/DataMgr.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,8 @@ protected:
         SceneFixture::SetUp();
         RegisterAllComponents();
         engine::Resources::SetRoot(GS_SOURCE_ASSETS);
+        // Windows read the game data as they are built, as they only are in a started game.
+        engine::GameObject::Create("DataMgr")->AddComponent<DataMgr>()->Init();
     }
 
     // Builds the template and reports every error its build logs.

@@ -76,5 +76,5 @@ void AchievementWindow::OnBackKey() {
 
 void AchievementWindow::OnOKClick() {
     if (completePanel) completePanel->SetActive(false);
-    if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance()) ads->ShowInterstitialAD();
+    Orbwell::AdManager::Instance()->ShowInterstitialAD();
 }

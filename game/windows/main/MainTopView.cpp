@@ -68,7 +68,7 @@ void MainTopView::ShowDiamond(double diamonds) {
 void MainTopView::RefreshSpeedBuff() {
     if (!mSpeedTopBuffView) return;
     DataMgr* data = DataMgr::Instance();
-    const bool running = data && data->BoostOpen();
+    const bool running = data->BoostOpen();
     mSpeedTopBuffView->gameObject()->SetActive(running);
     if (running) mSpeedTopBuffView->RefreshView(data->GetBoostTime(), data->mRealMaxBoostTime());
 }

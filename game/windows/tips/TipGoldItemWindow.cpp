@@ -56,7 +56,7 @@ void TipGoldItemWindow::OnSellClick() {
     Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, UiWorldPoint(this), 10});
     Wallet::AddCoin(reward);
     CloseWindow();
-    if (Orbwell::AdManager* ads = Orbwell::AdManager::Instance()) ads->ShowInterstitialAD();
+    Orbwell::AdManager::Instance()->ShowInterstitialAD();
 }
 
 const engine::ComponentFields& TipGoldItemWindow::Fields() {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using engine::GameObject;
 
 namespace {
@@ -37,6 +40,44 @@ TEST_F(Singletons, PlainSingletonIsCreatedOnFirstReadAndRecreatedAfterDestroy) {
     EXPECT_EQ(&Registry::Instance(), &a);
     Registry::DestroyInstance();
     EXPECT_EQ(Registry::Instance().value, 0) << "a fresh object after DestroyInstance";
+}
+
+// Managers that note when they go. The saver reads the pool as it is built and again as it
+// goes, as a manager that saves through another does.
+std::vector<std::string> gGone;
+class Pool : public Singleton<Pool> {
+public:
+    ~Pool() { gGone.push_back("Pool"); }
+};
+class Saver : public Singleton<Saver> {
+public:
+    Saver() { Pool::Instance(); }
+    ~Saver() {
+        gGone.push_back("Saver");
+        gGone.push_back(Pool::HasInstance() ? "Pool still there" : "Pool gone");
+    }
+};
+
+TEST_F(Singletons, TheContextsSessionEndsItsManagersNewestFirst) {
+    gGone.clear();
+    {
+        engine::EngineContext game;
+        Saver::Instance();
+        Saver::Instance();  // read again: still the one made
+    }
+    EXPECT_EQ(gGone, (std::vector<std::string>{"Saver", "Pool still there", "Pool"}));
+}
+
+TEST_F(Singletons, EachEngineContextHasItsOwnSessionAndAnInnerOneShadowsTheOuter) {
+    Registry::Instance().value = 7;
+    {
+        engine::EngineContext inner;
+        EXPECT_FALSE(Registry::HasInstance()) << "an inner context starts without managers";
+        Registry::Instance().value = 9;
+    }
+    EXPECT_EQ(Registry::Instance().value, 7) << "the outer context's manager comes back";
+    NewEngine();
+    EXPECT_EQ(Registry::Instance().value, 0) << "a new engine starts with a new manager";
 }
 
 TEST_F(Singletons, SceneSingletonIsFoundOrCreatedAndDuplicatesDestroyThemselves) {

@@ -1,7 +1,8 @@
 #pragma once
 // The economy of a fresh install with the world on top: small factory, layout, floor, pile,
-// avatar and effect templates written to a throw-away asset root, the object pool, tweens and a
-// GameLogicMgr subscribed as the launcher leaves it.
+// avatar and effect templates written to a throw-away asset root, the object pool, tweens, and
+// a CameraMgr and a GameLogicMgr as the launcher leaves them (the camera without a rig: the
+// views' camera calls do nothing).
 #include "engine/platform/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,7 @@
 #include "game/economy/EconomyTestFixture.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
+#include "game/world/CameraMgr.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/WorldComponents.h"
 #include "support/AssetFixture.h"
@@ -35,6 +37,7 @@ protected:
         WriteTemplates();
         engine::App::Enable(engine::EngineSystem::Tweens);
         ObjectPool::Instance().Init();
+        engine::GameObject::Create("CameraMgr")->AddComponent<Vornex::Mgrs::CameraMgr>();
         logic = engine::GameObject::Create("GameLogicMgr")->AddComponent<GameLogicMgr>();
         logic->Init();
     }
