@@ -216,6 +216,27 @@ const std::map<std::string, Option>& Options() {
                                  opts.dumpStatePath = v;
                                  return true;
                              }};
+        // The save's own checks come later, with the game's keys at hand; here only what
+        // every later step needs: a name.
+        auto savePath = [](std::string LaunchOptions::*field) {
+            return [field](const std::string& v, LaunchOptions& opts, std::string& err) {
+                if (v.empty()) {
+                    err = "expects a file name, or - for the standard stream";
+                    return false;
+                }
+                opts.*field = v;
+                return true;
+            };
+        };
+        o["--export-save"] = {"FILE",
+                              "write the save of the data folder to FILE (a JSON file) or, with "
+                              "-, its short text form to standard output; then quit",
+                              savePath(&LaunchOptions::exportSavePath)};
+        o["--import-save"] = {"FILE",
+                              "replace the save of the data folder by the one in FILE (either "
+                              "form; - reads standard input), keeping the old one beside it; "
+                              "then quit",
+                              savePath(&LaunchOptions::importSavePath)};
         o["--input-script"] = {"FILE", "play the timed input of FILE (see docs/input-script.md)",
                                [](const std::string& v, LaunchOptions& opts, std::string& err) {
                                    tools::InputScriptParse script = tools::LoadInputScript(v);
@@ -313,6 +334,10 @@ CommandLineResult Parse(const std::vector<std::string>& args) {
                            " Unix seconds, outside the years 2000 to 9999 (" + kClockRange + ")";
             return result;
         }
+    }
+    if (!o.exportSavePath.empty() && !o.importSavePath.empty()) {
+        result.error = "--export-save and --import-save cannot be used together";
+        return result;
     }
     if (!o.screenshotPath.empty() && !o.screenshotAt) {
         result.error = "--screenshot needs --at S (the game time of the frame)";

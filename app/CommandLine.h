@@ -3,6 +3,7 @@
 #include "app/tools/InputScriptParser.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/Log.h"
+#include "engine/store/PrefsBackend.h"
 
 #include <optional>
 #include <string>
@@ -40,6 +41,14 @@ struct LaunchOptions {
     bool progress = false;  // a progress line on stderr, once a second of wall time
     // The bot also runs the interface errands (next world, research); set by `simulate`.
     bool autoplayErrands = false;
+    // Instead of playing: write the save to this file ("-": standard output) or read one from
+    // it into the data folder.
+    std::string exportSavePath;
+    std::string importSavePath;
+    // The store lives in memory only, starting with these entries (the import's check boots the
+    // game so); nothing is written to the data folder.
+    bool memoryStore = false;
+    std::vector<engine::PrefsEntry> memoryStoreEntries;
 };
 
 struct CommandLineResult {

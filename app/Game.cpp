@@ -28,6 +28,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/DataDir.h"
+#include "engine/store/MemoryPrefsBackend.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImGuiLayer.h"
@@ -111,6 +112,16 @@ int ScreenshotOutcome(int code) {
 // Saves live in the data folder; a store that cannot be opened was already moved aside and a
 // fresh one started by the store itself, so only a folder we cannot create stops the game.
 bool OpenSaves(const LaunchOptions& o) {
+    if (o.memoryStore) {
+        auto memory = std::make_unique<engine::MemoryPrefsBackend>();
+        engine::PrefsChangeSet fill;
+        for (const engine::PrefsEntry& e : o.memoryStoreEntries)
+            fill.changes.push_back({e.key, &e.value});
+        std::string ignored;
+        memory->Apply(fill, ignored);
+        engine::PlayerPrefs::UseBackend(std::move(memory));
+        return true;
+    }
     std::filesystem::path dir =
         o.dataDir.empty() ? engine::DataDir::Default() : std::filesystem::path(o.dataDir);
     if (dir.empty() || !engine::DataDir::Ensure(dir)) {

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/tools/SaveBackupCommand.h"
 #include "app/tools/SimulateCommand.h"
 
 #include <cstdio>
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
         std::fputs(CommandLineHelp().c_str(), stdout);
         return 0;
     }
+    if (!parsed.options.exportSavePath.empty() || !parsed.options.importSavePath.empty())
+        return tools::RunSaveBackupCommand(parsed.options);
     return RunGame(parsed.options);
 }

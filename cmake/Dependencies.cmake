@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -28,7 +29,7 @@ add_library(gs_thirdparty INTERFACE)
 target_include_directories(gs_thirdparty INTERFACE ${IMGUI_INCLUDE_DIR} ${STB_INCLUDE_DIR}
   ${RECAST_INCLUDE_DIR})
 target_link_libraries(gs_thirdparty INTERFACE
-  SQLite::SQLite3 spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json glm::glm
+  SQLite::SQLite3 ZLIB::ZLIB spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json glm::glm
   SDL2::SDL2 PkgConfig::SDL2_MIXER ${IMGUI_LIBRARY} PkgConfig::GLESV2 PkgConfig::EGL ${STB_LIBRARY}
   ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY} box2d::box2d
   Threads::Threads ${CMAKE_DL_LIBS})

@@ -15,6 +15,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgl1  # ImGui's OpenGL3 back end finds its functions through libGL.so.1
   libimgui-dev libglm-dev libbox2d-dev librecast-dev libsqlite3-dev
+  zlib1g-dev  # the save backup's text form is deflated
   nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev
   librsvg2-bin sox libsox-fmt-base  # sprites from SVG, sounds synthesised at build
   fonts-dejavu-core fonts-wqy-microhei fontconfig

@@ -35,22 +35,11 @@ int ResearchLevels() {
 }  // namespace
 
 std::optional<SimStrategy> SimStrategyByName(std::string_view name) {
-    if (name == "active") return SimStrategy::Active;
-    if (name == "idle") return SimStrategy::Idle;
-    if (name == "returning") return SimStrategy::Returning;
-    return std::nullopt;
+    return engine::EnumByName<SimStrategy>(name);
 }
 
 std::string_view SimStrategyName(SimStrategy s) {
-    switch (s) {
-        case SimStrategy::Active:
-            return "active";
-        case SimStrategy::Idle:
-            return "idle";
-        case SimStrategy::Returning:
-            return "returning";
-    }
-    return "?";
+    return engine::EnumName(s, "?");
 }
 
 std::vector<SimSession> PlanSessions(SimStrategy strategy, double hours) {

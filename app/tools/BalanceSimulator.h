@@ -6,6 +6,8 @@
 // A strategy is a list of sessions on one data folder. Between two sessions the game is closed
 // and the wall clock moves on, so the next start credits offline earnings exactly as a player's
 // phone would.
+#include "engine/core/EnumNames.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +22,20 @@ enum class SimStrategy {
     Idle,       // opens the game for a minute every few hours
     Returning,  // plays ten minutes twice a day
 };
+
+}  // namespace tools
+
+/// The names `--strategy` takes and the report prints.
+template <>
+struct engine::EnumTraits<tools::SimStrategy> {
+    static constexpr EnumMember<tools::SimStrategy> Members[] = {
+        {"active", tools::SimStrategy::Active},
+        {"idle", tools::SimStrategy::Idle},
+        {"returning", tools::SimStrategy::Returning}};
+};
+
+namespace tools {
+
 std::optional<SimStrategy> SimStrategyByName(std::string_view name);
 std::string_view SimStrategyName(SimStrategy s);
 
@@ -36,18 +52,18 @@ struct SimSample {
     int session = 0;  // 1-based; the first sample of a session is taken at its start
     double coins = 0;
     double diamonds = 0;
-    double earned = 0;         // lifetime earnings
-    double incomePerSec = 0;   // earnings per second since the previous sample of the session
-    double baseIncome = 0;     // the reference income every reward scales with
-    int factory = 0;           // the current factory
+    double earned = 0;        // lifetime earnings
+    double incomePerSec = 0;  // earnings per second since the previous sample of the session
+    double baseIncome = 0;    // the reference income every reward scales with
+    int factory = 0;          // the current factory
     int factoriesUnlocked = 0;
     int floorsUnlocked = 0;  // over every factory
     int researchLevels = 0;  // summed over every research entry
 };
 
 struct SimMilestone {
-    std::string key;   // "first_floor", "world1_floor8", "world2", "world5"
-    std::string name;  // for people
+    std::string key;                  // "first_floor", "world1_floor8", "world2", "world5"
+    std::string name;                 // for people
     std::optional<double> reachedAt;  // simulated seconds, or none within the run
 };
 /// The milestones in the order a player meets them, none reached.
@@ -62,8 +78,8 @@ struct SimConfig {
     std::string dataDir;  // the save folder (fresh: the caller empties it)
     std::string logFile;  // empty: no log file
     std::string assetsDir;
-    double dt = 0.05;            // 20 Hz logic
-    double sampleEvery = 30;     // simulated seconds between samples within a session
+    double dt = 0.05;                 // 20 Hz logic
+    double sampleEvery = 30;          // simulated seconds between samples within a session
     int64_t startClock = 1798761600;  // 2027-01-01 00:00 UTC: the same calendar every run
 };
 

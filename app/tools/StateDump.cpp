@@ -43,15 +43,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string_view FloorStateName(FloorState s) {
-    switch (s) {
-        case FloorState::Lock:
-            return "Lock";
-        case FloorState::Unlock:
-            return "Unlock";
-        case FloorState::WaitCutDown:
-            return "WaitCutDown";
-    }
-    return "Unknown";
+    return engine::EnumName(s, "Unknown");
 }
 
 Json GateAttr(const SpendCoinAttr& a) {

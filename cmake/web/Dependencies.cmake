@@ -3,7 +3,7 @@
 set(GS_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "Where cmake/web/build-deps.sh installed the WebAssembly libraries")
 set(gs_web_libs SDL2_mixer vorbis ogg SDL2 imgui stb DetourCrowd Detour Recast box2d
-    sqlite3 spdlog fmt)
+    sqlite3 spdlog fmt z)
 set(gs_web_lib_files)
 foreach(lib ${gs_web_libs})
   set(file "${GS_WEB_DEPS}/lib/lib${lib}.a")

@@ -21,7 +21,7 @@ command -v emcmake >/dev/null || { echo "web-deps: emscripten is missing (script
 
 # The source packages, by Debian source name.
 sources=(libsdl2 libsdl2-mixer libogg libvorbis box2d recastnavigation sqlite3 imgui fmtlib
-  spdlog glm nlohmann-json3 libstb)
+  spdlog glm nlohmann-json3 libstb zlib)
 
 apt_dir="$out/apt"
 mkdir -p "$apt_dir/etc/sources.list.d" "$apt_dir/etc/preferences.d" "$apt_dir/lists/partial" \
@@ -160,6 +160,13 @@ emcc $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WA
 emcc $cflags -I"$sq/_host" -c "$root/cmake/web/sqlite-nowal.c" -o "$sq/_host/sqlite-nowal.o"
 emar rcs "$prefix/lib/libsqlite3.a" "$sq/_host/sqlite3.o" "$sq/_host/sqlite-nowal.o"
 cp "$sq/_host/sqlite3.h" "$sq/_host/sqlite3ext.h" "$prefix/include/"
+
+echo "web-deps: zlib"
+# Compiled directly: its configure script probes the host, and the library is a handful of files.
+zl="$(dir zlib)"
+compile_all "$prefix/lib/libz.a" $cflags -w -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$zl" -- \
+  "$zl"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
+cp "$zl/zlib.h" "$zl/zconf.h" "$prefix/include/"
 
 echo "web-deps: stb"
 stb="$(dir libstb)"

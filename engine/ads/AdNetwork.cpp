@@ -81,22 +81,11 @@ void Earn() {
 }  // namespace
 
 std::optional<AdMode> AdNetwork::ParseMode(std::string_view text) {
-    if (text == "manual") return AdMode::Manual;
-    if (text == "instant") return AdMode::Instant;
-    if (text == "never") return AdMode::Never;
-    return std::nullopt;
+    return EnumByName<AdMode>(text);
 }
 
 std::string_view AdNetwork::ModeName(AdMode mode) {
-    switch (mode) {
-        case AdMode::Manual:
-            return "manual";
-        case AdMode::Instant:
-            return "instant";
-        case AdMode::Never:
-            return "never";
-    }
-    return "manual";
+    return EnumName(mode, "manual");
 }
 
 void AdNetwork::SetMode(AdMode mode) {

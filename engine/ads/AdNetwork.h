@@ -5,6 +5,7 @@
 // network raises its four events on the main thread, from its own frame update, never inside
 // the call that asked for the show.
 #include "engine/core/EngineState.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 
 #include <memory>
@@ -19,6 +20,13 @@ enum class AdMode {
     Manual,   // adverts load after a delay and show as the overlay with its countdown
     Instant,  // always loaded; a show completes (reward, then close) in the next frame
     Never,    // nothing ever loads
+};
+
+/// The names the command line and the logs use.
+template <>
+struct EnumTraits<AdMode> {
+    static constexpr EnumMember<AdMode> Members[] = {
+        {"manual", AdMode::Manual}, {"instant", AdMode::Instant}, {"never", AdMode::Never}};
 };
 
 enum class AdKind { Rewarded, Interstitial };

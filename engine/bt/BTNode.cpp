@@ -5,15 +5,7 @@
 namespace engine {
 
 std::string_view NodeStatusName(NodeStatus status) {
-    switch (status) {
-        case NodeStatus::Success:
-            return "Success";
-        case NodeStatus::Failure:
-            return "Failure";
-        case NodeStatus::Running:
-            return "Running";
-    }
-    return "Failure";
+    return EnumName(status, "Failure");
 }
 
 NodeStatus BTNode::Tick() {

@@ -2,6 +2,8 @@
 // A node of a behaviour tree. A node starts (enter) on the first tick after it was idle, runs
 // (execute) on every tick until it returns success or failure, and stops (exit) then or when its
 // branch is aborted. A running node is resumed on the next tick, so long actions span frames.
+#include "engine/core/EnumNames.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,13 @@ class Blackboard;
 class GameObject;
 
 enum class NodeStatus { Success, Failure, Running };
+
+template <>
+struct EnumTraits<NodeStatus> {
+    static constexpr EnumMember<NodeStatus> Members[] = {{"Success", NodeStatus::Success},
+                                                         {"Failure", NodeStatus::Failure},
+                                                         {"Running", NodeStatus::Running}};
+};
 
 /// "Success", "Failure", "Running".
 std::string_view NodeStatusName(NodeStatus status);

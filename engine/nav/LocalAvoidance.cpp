@@ -34,20 +34,26 @@ LocalAvoidance::~LocalAvoidance() {
 
 Vector3 LocalAvoidance::Steer(const Vector3& position, float radius, const Vector3& current,
                               const Vector3& desired, float maxSpeed,
-                              std::vector<AvoidanceNeighbour> neighbours, float horizon) {
+                              const std::vector<AvoidanceNeighbour>& neighbours, float horizon) {
     if (!mQuery || neighbours.empty() || maxSpeed <= 0) return desired;
     auto ground = [&](const AvoidanceNeighbour& n) {
         const float dx = n.position.x - position.x;
         const float dz = n.position.z - position.z;
         return dx * dx + dz * dz;
     };
+    // The nearest ones, nearest first when there are too many; picked by index, so a crowd's
+    // list is neither copied nor reordered.
+    mPicked.resize(neighbours.size());
+    for (size_t i = 0; i < neighbours.size(); ++i) mPicked[i] = i;
     if (neighbours.size() > MAX_NEIGHBOURS) {
-        std::partial_sort(neighbours.begin(), neighbours.begin() + MAX_NEIGHBOURS, neighbours.end(),
-                          [&](const auto& a, const auto& b) { return ground(a) < ground(b); });
-        neighbours.resize(MAX_NEIGHBOURS);
+        std::partial_sort(
+            mPicked.begin(), mPicked.begin() + MAX_NEIGHBOURS, mPicked.end(),
+            [&](size_t a, size_t b) { return ground(neighbours[a]) < ground(neighbours[b]); });
+        mPicked.resize(MAX_NEIGHBOURS);
     }
     mQuery->reset();
-    for (const AvoidanceNeighbour& n : neighbours) {
+    for (size_t i : mPicked) {
+        const AvoidanceNeighbour& n = neighbours[i];
         const float pos[3] = {n.position.x, 0, n.position.z};
         const float vel[3] = {n.velocity.x, 0, n.velocity.z};
         mQuery->addCircle(pos, n.radius, vel, vel);

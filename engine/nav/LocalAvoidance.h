@@ -35,10 +35,11 @@ public:
     /// stands beyond its goal.
     Vector3 Steer(const Vector3& position, float radius, const Vector3& current,
                   const Vector3& desired, float maxSpeed,
-                  std::vector<AvoidanceNeighbour> neighbours, float horizon = MAX_HORIZON);
+                  const std::vector<AvoidanceNeighbour>& neighbours, float horizon = MAX_HORIZON);
 
 private:
     dtObstacleAvoidanceQuery* mQuery = nullptr;
+    std::vector<size_t> mPicked;
 };
 
 }  // namespace engine

@@ -29,13 +29,11 @@ public:
     Vector3 velocity() const { return mVelocity; }
 
     /// Whether other character controllers stop this one (default on). Walkers that steer
-    /// around one another turn it off: pushing bodies wedge a crowd into knots it cannot undo.
-    /// Such a walker is still stopped by a controller that is standing.
+    /// around one another turn it off and keep their distance themselves, walking or standing:
+    /// pushing bodies wedge a crowd into knots it cannot undo, and a move that looks only at
+    /// the fixed solids costs a crowd next to nothing.
     bool collideWithControllers() const { return mCollideWithControllers; }
     void SetCollideWithControllers(bool on) { mCollideWithControllers = on; }
-    /// Standing (not walking): an obstacle even for walkers that pass other controllers.
-    bool standing() const { return mStanding; }
-    void SetStanding(bool standing) { mStanding = standing; }
 
     bool IsTriggerSource() const override { return true; }
     static const engine::ComponentFields& Fields();
@@ -47,7 +45,6 @@ private:
     float mRadius = 0.5f;
     float mHeight = 2;
     bool mCollideWithControllers = true;
-    bool mStanding = false;
     CollisionFlags mFlags = CollisionFlags::None;
     Vector3 mVelocity{0};
 };

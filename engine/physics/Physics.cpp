@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,23 +37,28 @@ Vector2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
+/// Which broad phase a body lives in. A move looks at the fixed solids and, when the mover is
+/// stopped by controllers, at the controllers; the trigger step looks at triggers alone. So a
+/// thousand piles lying about are never visited by a move, and a crowd's bodies not by the
+/// moves of walkers that pass through one another.
+enum class Kind { Fixed, Controller, Trigger };
+
 struct Body {
     Collider* collider = nullptr;
-    // The collider's own transform, which never changes: the sync looks at it for every body
-    // many times a frame.
+    // The collider's own transform, which never changes.
     const Transform* transform = nullptr;
     // The collider as a controller, or null: looked up once, asked for every move near it.
     const CharacterController* controller = nullptr;
+    uint64_t serial = 0;  // registration order
+    Kind kind = Kind::Fixed;
     int32 proxy = b2_nullNode;
     PlanarShape shape;
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2Transform xf;
-    uint64_t syncedAt = 0;  // the transform change stamp when the shape was last refreshed
-    // Solid bodies are all a move looks at, so a move brings only those up to date; a trigger
-    // (a pile among thousands) waits for the step.
-    bool solid = true;
-    size_t solidSlot = 0;
+    // Its transform (or one above) moved since the shape was last refreshed: it waits in the
+    // world's dirty list.
+    bool dirty = false;
     bool source = false;  // reports the triggers it overlaps
 
     const b2Shape* Shape() const {
@@ -81,8 +87,10 @@ struct Body {
 };
 
 bool SameShape(const PlanarShape& a, const PlanarShape& b) {
-    return a.kind == b.kind && a.position == b.position && a.angle == b.angle &&
-           a.radius == b.radius && a.halfExtents == b.halfExtents;
+    // A circle looks the same however it is turned: a walker turning on the spot moves nothing.
+    const bool sameTurn = a.angle == b.angle || a.kind == PlanarShape::Kind::Circle;
+    return a.kind == b.kind && a.position == b.position && sameTurn && a.radius == b.radius &&
+           a.halfExtents == b.halfExtents;
 }
 
 struct TriggerPair {
@@ -112,22 +120,36 @@ struct PairKeyHash {
 };
 
 struct World {
-    b2DynamicTree tree;
+    b2DynamicTree fixed, controllers, triggers;  // see Kind
     // Registration order, so callbacks come in a deterministic order. A collider that leaves
     // leaves a hole, closed up once holes are many: a pile collected among thousands costs no
     // shift of the whole list.
     std::vector<std::unique_ptr<Body>> bodies;
     size_t holes = 0;
-    std::vector<Body*> solids;   // any order: each is synced on its own
+    uint64_t nextSerial = 0;
     std::vector<Body*> sources;  // registration order, as the step tells them
     std::unordered_map<const Collider*, Body*> byCollider;
+    // The bodies each watched transform places, and those whose transforms moved since they
+    // were last refreshed (solid and trigger alike; a move refreshes only the solid ones).
+    std::unordered_multimap<const Transform*, Body*> byTransform;
+    std::vector<Body*> dirty;
     // By id, which is creation order: the order stays and exits are told in. The map's nodes
     // never move, so the key index points into it.
     std::map<uint64_t, TriggerPair> pairs;
     std::unordered_map<PairKey, TriggerPair*, PairKeyHash> pairByKey;
     uint64_t nextPairId = 0;
-    uint64_t syncedStamp = ~uint64_t{0};        // the transform change stamp the shapes reflect
-    uint64_t solidsSyncedStamp = ~uint64_t{0};  // the same for the solid shapes alone
+
+    b2DynamicTree& TreeOf(Kind kind) {
+        switch (kind) {
+            case Kind::Controller:
+                return controllers;
+            case Kind::Trigger:
+                return triggers;
+            case Kind::Fixed:
+            default:
+                return fixed;
+        }
+    }
 };
 
 struct PhysicsState {
@@ -146,16 +168,25 @@ World& W() {
 }
 
 template <class F>
-void Query(const b2AABB& aabb, F&& visit) {
+void Query(b2DynamicTree& tree, const b2AABB& aabb, F&& visit) {
     struct Callback {
-        World* world;
-        F* visit;
+        b2DynamicTree* tree;
+        std::remove_reference_t<F>* visit;
         bool QueryCallback(int32 proxy) {
-            (*visit)(static_cast<Body*>(world->tree.GetUserData(proxy)));
+            (*visit)(static_cast<Body*>(tree->GetUserData(proxy)));
             return true;
         }
-    } cb{&W(), &visit};
-    W().tree.Query(&cb, aabb);
+    } cb{&tree, &visit};
+    tree.Query(&cb, aabb);
+}
+
+/// The solids that can stop `mover`, by tree: the fixed ones and, unless it passes through
+/// controllers, the controllers.
+template <class F>
+void QuerySolids(const CharacterController* mover, const b2AABB& aabb, F&& visit) {
+    World& w = W();
+    Query(w.fixed, aabb, visit);
+    if (mover->collideWithControllers()) Query(w.controllers, aabb, visit);
 }
 
 b2AABB CircleBounds(const Vector2& c, float r) {
@@ -207,28 +238,46 @@ void ErasePair(World& w, std::map<uint64_t, TriggerPair>::iterator it) {
     w.pairs.erase(it);
 }
 
-void AddSolid(World& w, Body* b) {
-    b->solidSlot = w.solids.size();
-    w.solids.push_back(b);
+Kind KindOf(const Collider* c, const CharacterController* controller) {
+    if (c->isTrigger()) return Kind::Trigger;
+    return controller ? Kind::Controller : Kind::Fixed;
 }
 
-void RemoveSolid(World& w, Body* b) {
-    Body* last = w.solids.back();
-    w.solids[b->solidSlot] = last;
-    last->solidSlot = b->solidSlot;
-    w.solids.pop_back();
-}
-
-/// Refreshes one body's shape if its transform chain moved since it was last refreshed.
-void SyncBody(World& w, Body& body, uint64_t stamp) {
-    const uint64_t seen = body.syncedAt;
-    body.syncedAt = stamp;
-    if (!body.transform->ChangedSince(seen)) return;
+/// Refreshes one body's shape from its transform.
+void SyncBody(World& w, Body& body) {
+    body.dirty = false;
     PlanarShape now = body.collider->WorldShape();
     if (SameShape(now, body.shape)) return;
     Vector2 displacement = now.position - body.shape.position;
     body.Build(now);
-    w.tree.MoveProxy(body.proxy, body.Bounds(), ToB2(displacement));
+    w.TreeOf(body.kind).MoveProxy(body.proxy, body.Bounds(), ToB2(displacement));
+}
+
+/// Refreshes the dirty bodies, or only the solid ones (all a move looks at; a trigger — a pile
+/// among thousands — waits for the step).
+void SyncDirty(World& w, bool solidsOnly) {
+    if (w.dirty.empty()) return;
+    // Refreshing calls no one, so the list does not change under the loop.
+    size_t kept = 0;
+    for (Body* body : w.dirty) {
+        if (solidsOnly && body->kind == Kind::Trigger)
+            w.dirty[kept++] = body;
+        else
+            SyncBody(w, *body);
+    }
+    w.dirty.resize(kept);
+}
+
+void MarkMoved(const Transform* t) {
+    auto& world = WorldPtr();
+    if (!world) return;
+    auto [from, to] = world->byTransform.equal_range(t);
+    for (auto it = from; it != to; ++it) {
+        Body* body = it->second;
+        if (body->dirty) continue;
+        body->dirty = true;
+        world->dirty.push_back(body);
+    }
 }
 
 /// Whether the two colliders' layers let them form a trigger pair at all.
@@ -298,8 +347,6 @@ Vector2 PushOutOfBox(const Vector2& point, const Body& body, float radius) {
 bool IsObstacleFor(const Body& body, const CharacterController* mover) {
     const Collider* c = body.collider;
     if (c == mover || c->isTrigger()) return false;
-    if (body.controller && !mover->collideWithControllers() && !body.controller->standing())
-        return false;
     // A controller ignores the colliders it carries.
     return !body.transform->IsChildOf(mover->transform());
 }
@@ -311,7 +358,7 @@ Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
     for (int pass = 0; pass < kMaxDepenetration; ++pass) {
         bool moved = false;
         near.clear();
-        Query(CircleBounds(p, r + kSkin), [&](Body* b) {
+        QuerySolids(mover, CircleBounds(p, r + kSkin), [&](Body* b) {
             if (IsObstacleFor(*b, mover)) near.push_back(b);
         });
         for (Body* b : near) {
@@ -350,18 +397,21 @@ int Physics::TriggerPairCount() {
 void Physics::Register(Collider* c) {
     World& w = W();
     if (w.byCollider.count(c)) return;
+    // One hook for the process: it tells the current context's world.
+    Transform::SetMovedHook(&MarkMoved);
     auto body = std::make_unique<Body>();
     body->collider = c;
     body->transform = c->transform();
     body->controller = dynamic_cast<const CharacterController*>(c);
+    body->serial = ++w.nextSerial;
+    body->kind = KindOf(c, body->controller);
     body->Build(c->WorldShape());
-    body->syncedAt = Transform::changeStamp();
-    body->proxy = w.tree.CreateProxy(body->Bounds(), body.get());
-    body->solid = !c->isTrigger();
+    body->proxy = w.TreeOf(body->kind).CreateProxy(body->Bounds(), body.get());
     body->source = c->IsTriggerSource();
-    if (body->solid) AddSolid(w, body.get());
     if (body->source) w.sources.push_back(body.get());
     w.byCollider[c] = body.get();
+    w.byTransform.emplace(body->transform, body.get());
+    c->transform()->AddWatch();
     w.bodies.push_back(std::move(body));
 }
 
@@ -370,12 +420,11 @@ void Physics::Reclassify(Collider* c) {
     auto it = w.byCollider.find(c);
     if (it == w.byCollider.end()) return;
     Body* body = it->second;
-    if (body->solid != !c->isTrigger()) {
-        body->solid = !body->solid;
-        if (body->solid)
-            AddSolid(w, body);
-        else
-            RemoveSolid(w, body);
+    if (const Kind kind = KindOf(c, body->controller); kind != body->kind) {
+        w.TreeOf(body->kind).DestroyProxy(body->proxy);
+        body->kind = kind;
+        body->Build(c->WorldShape());
+        body->proxy = w.TreeOf(kind).CreateProxy(body->Bounds(), body);
     }
     if (body->source != c->IsTriggerSource()) {
         body->source = !body->source;
@@ -391,9 +440,16 @@ void Physics::Unregister(Collider* c) {
     auto it = w.byCollider.find(c);
     if (it == w.byCollider.end()) return;
     Body* body = it->second;
-    w.tree.DestroyProxy(body->proxy);
+    w.TreeOf(body->kind).DestroyProxy(body->proxy);
     w.byCollider.erase(it);
-    if (body->solid) RemoveSolid(w, body);
+    auto [from, to] = w.byTransform.equal_range(body->transform);
+    for (auto at = from; at != to; ++at)
+        if (at->second == body) {
+            w.byTransform.erase(at);
+            break;
+        }
+    c->transform()->RemoveWatch();
+    if (body->dirty) std::erase(w.dirty, body);
     if (body->source) std::erase(w.sources, body);
     auto slot = std::find_if(w.bodies.begin(), w.bodies.end(),
                              [body](const auto& b) { return b.get() == body; });
@@ -422,21 +478,11 @@ void Physics::Unregister(Collider* c) {
 }
 
 void Physics::SyncTransforms() {
-    World& w = W();
-    // Nothing placed anew since the last sync: every shape is where it was.
-    const uint64_t stamp = Transform::changeStamp();
-    if (w.syncedStamp == stamp) return;
-    w.syncedStamp = w.solidsSyncedStamp = stamp;
-    for (auto& body : w.bodies)
-        if (body) SyncBody(w, *body, stamp);
+    SyncDirty(W(), false);
 }
 
 void Physics::SyncSolids() {
-    World& w = W();
-    const uint64_t stamp = Transform::changeStamp();
-    if (w.solidsSyncedStamp == stamp) return;
-    w.solidsSyncedStamp = stamp;
-    for (Body* body : w.solids) SyncBody(w, *body, stamp);
+    SyncDirty(W(), true);
 }
 
 void Physics::Step() {
@@ -445,10 +491,14 @@ void Physics::Step() {
     for (auto& [id, p] : w.pairs) p.seen = false;
     std::vector<TriggerPair> entered;
     std::unordered_set<PairKey, PairKeyHash> enteredKeys;
+    std::vector<const Body*> found;
     for (Body* body : w.sources) {
         Collider* source = body->collider;
         if (source->triggerMask() == 0 || Doomed(source)) continue;
-        Query(body->Bounds(), [&](Body* other) {
+        // A source's new pairs are made in the order the triggers joined the world, whatever
+        // the shape of the broad phase.
+        found.clear();
+        Query(w.triggers, body->Bounds(), [&](Body* other) {
             Collider* trigger = other->collider;
             if (trigger == source || !trigger->isTrigger() || !Meet(source, trigger)) return;
             if (trigger->gameObject() == source->gameObject() || Doomed(trigger)) return;
@@ -458,9 +508,15 @@ void Physics::Step() {
                 known->second->seen = true;
                 return;
             }
-            // Two sources that are each other's trigger make one pair, the first found.
-            if (enteredKeys.insert(key).second) entered.push_back({0, source, trigger});
+            found.push_back(other);
         });
+        std::sort(found.begin(), found.end(),
+                  [](const Body* a, const Body* b) { return a->serial < b->serial; });
+        for (const Body* other : found) {
+            // Two sources that are each other's trigger make one pair, the first found.
+            if (enteredKeys.insert(PairKey(source, other->collider)).second)
+                entered.push_back({0, source, other->collider});
+        }
     }
     std::vector<TriggerPair> exited;
     for (auto p = w.pairs.begin(); p != w.pairs.end();) {
@@ -498,11 +554,20 @@ std::vector<Collider*> Physics::OverlapCircle(const Vector3& center, float radiu
     s.position = {center.x, center.z};
     s.radius = radius;
     probe.Build(s);
+    std::vector<const Body*> found;
+    World& w = W();
+    for (b2DynamicTree* tree : {&w.fixed, &w.controllers, &w.triggers}) {
+        if (tree == &w.triggers && !includeTriggers) continue;
+        Query(*tree, probe.Bounds(), [&](Body* b) {
+            if (Overlaps(probe, *b)) found.push_back(b);
+        });
+    }
+    // In the order the colliders joined the world.
+    std::sort(found.begin(), found.end(),
+              [](const Body* a, const Body* b) { return a->serial < b->serial; });
     std::vector<Collider*> out;
-    Query(probe.Bounds(), [&](Body* b) {
-        if (!includeTriggers && b->collider->isTrigger()) return;
-        if (Overlaps(probe, *b)) out.push_back(b->collider);
-    });
+    out.reserve(found.size());
+    for (const Body* b : found) out.push_back(b->collider);
     return out;
 }
 
@@ -512,7 +577,10 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     auto it = w.byCollider.find(c);
     if (it == w.byCollider.end()) return delta;
     // The mover's own shape is current whatever it is; the solids were synced by the move.
-    SyncBody(w, *it->second, Transform::changeStamp());
+    if (it->second->dirty) {
+        SyncBody(w, *it->second);
+        std::erase(w.dirty, it->second);
+    }
     const float r = it->second->shape.radius;
     const Vector2 start = it->second->shape.position;
     Vector2 p = Depenetrate(start, r, c);
@@ -527,7 +595,7 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
         float best = 1.f;
         Vector2 normal(0);
         bool hit = false;
-        Query(sweep, [&](Body* b) {
+        QuerySolids(c, sweep, [&](Body* b) {
             if (!IsObstacleFor(*b, c)) return;
             b2ShapeCastInput in;
             in.proxyA.Set(b->Shape(), 0);

@@ -58,6 +58,7 @@ void SceneManager::Unlist(Component* c) {
     if (hooks & Component::HookLateUpdate) drop(sState->lateUpdates);
     if (hooks & Component::HookOnGUI) drop(sState->guis);
     drop(sState->unstarted);  // also when it started this pass and the list is not compacted yet
+    sState->holes = true;
 }
 
 std::vector<GameObject*> SceneManager::RootObjects() {
@@ -231,6 +232,7 @@ void SceneManager::DestroyNow(GameObject* go) {
     if (it != sState->objects.end()) {
         // The slot stays as a hole until compaction so running passes keep their indices.
         std::unique_ptr<GameObject> owned = std::move(*it);
+        sState->holes = true;
     }
 }
 
@@ -248,6 +250,9 @@ void SceneManager::FlushDestroyed() {
                 DestroyComponentNow(c);
         }
     }
+    // Most frames destroy nothing: the lists of a large scene are not walked for no hole.
+    if (!sState->holes) return;
+    sState->holes = false;
     sState->objects.erase(std::remove(sState->objects.begin(), sState->objects.end(), nullptr),
                           sState->objects.end());
     for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
@@ -267,6 +272,7 @@ void SceneManager::Clear() {
                        &sState->lateUpdates, &sState->guis, &sState->unstarted})
         list->clear();
     sState->startPending = false;
+    sState->holes = false;
     sState->activeScene = "Main";
     sState->sceneLoaded.Clear();
     sState->batchDepth = 0;

@@ -107,6 +107,9 @@ private:
         // Whether a component may have become startable since the last Start pass found none:
         // only a new component, an enabled one or an object that became active can be.
         bool startPending = false;
+        // Whether a list above has a nulled entry or an object slot a hole since the last
+        // compaction.
+        bool holes = false;
         std::vector<Ref<Object>> destroyQueue;
         std::string activeScene = "Main";
         Event<const std::string&> sceneLoaded;

@@ -76,8 +76,33 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     SetRotation(math::LookRotation(dir, worldUp));
 }
 
+void Transform::AddWatch() {
+    ++mWatches;
+    ++mWatchedBelow;
+    CountWatchesAbove(1);
+}
+
+void Transform::RemoveWatch() {
+    if (mWatches == 0) return;
+    --mWatches;
+    --mWatchedBelow;
+    CountWatchesAbove(-1);
+}
+
+void Transform::CountWatchesAbove(int n) const {
+    for (Transform* t = mParent; t; t = t->mParent)
+        t->mWatchedBelow = static_cast<uint32_t>(static_cast<int64_t>(t->mWatchedBelow) + n);
+}
+
+void Transform::TellWatchers() const {
+    if (mWatches && sMovedHook) sMovedHook(this);
+    for (const Transform* child : mChildren)
+        if (child->mWatchedBelow) child->TellWatchers();
+}
+
 void Transform::DetachFromParent() {
     if (!mParent) return;
+    if (mWatchedBelow) CountWatchesAbove(-static_cast<int>(mWatchedBelow));
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = nullptr;
@@ -96,6 +121,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     mParent = parent;
+    if (mWatchedBelow) CountWatchesAbove(static_cast<int>(mWatchedBelow));
     SceneManager::RootMayHaveChanged(gameObject());
     NoteChange();
     if (parent) parent->mChildren.push_back(this);

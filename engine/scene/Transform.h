@@ -92,7 +92,18 @@ public:
     static uint64_t changeStamp() { return sChangeStamp; }
     /// Marks this transform changed (its own setters do; so do components whose world shape
     /// depends on more than the transform, when those settings change).
-    void NoteChange() { mChangedAt = ++sChangeStamp; }
+    void NoteChange() {
+        mChangedAt = ++sChangeStamp;
+        if (mWatchedBelow) TellWatchers();
+    }
+
+    /// Placement watches: whoever keeps something placed by a transform (a physics body) puts
+    /// a watch on it and hears, through the hook, of every change that moves it — its own, or
+    /// one above it — instead of checking every transform it keeps for a change.
+    using MovedHook = void (*)(const Transform* moved);
+    static void SetMovedHook(MovedHook hook) { sMovedHook = hook; }
+    void AddWatch();
+    void RemoveWatch();
     /// Whether this transform or one of its parents changed after the stamp was read.
     bool ChangedSince(uint64_t stamp) const {
         for (const Transform* t = this; t; t = t->mParent)
@@ -109,6 +120,10 @@ private:
     void PlacementChanged(bool scale) const;
     /// Drops the world values kept for this transform and everything under it.
     void WorldChanged();
+    /// Calls the hook for every watched transform here and below.
+    void TellWatchers() const;
+    /// Adds n watches (or takes them away) from the counts of every transform above this one.
+    void CountWatchesAbove(int n) const;
 
     Vector3 mLocalPosition{0, 0, 0};
     Quaternion mLocalRotation{1, 0, 0, 0};
@@ -122,6 +137,11 @@ private:
     mutable bool mWorldRotationKept = false;
     uint64_t mChangedAt = 0;
     static inline uint64_t sChangeStamp = 0;
+    // Watches on this transform, and on it and everything under it: a change walks down only
+    // into subtrees that hold one.
+    uint32_t mWatches = 0;
+    uint32_t mWatchedBelow = 0;
+    static inline MovedHook sMovedHook = nullptr;
     std::vector<Transform*> mChildren;
 };
 

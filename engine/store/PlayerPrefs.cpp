@@ -471,4 +471,27 @@ bool PlayerPrefs::Checkpoint() {
     return false;
 }
 
+std::vector<PrefsEntry> PlayerPrefs::Entries() {
+    std::vector<PrefsEntry> entries;
+    for (const auto& [key, entry] : S().table)
+        if (!entry.deleted) entries.push_back({key, entry.value});
+    std::sort(entries.begin(), entries.end(),
+              [](const PrefsEntry& a, const PrefsEntry& b) { return a.key < b.key; });
+    return entries;
+}
+
+fs::path PlayerPrefs::KeepCopy(std::string_view tag, std::string& error) {
+    Store& s = S();
+    if (!s.file) {
+        error = "the progress is not kept in a file (" + s.backend->Describe() + ")";
+        return {};
+    }
+    if (!Commit()) {
+        error = "the pending progress cannot be written first (" + s.statusReason + ")";
+        return {};
+    }
+    std::optional<fs::path> copy = s.file->CopyBeside(tag, error);
+    return copy ? *copy : fs::path();
+}
+
 }  // namespace engine

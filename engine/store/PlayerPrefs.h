@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -90,6 +91,14 @@ public:
     static void OnFocusChanged(bool focused);
     /// Folds the write-ahead log into the file and empties it. False (logged) when it could not.
     static bool Checkpoint();
+
+    /// Every entry the store holds now (committed or not), ordered by key.
+    static std::vector<PrefsEntry> Entries();
+    /// Writes a consistent copy of the store file beside it, named after it with `tag` and the
+    /// local time ("prefs.sqlite.before-import-20270104-013000", "-2" when taken), after
+    /// committing what is pending. Returns the copy's path, or empty with the reason in `error`
+    /// (also when the store is not a file).
+    static std::filesystem::path KeepCopy(std::string_view tag, std::string& error);
 
     /// An empty in-memory store for a new engine context. Nothing is committed when the context
     /// ends: the owner commits or closes the store as at any other shutdown.

@@ -632,4 +632,27 @@ std::optional<fs::path> SqlitePrefsBackend::SetAside(const fs::path& file, std::
     return target;
 }
 
+std::optional<fs::path> SqlitePrefsBackend::CopyBeside(std::string_view tag, std::string& error) {
+    fs::path base = WithSuffix(mFile, "." + std::string(tag) + "-" + LocalStamp());
+    fs::path target = base;
+    for (int n = 2; Exists(target); ++n) target = WithSuffix(base, fmt::format("-{}", n));
+    // VACUUM INTO reads one snapshot, log included, and writes a file of its own: a copy of the
+    // bytes could catch the file between a commit and its checkpoint.
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(mDb, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string path = target.string();
+        sqlite3_bind_text(stmt, 1, path.c_str(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    if (rc != SQLITE_DONE)
+        error = fmt::format("cannot copy {} to {}: {}", mFile.string(), target.string(),
+                            ErrorText(mDb, rc));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    std::error_code ec;
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, ec);
+    return target;
+}
+
 }  // namespace engine

@@ -69,6 +69,9 @@ public:
     /// the worker; for moments the game may be left for long (focus loss). False with the
     /// reason when the log could not be emptied; nothing is lost then, the log stays.
     bool CheckpointAndTruncate(std::string& error);
+    /// Writes a consistent copy of the stored table beside the file, named after it with `tag`
+    /// and the local time ("-2", "-3"… when taken). The copy opens as a store of its own.
+    std::optional<std::filesystem::path> CopyBeside(std::string_view tag, std::string& error);
 
     /// Identifies the store's files ("GSPF") in the database header.
     static constexpr int32_t kApplicationId = 0x47535046;

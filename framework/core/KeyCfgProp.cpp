@@ -2,6 +2,7 @@
 
 #include "engine/core/NumberFormat.h"
 #include "framework/core/LocalSave.h"
+#include "framework/core/SaveSchema.h"
 
 #include <cmath>
 
@@ -16,7 +17,9 @@ void KeyIntCfgProp::SaveVal(const std::string& key, const int32_t& value) {
 }
 KeyIntCfgProp::KeyIntCfgProp(std::string key, int32_t defaultValue, int32_t min, int32_t max)
     : KeyIntCfgProp(std::move(key), defaultValue) {
-    if (_val >= min && _val <= max) return;
+    const SaveKeyRange range{static_cast<double>(min), static_cast<double>(max)};
+    if (_mIsPersistent) SaveSchema::DeclareRange(_key, SaveKeyKind::Int, range);
+    if (range.Contains(_val)) return;
     engine::LogWarning("KeyIntCfgProp key {}: stored value {} is outside {}..{}; loading {}", _key,
                        _val, min, max, defaultValue);
     _val = defaultValue;
@@ -56,7 +59,9 @@ void KeyDoubleCfgProp::SaveVal(const std::string& key, const double& value) {
 }
 KeyDoubleCfgProp::KeyDoubleCfgProp(std::string key, double defaultValue, double min, double max)
     : KeyDoubleCfgProp(std::move(key), defaultValue) {
-    if (_val >= min && _val <= max) return;  // false for NaN as well
+    const SaveKeyRange range{min, max};
+    if (_mIsPersistent) SaveSchema::DeclareRange(_key, SaveKeyKind::Double, range);
+    if (range.Contains(_val)) return;  // false for NaN as well
     engine::LogWarning("KeyDoubleCfgProp key {}: stored value {} is outside {}..{}; loading {}",
                        _key, NumberFormat::General(_val, 15), NumberFormat::General(min, 15),
                        NumberFormat::General(max, 15), NumberFormat::General(defaultValue, 15));

@@ -89,6 +89,11 @@ int64_t Util::CurrentSeconds() {
            kUnixEpochSeconds;
 }
 
+int64_t Util::ToCurrentSeconds(double unixSeconds) {
+    return static_cast<int64_t>(std::floor(unixSeconds + engine::WallClock::LocalUtcOffset())) +
+           kUnixEpochSeconds;
+}
+
 bool Util::IsClockKnown() {
     return engine::WallClock::IsKnown();
 }

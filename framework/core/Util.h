@@ -45,6 +45,8 @@ public:
     /// Local wall-clock time in whole seconds since 1 January of year 1. While the clock is
     /// unknown (outside 2000 to 9999) this is the nearest end of that range.
     static int64_t CurrentSeconds();
+    /// The same count for a moment given in Unix seconds (UTC), at this machine's local offset.
+    static int64_t ToCurrentSeconds(double unixSeconds);
     /// The same with the fraction of the second.
     static double CurrentSecondsOfDouble();
     /// False while the device clock reads outside 2000 to 9999: timers must then neither

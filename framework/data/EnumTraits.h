@@ -1,11 +1,12 @@
 #pragma once
 // Names and values of the enumerations that table cells and parsed values may hold. Each such
-// enumeration specialises EnumTraits next to its declaration:
+// enumeration specialises EnumTraits next to its declaration with its name as well:
 //
-//     template <> struct EnumTraits<RewardType> {
+//     template <> struct engine::EnumTraits<RewardType> {
 //         static constexpr std::string_view Name = "RewardType";
 //         static constexpr EnumMember<RewardType> Members[] = {{"Coin", RewardType::Coin}, ...};
 //     };
+#include "engine/core/EnumNames.h"
 #include "engine/core/Text.h"
 
 #include <charconv>
@@ -14,14 +15,9 @@
 #include <string_view>
 #include <type_traits>
 
-template <class E>
-struct EnumMember {
-    std::string_view name;
-    E value;
-};
-
-template <class E>
-struct EnumTraits;
+using engine::EnumMember;
+using engine::EnumName;
+using engine::EnumTraits;
 
 template <class E>
 concept TableEnum = std::is_enum_v<E> && requires {
@@ -46,11 +42,4 @@ std::optional<E> EnumFromText(std::string_view text) {
     for (const auto& m : EnumTraits<E>::Members)
         if (static_cast<long long>(m.value) == number) return m.value;
     return std::nullopt;
-}
-
-template <TableEnum E>
-std::string_view EnumName(E value) {
-    for (const auto& m : EnumTraits<E>::Members)
-        if (m.value == value) return m.name;
-    return {};
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What every table record type shares: its static `cacheMap` from integer key to record (in
-// file order), `GetRef`, and its type name. A record type derives as
-//     class RefFloor : public RefRecord<RefFloor> { static constexpr ... ClassName, RefError }
-// where ClassName is the type's own name and RefError the text GetRef logs before a missing key.
+// file order), `GetRef`, its type name and its key column, the first of its field table. A
+// record type derives as
+//     class RefFloor : public RefRecord<RefFloor> { static constexpr ... ClassName; Fields() }
+// where ClassName is the type's own name. GetRef logs "error <ClassName> key:" before a missing
+// key, or the type's own RefError text where it has one.
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "framework/data/OrderedMap.h"
@@ -41,11 +43,18 @@ public:
     /// The record under `key`; null after logging the type's error text and the key.
     static std::shared_ptr<Derived> GetRef(int key) {
         if (const auto* found = cacheMap.Find(key)) return *found;
-        engine::LogError("{}{}", Derived::RefError, key);
+        if constexpr (requires { Derived::RefError; })
+            engine::LogError("{}{}", Derived::RefError, key);
+        else
+            engine::LogError("error {} key:{}", Derived::ClassName, key);
         return nullptr;
     }
 
     std::string_view TypeName() const override { return Derived::ClassName; }
+    std::string GetFirstKeyName() const override {
+        const auto& columns = Derived::Fields().entries();
+        return columns.empty() ? RefBase::GetFirstKeyName() : columns.front().name;
+    }
 
     /// Reads the row's columns through the record type's field table, in the table's order.
     void LoadByLine(const D2Row& row, int lineNumber) override {

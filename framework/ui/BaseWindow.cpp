@@ -102,81 +102,64 @@ void BaseWindow::StopTween() {
 }
 
 void BaseWindow::PlayOpenAnim() {
-    StopTween();
-    WindowInfo* info = windowInfo();
-    const float t = info->animTime;
-    engine::Ref<BaseWindow> self(this);
-    auto opened = [self] {
-        if (!self) return;
-        self->tweener = {};
-        self->mCompanionFade = {};
-        self->OnOpen();
-    };
-    switch (info->openAnimType) {
-        case OpenAnimType::None:
-            OnOpen();
-            return;
-        case OpenAnimType::Position:
-            transform()->SetLocalPosition(info->defaultPos);
-            tweener = engine::Tweens::LocalMove(transform(), info->openPos, t).SetRealTime();
-            break;
-        case OpenAnimType::Scale:
-            transform()->SetLocalScale(engine::Vector3(0));
-            tweener = engine::Tweens::Scale(transform(), 1.f, t).SetRealTime();
-            break;
-        case OpenAnimType::Alpha:
-            SetAlpha(0);
-            tweener = FadeTo(1, t);
-            break;
-        case OpenAnimType::ScaleAndAlpha:
-            SetAlpha(0);
-            transform()->SetLocalScale(engine::Vector3(0));
-            tweener = engine::Tweens::Scale(transform(), 1.f, t).SetRealTime();
-            mCompanionFade = FadeTo(1, t);
-            break;
-        case OpenAnimType::Custom:
-            OnOpen();
-            engine::LogError("未实现");
-            return;
-    }
-    tweener.OnComplete(opened);
+    PlayAnim(true);
 }
 
 void BaseWindow::PlayCloseAnim() {
+    PlayAnim(false);
+}
+
+// Closing runs the opening's tweens the other way; only an opening first puts the window where
+// its animation starts.
+void BaseWindow::PlayAnim(bool opening) {
     StopTween();
     WindowInfo* info = windowInfo();
     const float t = info->animTime;
-    engine::Ref<BaseWindow> self(this);
-    auto closed = [self] {
-        if (!self) return;
-        self->tweener = {};
-        self->mCompanionFade = {};
-        self->OnClose();
+    const float to = opening ? 1.f : 0.f;
+    auto finish = [opening](BaseWindow& window) {
+        if (opening)
+            window.OnOpen();
+        else
+            window.OnClose();
     };
-    switch (info->closeAnimType) {
+    switch (opening ? info->openAnimType : info->closeAnimType) {
         case OpenAnimType::None:
-            OnClose();
+            finish(*this);
             return;
         case OpenAnimType::Position:
-            transform()->SetLocalPosition(info->openPos);
-            tweener = engine::Tweens::LocalMove(transform(), info->defaultPos, t).SetRealTime();
+            transform()->SetLocalPosition(opening ? info->defaultPos : info->openPos);
+            tweener = engine::Tweens::LocalMove(transform(),
+                                                opening ? info->openPos : info->defaultPos, t)
+                          .SetRealTime();
             break;
         case OpenAnimType::Scale:
-            tweener = engine::Tweens::Scale(transform(), 0.f, t).SetRealTime();
+            if (opening) transform()->SetLocalScale(engine::Vector3(0));
+            tweener = engine::Tweens::Scale(transform(), to, t).SetRealTime();
             break;
         case OpenAnimType::Alpha:
-            tweener = FadeTo(0, t);
+            if (opening) SetAlpha(0);
+            tweener = FadeTo(to, t);
             break;
         case OpenAnimType::ScaleAndAlpha:
-            tweener = engine::Tweens::Scale(transform(), 0.f, t).SetRealTime();
-            mCompanionFade = FadeTo(0, t);
+            if (opening) {
+                SetAlpha(0);
+                transform()->SetLocalScale(engine::Vector3(0));
+            }
+            tweener = engine::Tweens::Scale(transform(), to, t).SetRealTime();
+            mCompanionFade = FadeTo(to, t);
             break;
         case OpenAnimType::Custom:
-            OnClose();
+            finish(*this);
             engine::LogError("未实现");
             return;
     }
-    tweener.OnComplete(closed);
+    engine::Ref<BaseWindow> self(this);
+    tweener.OnComplete([self, finish] {
+        if (!self) return;
+        self->tweener = {};
+        self->mCompanionFade = {};
+        finish(*self);
+    });
 }
 
 void BaseWindow::AddMask() {

@@ -71,6 +71,8 @@ protected:
 private:
     void LeaveMessages();
     void StopTween();
+    /// The window's open (or close) animation, then OnOpen (OnClose).
+    void PlayAnim(bool opening);
     float Alpha() const;
     void SetAlpha(float a);
     engine::TweenHandle FadeTo(float to, float duration);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/store/PlayerPrefs.h"
+#include "framework/core/LocalSave.h"
 #include "game/ads/SDKBundle.h"
 
 #include <algorithm>
@@ -14,21 +14,21 @@ namespace Orbwell {
 void AdManager::SetRewardAdCount(int value) {
     m_rewardAdCount = value;
     LogAdCount("Reward", value);
-    engine::PlayerPrefs::SetInt(REWARD_AD_COUNT, value);
+    LocalSave::SetInt(REWARD_AD_COUNT, value);
 }
 
 void AdManager::SetInterstitialAdCount(int value) {
     m_intertitialAdCount = value;
     LogAdCount("Interstitial", value);
-    engine::PlayerPrefs::SetInt(INTERSTITIAL_AD_COUNT, value);
+    LocalSave::SetInt(INTERSTITIAL_AD_COUNT, value);
 }
 
 void AdManager::Init() {
     if (mInited) return;
     mInited = true;
     gameObject()->transform()->root()->gameObject()->DontDestroyOnLoad();
-    m_rewardAdCount = engine::PlayerPrefs::GetInt(REWARD_AD_COUNT, 0);
-    m_intertitialAdCount = engine::PlayerPrefs::GetInt(INTERSTITIAL_AD_COUNT, 0);
+    m_rewardAdCount = LocalSave::GetInt(REWARD_AD_COUNT, 0);
+    m_intertitialAdCount = LocalSave::GetInt(INTERSTITIAL_AD_COUNT, 0);
     mInterIntervalTime = SDKBundle::GetInterIntervalTime();
     // The first interstitial may show as soon as one is asked for.
     curInterTime = mInterIntervalTime;

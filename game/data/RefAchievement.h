@@ -7,7 +7,6 @@
 class RefAchievement : public RefRecord<RefAchievement> {
 public:
     static constexpr std::string_view ClassName = "RefAchievement";
-    static constexpr std::string_view RefError = "error RefAchievement key:";
 
     int Index = 0;
     int FactoryID = 0;
@@ -17,6 +16,5 @@ public:
     float Profit = 0;
     float Difficulty = 0;
 
-    std::string GetFirstKeyName() const override { return "Index"; }
     static const RecordFields& Fields();
 };

@@ -21,6 +21,5 @@ public:
     /// Name, or "World {Index}" for a row that has none.
     std::string DisplayName() const;
 
-    std::string GetFirstKeyName() const override { return "Index"; }
     static const RecordFields& Fields();
 };

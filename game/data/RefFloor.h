@@ -8,7 +8,6 @@
 class RefFloor : public RefRecord<RefFloor> {
 public:
     static constexpr std::string_view ClassName = "RefFloor";
-    static constexpr std::string_view RefError = "error RefFloor key:";
 
     int FloorID = 0;
     int Factory = 0;
@@ -17,6 +16,5 @@ public:
     std::string Prefab;
     std::string CashPrefab;
 
-    std::string GetFirstKeyName() const override { return "FloorID"; }
     static const RecordFields& Fields();
 };

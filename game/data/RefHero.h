@@ -7,7 +7,6 @@
 class RefHero : public RefRecord<RefHero> {
 public:
     static constexpr std::string_view ClassName = "RefHero";
-    static constexpr std::string_view RefError = "error RefHero key:";
 
     int HeroID = 0;
     int FactoryID = 0;
@@ -16,7 +15,6 @@ public:
     float BaseSpeed = 0;
     float UnitPrice = 0;
 
-    std::string GetFirstKeyName() const override { return "HeroID"; }
     static const RecordFields& Fields();
 
     /// The first record, in load order, of that factory and level; null (and logged) if none.

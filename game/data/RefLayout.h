@@ -16,6 +16,5 @@ public:
     std::string PrefabName;
     double UnlockCost = 0;
 
-    std::string GetFirstKeyName() const override { return "LayoutID"; }
     static const RecordFields& Fields();
 };

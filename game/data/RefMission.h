@@ -8,7 +8,6 @@
 class RefMission : public RefRecord<RefMission> {
 public:
     static constexpr std::string_view ClassName = "RefMission";
-    static constexpr std::string_view RefError = "error RefMission key:";
 
     int MissionId = 0;
     ::MissionType MissionType{};
@@ -17,6 +16,5 @@ public:
     ::RewardType RewardType{};
     int RewardValue = 0;
 
-    std::string GetFirstKeyName() const override { return "MissionId"; }
     static const RecordFields& Fields();
 };

@@ -8,7 +8,6 @@
 class RefShop : public RefRecord<RefShop> {
 public:
     static constexpr std::string_view ClassName = "RefShop";
-    static constexpr std::string_view RefError = "error RefShop key:";
 
     int ItemId = 0;
     ::ItemType ItemType{};
@@ -16,6 +15,5 @@ public:
     int Value = 0;
     std::string Desc;
 
-    std::string GetFirstKeyName() const override { return "ItemId"; }
     static const RecordFields& Fields();
 };

@@ -8,12 +8,10 @@
 class RefTipGift : public RefRecord<RefTipGift> {
 public:
     static constexpr std::string_view ClassName = "RefTipGift";
-    static constexpr std::string_view RefError = "error RefTipGift key:";
 
     int Index = 0;
     ::TipGiftType TipGiftType{};
     std::string Desc;
 
-    std::string GetFirstKeyName() const override { return "Index"; }
     static const RecordFields& Fields();
 };

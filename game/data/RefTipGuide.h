@@ -8,7 +8,6 @@
 class RefTipGuide : public RefRecord<RefTipGuide> {
 public:
     static constexpr std::string_view ClassName = "RefTipGuide";
-    static constexpr std::string_view RefError = "error RefTipGuide key:";
 
     int Index = 0;
     ::TipGuideType TipGuideType{};
@@ -16,6 +15,5 @@ public:
     std::string Desc;
     float Time = 0;
 
-    std::string GetFirstKeyName() const override { return "Index"; }
     static const RecordFields& Fields();
 };

@@ -8,7 +8,6 @@
 class RefUpgrade : public RefRecord<RefUpgrade> {
 public:
     static constexpr std::string_view ClassName = "RefUpgrade";
-    static constexpr std::string_view RefError = "error RefUpgrade key:";
 
     int Index = 0;
     int FactoryID = 0;
@@ -22,6 +21,5 @@ public:
     int Max = 0;
     float GrindRate = 0;
 
-    std::string GetFirstKeyName() const override { return "Index"; }
     static const RecordFields& Fields();
 };

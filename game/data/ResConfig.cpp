@@ -50,6 +50,15 @@ void KeepInRange(const engine::ConfigAsset& asset, const char* field, float& val
     value = fallback;
 }
 
+const ConfigFieldTable<ResConfig>& Fields() {
+    static const ConfigFieldTable<ResConfig> table{GS_FIELDS(
+        ResConfig, WatchSecs, VistorInterval, SpendTotalTime, SpendInterval, FlyCoinTime,
+        Sprite_Fire, Sprite_FLY_Coin, Sprite_FLY_AutoCollect, Sprite_FLY_Boost,
+        Sprite_FLY_AddRunner, Sprite_FLY_profit, Sprite_FLY_AutoClick, Sprite_TipGift_Cash,
+        Sprite_TipGift_GoldItem, Sprite_Guide, Sprite_News, Sprite_Coin, Sprite_Diamond)};
+    return table;
+}
+
 void CheckRanges(const engine::ConfigAsset& asset, ResConfig& config) {
     const ResConfig builtIn;
     constexpr float kNoMax = std::numeric_limits<float>::max();
@@ -72,24 +81,7 @@ std::shared_ptr<ResConfig> ResConfig::FromAsset(const engine::ConfigAsset& asset
     ConfigFields fields(asset);
     std::string stringsPath;
     fields.Read("Strings", stringsPath);
-    fields.Read("WatchSecs", config->WatchSecs);
-    fields.Read("VistorInterval", config->VistorInterval);
-    fields.Read("SpendTotalTime", config->SpendTotalTime);
-    fields.Read("SpendInterval", config->SpendInterval);
-    fields.Read("FlyCoinTime", config->FlyCoinTime);
-    fields.Read("Sprite_Fire", config->Sprite_Fire);
-    fields.Read("Sprite_FLY_Coin", config->Sprite_FLY_Coin);
-    fields.Read("Sprite_FLY_AutoCollect", config->Sprite_FLY_AutoCollect);
-    fields.Read("Sprite_FLY_Boost", config->Sprite_FLY_Boost);
-    fields.Read("Sprite_FLY_AddRunner", config->Sprite_FLY_AddRunner);
-    fields.Read("Sprite_FLY_profit", config->Sprite_FLY_profit);
-    fields.Read("Sprite_FLY_AutoClick", config->Sprite_FLY_AutoClick);
-    fields.Read("Sprite_TipGift_Cash", config->Sprite_TipGift_Cash);
-    fields.Read("Sprite_TipGift_GoldItem", config->Sprite_TipGift_GoldItem);
-    fields.Read("Sprite_Guide", config->Sprite_Guide);
-    fields.Read("Sprite_News", config->Sprite_News);
-    fields.Read("Sprite_Coin", config->Sprite_Coin);
-    fields.Read("Sprite_Diamond", config->Sprite_Diamond);
+    fields.ReadAll(Fields(), *config);
     fields.Finish();
     CheckRanges(asset, *config);
     if (!stringsPath.empty()) {

@@ -44,21 +44,21 @@ enum class ProfitType {
 };
 
 template <>
-struct EnumTraits<RewardType> {
+struct engine::EnumTraits<RewardType> {
     static constexpr std::string_view Name = "RewardType";
     static constexpr EnumMember<RewardType> Members[] = {
         {"Coin", RewardType::Coin}, {"Item", RewardType::Item}, {"Diamond", RewardType::Diamond}};
 };
 
 template <>
-struct EnumTraits<FactoryType> {
+struct engine::EnumTraits<FactoryType> {
     static constexpr std::string_view Name = "FactoryType";
     static constexpr EnumMember<FactoryType> Members[] = {
         {"A", FactoryType::A}, {"B", FactoryType::B}, {"C", FactoryType::C}};
 };
 
 template <>
-struct EnumTraits<TipGiftType> {
+struct engine::EnumTraits<TipGiftType> {
     static constexpr std::string_view Name = "TipGiftType";
     static constexpr EnumMember<TipGiftType> Members[] = {
         {"None", TipGiftType::None},
@@ -67,7 +67,7 @@ struct EnumTraits<TipGiftType> {
 };
 
 template <>
-struct EnumTraits<TipGuideType> {
+struct engine::EnumTraits<TipGuideType> {
     static constexpr std::string_view Name = "TipGuideType";
     static constexpr EnumMember<TipGuideType> Members[] = {
         {"Upgrade", TipGuideType::Upgrade},
@@ -81,7 +81,7 @@ struct EnumTraits<TipGuideType> {
 };
 
 template <>
-struct EnumTraits<MissionType> {
+struct engine::EnumTraits<MissionType> {
     static constexpr std::string_view Name = "MissionType";
     static constexpr EnumMember<MissionType> Members[] = {
         {"Null", MissionType::Null},
@@ -99,21 +99,21 @@ struct EnumTraits<MissionType> {
 };
 
 template <>
-struct EnumTraits<ItemType> {
+struct engine::EnumTraits<ItemType> {
     static constexpr std::string_view Name = "ItemType";
     static constexpr EnumMember<ItemType> Members[] = {{"TimeWarp", ItemType::TimeWarp},
                                                        {"Boost", ItemType::Boost}};
 };
 
 template <>
-struct EnumTraits<UpgradeType> {
+struct engine::EnumTraits<UpgradeType> {
     static constexpr std::string_view Name = "UpgradeType";
     static constexpr EnumMember<UpgradeType> Members[] = {{"Common", UpgradeType::Common},
                                                           {"Epic", UpgradeType::Epic}};
 };
 
 template <>
-struct EnumTraits<ProfitType> {
+struct engine::EnumTraits<ProfitType> {
     static constexpr std::string_view Name = "ProfitType";
     static constexpr EnumMember<ProfitType> Members[] = {
         {"ConveyorSpeed", ProfitType::ConveyorSpeed},

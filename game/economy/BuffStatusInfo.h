@@ -19,7 +19,7 @@ enum class BuffTypeSub {
 };
 
 template <>
-struct EnumTraits<BuffTypeSub> {
+struct engine::EnumTraits<BuffTypeSub> {
     static constexpr std::string_view Name = "BuffTypeSub";
     static constexpr EnumMember<BuffTypeSub> Members[] = {
         {"Shop_Profit_2", BuffTypeSub::Shop_Profit_2},

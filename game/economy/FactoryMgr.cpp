@@ -1,6 +1,7 @@
 #include "game/economy/FactoryMgr.h"
 
 #include "engine/core/Log.h"
+#include "framework/core/SaveSchema.h"
 #include "framework/core/Send.h"
 #include "game/data/RefFactory.h"
 #include "game/data/RefFloor.h"
@@ -32,6 +33,10 @@ void FactoryMgr::Init() {
     MinFactoryID = mFactoryDic.empty() ? 0 : mFactoryDic.begin()->first;
 
     mKeyCurFacID = std::make_unique<KeyIntCfgProp>("FacMgr_CurFacID", 1);
+    // Only a world of the table can be entered; an imported save naming another is refused.
+    SaveSchema::DeclareRange(
+        mKeyCurFacID->Key(), SaveKeyKind::Int,
+        {static_cast<double>(MinFactoryID), static_cast<double>(MaxFactoryID)});
     EnterUnlockedWorldIfStoredIsNot();
     mKeyCurFacID->SetVal(std::min(mKeyCurFacID->Val(), MaxFactoryID));
     mKeyCurFacID->SetVal(std::max(mKeyCurFacID->Val(), MinFactoryID));

@@ -2,6 +2,7 @@
 // One floor of a factory: its stored progress (level, prestige, coins paid towards the next step,
 // an unlock timer) and what follows from it: unit price, capacity, speed and costs. Bought in
 // instalments on its pad: first the unlock, then each level up to 10.
+#include "engine/core/EnumNames.h"
 #include "framework/core/KeyCfgProp.h"
 #include "framework/core/StateVal.h"
 #include "game/data/RefFloor.h"
@@ -15,6 +16,13 @@
 class FactoryInfo;
 
 enum class FloorState : int32_t { Lock = 0, Unlock = 1, WaitCutDown = 2 };
+
+template <>
+struct engine::EnumTraits<FloorState> {
+    static constexpr EnumMember<FloorState> Members[] = {{"Lock", FloorState::Lock},
+                                                         {"Unlock", FloorState::Unlock},
+                                                         {"WaitCutDown", FloorState::WaitCutDown}};
+};
 
 /// How a floor's unlock wait is ended early; any type but Diamond ends it at no cost (an
 /// advert, for instance).

@@ -11,57 +11,15 @@ GameStatus ToGameStatus(SubGameStatus subStatus) {
 }
 
 std::string_view ToString(GameStatus status) {
-    switch (status) {
-        case GameStatus::Idle:
-            return "Idle";
-        case GameStatus::Ready:
-            return "Ready";
-        case GameStatus::Running:
-            return "Running";
-        case GameStatus::Pause:
-            return "Pause";
-        case GameStatus::End:
-            return "End";
-    }
-    return "?";
+    return engine::EnumName(status, "?");
 }
 
 std::string_view ToString(SubGameStatus status) {
-    switch (status) {
-        case SubGameStatus::Idle:
-            return "Idle";
-        case SubGameStatus::Ready:
-            return "Ready";
-        case SubGameStatus::Running:
-            return "Running";
-        case SubGameStatus::Continue:
-            return "Continue";
-        case SubGameStatus::Pause:
-            return "Pause";
-        case SubGameStatus::EndSuccess:
-            return "EndSuccess";
-        case SubGameStatus::EndFail:
-            return "EndFail";
-    }
-    return "?";
+    return engine::EnumName(status, "?");
 }
 
 std::string_view ToString(BaseCfgTypes type) {
-    switch (type) {
-        case BaseCfgTypes::Sound:
-            return "Sound";
-        case BaseCfgTypes::Vibration:
-            return "Vibration";
-        case BaseCfgTypes::PlaySeconds:
-            return "PlaySeconds";
-        case BaseCfgTypes::LastTime:
-            return "LastTime";
-        case BaseCfgTypes::Coin:
-            return "Coin";
-        case BaseCfgTypes::Diamond:
-            return "Diamond";
-    }
-    return "?";
+    return engine::EnumName(type, "?");
 }
 
 }  // namespace Vornex::Mgrs

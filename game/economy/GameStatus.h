@@ -1,5 +1,7 @@
 #pragma once
 // The game's status machine: sub-statuses are single bits, statuses are sets of them.
+#include "engine/core/EnumNames.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -52,3 +54,30 @@ enum class BaseCfgTypes : int32_t {
 std::string_view ToString(BaseCfgTypes type);
 
 }  // namespace Vornex::Mgrs
+
+template <>
+struct engine::EnumTraits<Vornex::Mgrs::GameStatus> {
+    using E = Vornex::Mgrs::GameStatus;
+    static constexpr EnumMember<E> Members[] = {{"Idle", E::Idle},
+                                                {"Ready", E::Ready},
+                                                {"Running", E::Running},
+                                                {"Pause", E::Pause},
+                                                {"End", E::End}};
+};
+
+template <>
+struct engine::EnumTraits<Vornex::Mgrs::SubGameStatus> {
+    using E = Vornex::Mgrs::SubGameStatus;
+    static constexpr EnumMember<E> Members[] = {
+        {"Idle", E::Idle},         {"Ready", E::Ready}, {"Running", E::Running},
+        {"Continue", E::Continue}, {"Pause", E::Pause}, {"EndSuccess", E::EndSuccess},
+        {"EndFail", E::EndFail}};
+};
+
+template <>
+struct engine::EnumTraits<Vornex::Mgrs::BaseCfgTypes> {
+    using E = Vornex::Mgrs::BaseCfgTypes;
+    static constexpr EnumMember<E> Members[] = {
+        {"Sound", E::Sound},       {"Vibration", E::Vibration}, {"PlaySeconds", E::PlaySeconds},
+        {"LastTime", E::LastTime}, {"Coin", E::Coin},           {"Diamond", E::Diamond}};
+};

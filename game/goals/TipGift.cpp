@@ -1,24 +1,18 @@
 #include "game/goals/TipGift.h"
 
 #include "engine/core/Random.h"
-#include "framework/core/Send.h"
 #include "game/data/RefTipGift.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeMgr.h"
 
 void TipGift::Init() {
-    infoList.clear();
-    for (const auto& [index, row] : RefTipGift::cacheMap) {
-        auto tip = std::make_unique<TipGiftInfo>();
-        tip->Init(this, TipType::Gift, row);
-        infoList.push_back(std::move(tip));
-    }
+    FillFromTable<TipGiftInfo, RefTipGift>(this, TipType::Gift);
     mGiftCountDown = CountDown(baseGiftTime, [this] { RandomGift(); });
     mGoldCountDown = CountDown(baseGoldTime, [this] { RandomGold(); });
 }
 
 void TipGift::LogicUpdate() {
-    for (auto& tip : infoList) tip->LogicUpdate();
+    UpdateTips();
     if (curShowCount < maxShowCount) {
         mGiftCountDown.Tick();
         mGoldCountDown.Tick();
@@ -61,5 +55,5 @@ TipGiftInfo* TipGift::GetGiftTip(::TipGiftType type) {
 
 void TipGift::Raise(TipGiftInfo* tip) {
     ChangeShowCount(1);
-    Send::SendMsg(SendType::ShowTip, {static_cast<TipInfo*>(tip)});
+    TipSource::Raise(tip);
 }

@@ -4,15 +4,12 @@
 // two gifts pending at once.
 #include "framework/core/CountDown.h"
 #include "game/goals/TipGiftInfo.h"
+#include "game/goals/TipSource.h"
 
-#include <memory>
-#include <vector>
-
-class TipGift {
+class TipGift : public TipSource<TipInfo> {
 public:
-    std::vector<std::unique_ptr<TipInfo>> infoList;
-    int curShowCount = 0;
-    int maxShowCount = 2;
+    TipGift() : TipSource(2) {}
+
     float baseGiftTime = 120;
     float baseGoldTime = 180;
     bool firstGift = true;
@@ -23,7 +20,6 @@ public:
     void Init();
     /// The timers stand still while the limit of pending gifts is reached.
     void LogicUpdate();
-    void Clear() {}
 
     /// Raises a cash gift: the first of a run always, later ones on a draw of at most 0.5.
     void RandomGift();

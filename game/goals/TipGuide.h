@@ -2,24 +2,19 @@
 // The guide tips: every two minutes a random usable hint about a feature, at most two pending.
 #include "framework/core/CountDown.h"
 #include "game/goals/TipGuideInfo.h"
+#include "game/goals/TipSource.h"
 
-#include <memory>
-#include <vector>
-
-class TipGuide {
+class TipGuide : public TipSource<TipGuideInfo> {
 public:
-    std::vector<std::unique_ptr<TipGuideInfo>> infoList;
-    int curShowCount = 0;
-    int maxShowCount = 2;
+    TipGuide() : TipSource(2) {}
+
     float randomTime = 120;
     CountDown mGuideCountDown;
 
     void Init();
     /// Advances the cooldowns of used guides, then the guide timer while below the limit.
     void LogicUpdate();
-    void Clear() {}
 
     /// Raises one usable guide of the types from Achievement on, picked at random.
     void RandomGuide();
-    void ChangeShowCount(int count) { curShowCount += count; }
 };

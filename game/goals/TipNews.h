@@ -3,24 +3,19 @@
 // or guide is pending; at most one news item pending.
 #include "framework/core/CountDown.h"
 #include "game/goals/TipNewsInfo.h"
+#include "game/goals/TipSource.h"
 
-#include <memory>
-#include <vector>
-
-class TipNews {
+class TipNews : public TipSource<TipInfo> {
 public:
-    std::vector<std::unique_ptr<TipInfo>> infoList;
-    int curShowCount = 0;
-    int maxShowCount = 1;
+    TipNews() : TipSource(1) {}
+
     float spawnTime = 180;
     CountDown mNewsCD;
 
     void Init();
     /// The news timer keeps its progress while it waits for the other tips to clear.
     void LogicUpdate();
-    void Clear() {}
 
     /// Raises one news item that was not shown yet, picked at random.
     void RandomTip();
-    void ChangeShowCount(int count) { curShowCount += count; }
 };

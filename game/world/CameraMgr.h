@@ -44,7 +44,7 @@ public:
     engine::Vector3 CameraInitPos{0, 0, 0};
     engine::Vector3 CameraLowest{0, 0, 0};
     /// The farthest the framing backs the camera away, as a multiple of its designed distance.
-    float mFramingMaxScale = 3.0f;
+    float mFramingMaxScale = 3.5f;
 
     /// Fills the focus, goals and free area of a framing request (the camera manager sets the
     /// rotation, lens, screen and distances); false when there is nothing to frame.

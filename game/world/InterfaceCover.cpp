@@ -103,14 +103,21 @@ std::vector<CoverRect> InterfaceCoverRects() {
 engine::Rect FreeAreaBetween(const std::vector<engine::Rect>& hud, float w, float h) {
     float top = 0, bottom = h, left = 0, right = w;
     auto isBand = [w](const engine::Rect& r) { return r.width >= kBandShare * w; };
+    // What spans the middle of the screen hangs from a bar (the buff bars under the top bar,
+    // the unlock button over the bottom panel), however narrow a wide screen makes it.
+    auto spansMiddle = [w](const engine::Rect& r) {
+        return r.xMin() < w * 0.5f && r.xMax() > w * 0.5f;
+    };
     for (const engine::Rect& r : hud)
-        if (isBand(r) && r.center().y < h * 0.5f)
-            top = std::max(top, r.yMax());
-        else if (isBand(r))
-            bottom = std::min(bottom, r.yMin());
-    // Buttons inside the bars belong to the bars, not to the columns.
+        if (isBand(r) || spansMiddle(r)) {
+            if (r.center().y < h * 0.5f)
+                top = std::max(top, r.yMax());
+            else
+                bottom = std::min(bottom, r.yMin());
+        }
+    // Pieces inside the bars belong to the bars, not to the columns.
     for (const engine::Rect& r : hud) {
-        if (isBand(r) || r.yMax() <= top || r.yMin() >= bottom) continue;
+        if (isBand(r) || spansMiddle(r) || r.yMax() <= top || r.yMin() >= bottom) continue;
         if (r.center().x < w * 0.5f)
             left = std::max(left, r.xMax());
         else

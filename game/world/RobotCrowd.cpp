@@ -1,5 +1,6 @@
 #include "game/world/RobotCrowd.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Time.h"
 #include "engine/nav/LocalAvoidance.h"
 #include "engine/physics/CharacterController.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -46,16 +48,22 @@ struct Crowd {
     std::unordered_map<const engine::GameObject*, size_t> index;
     std::unordered_map<int64_t, std::vector<size_t>> cells;
     unsigned nextSerial = 0;
+    engine::LocalAvoidance avoidance;
+    // Room kept from one walker's step to the next.
+    std::vector<size_t> candidates;
+    std::vector<engine::AvoidanceNeighbour> near;
 };
 
-Crowd& TheCrowd() {
-    static Crowd crowd;
-    return crowd;
-}
+// One crowd per engine context: a new game (or test) starts without the last one's walkers.
+std::unique_ptr<Crowd> sCrowd;
+engine::context::Mark sCrowdMark;
 
-engine::LocalAvoidance& Avoidance() {
-    static engine::LocalAvoidance avoidance;
-    return avoidance;
+Crowd& TheCrowd() {
+    if (!sCrowd) {
+        sCrowd = std::make_unique<Crowd>();
+        engine::context::AtEndOnce(sCrowdMark, [] { sCrowd.reset(); });
+    }
+    return *sCrowd;
 }
 
 int64_t CellAt(int64_t cx, int64_t cz) {
@@ -117,15 +125,10 @@ size_t Find(engine::GameObject* agent) {
     return i;
 }
 
-void SetStanding(engine::GameObject* agent, bool standing) {
-    if (auto* controller = agent->GetComponent<engine::CharacterController>())
-        controller->SetStanding(standing);
-}
-
-/// The walkers within range of p other than `self`, in join order.
-std::vector<engine::AvoidanceNeighbour> Neighbours(const Crowd& crowd, size_t self,
-                                                   const engine::Vector3& p) {
-    std::vector<size_t> candidates;
+/// Fills crowd.near with the walkers within range of p other than `self`, in join order.
+void FindNeighbours(Crowd& crowd, size_t self, const engine::Vector3& p) {
+    std::vector<size_t>& candidates = crowd.candidates;
+    candidates.clear();
     const auto cx = static_cast<int64_t>(std::floor(p.x / RobotCrowd::NEIGHBOUR_RANGE));
     const auto cz = static_cast<int64_t>(std::floor(p.z / RobotCrowd::NEIGHBOUR_RANGE));
     for (int64_t dx = -1; dx <= 1; ++dx)
@@ -133,7 +136,8 @@ std::vector<engine::AvoidanceNeighbour> Neighbours(const Crowd& crowd, size_t se
             if (auto it = crowd.cells.find(CellAt(cx + dx, cz + dz)); it != crowd.cells.end())
                 candidates.insert(candidates.end(), it->second.begin(), it->second.end());
     std::sort(candidates.begin(), candidates.end());
-    std::vector<engine::AvoidanceNeighbour> near;
+    std::vector<engine::AvoidanceNeighbour>& near = crowd.near;
+    near.clear();
     for (size_t i : candidates) {
         const Walker& w = crowd.walkers[i];
         engine::GameObject* other = w.object.Get();
@@ -144,7 +148,6 @@ std::vector<engine::AvoidanceNeighbour> Neighbours(const Crowd& crowd, size_t se
         if (dx * dx + dz * dz > RobotCrowd::NEIGHBOUR_RANGE * RobotCrowd::NEIGHBOUR_RANGE) continue;
         near.push_back({q, w.velocity, w.radius});
     }
-    return near;
 }
 
 /// Whether walking at `wish` for `horizon` seconds brings the walker near any neighbour going
@@ -174,12 +177,12 @@ bool SameWish(const engine::Vector3& a, const engine::Vector3& b) {
 engine::Vector3 RobotCrowd::Steer(engine::GameObject* agent, const engine::Vector3& desired,
                                   float toGoal) {
     if (!agent) return desired;
-    SetStanding(agent, false);
     Crowd& crowd = TheCrowd();
     const size_t self = Find(agent);
     const engine::Vector3 p = agent->transform()->position();
     Place(crowd, self, p);
-    std::vector<engine::AvoidanceNeighbour> near = Neighbours(crowd, self, p);
+    FindNeighbours(crowd, self, p);
+    const std::vector<engine::AvoidanceNeighbour>& near = crowd.near;
     Walker& me = crowd.walkers[self];
     const float speed = glm::length(desired);
     const float horizon = speed > 0 ? toGoal / speed : 0.f;
@@ -203,8 +206,7 @@ engine::Vector3 RobotCrowd::Steer(engine::GameObject* agent, const engine::Vecto
         if (me.hasSteered && !ownFrame && SameWish(desired, me.steeredWish)) {
             v = me.steered;
         } else {
-            v = Avoidance().Steer(p, me.radius, me.velocity, desired, speed, std::move(near),
-                                  horizon);
+            v = crowd.avoidance.Steer(p, me.radius, me.velocity, desired, speed, near, horizon);
             me.steeredWish = desired;
             me.steered = v;
             me.hasSteered = true;
@@ -223,7 +225,6 @@ engine::Vector3 RobotCrowd::Steer(engine::GameObject* agent, const engine::Vecto
 
 void RobotCrowd::Stand(engine::GameObject* agent) {
     if (!agent) return;
-    SetStanding(agent, true);
     Crowd& crowd = TheCrowd();
     const size_t i = Find(agent);
     crowd.walkers[i].velocity = engine::Vector3(0);
@@ -232,17 +233,13 @@ void RobotCrowd::Stand(engine::GameObject* agent) {
 }
 
 void RobotCrowd::Remove(engine::GameObject* agent) {
-    if (agent) SetStanding(agent, false);
-    Prune(TheCrowd(), agent);
+    if (sCrowd) Prune(*sCrowd, agent);
 }
 
 void RobotCrowd::Clear() {
-    Crowd& crowd = TheCrowd();
-    crowd.walkers.clear();
-    crowd.index.clear();
-    crowd.cells.clear();
+    sCrowd.reset();
 }
 
 int RobotCrowd::Count() {
-    return static_cast<int>(TheCrowd().walkers.size());
+    return sCrowd ? static_cast<int>(sCrowd->walkers.size()) : 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The walkers that give way to one another: each robot's step is bent around the robots near
 // it (walking or standing in a queue or at a show), so a full factory does not walk through
-// itself. A robot joins when it first walks and leaves when it goes back to the pool.
+// itself. A robot joins when it first walks and leaves when it goes back to the pool; each engine
+// context has a crowd of its own.
 #include "engine/core/Math.h"
 
 namespace engine {

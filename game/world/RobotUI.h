@@ -21,4 +21,8 @@ public:
     bool IsShowing() const;
 
     static const engine::ComponentFields& Fields();
+
+private:
+    /// The bar's canvas is switched off while the bar is hidden.
+    void ShowCanvas(bool show);
 };

@@ -33,17 +33,6 @@ void MainBottomView::InitMsg() {
         Send::Subscribe(SendType::UnlockAllView, {this, &MainBottomView::OnUnlockAllView});
 }
 
-void MainBottomView::ClearMsg() {
-    mSubscriptions.Clear();
-}
-
-void MainBottomView::NextFactor(bool isNext) {
-    FactoryMgr& factories = FactoryMgr::Instance();
-    // The buttons show only when a move is possible; a stale tap between refreshes is dropped.
-    if (isNext ? !factories.IsShowNext() : !factories.IsShowPre()) return;
-    factories.NextFactor(isNext);
-}
-
 void MainBottomView::OnIncome(bool isAD) {
     if (FactoryInfo* cur = FactoryMgr::Instance().CurFactoryInfo()) {
         if (isAD)

@@ -1,17 +1,15 @@
 #pragma once
 // The bottom bar of the main display: the buttons that move to the previous and the next
 // factory, with a red dot when the current factory is complete and the next one still locked.
-#include "engine/core/Subscription.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/core/CountDown.h"
 #include "framework/core/SendType.h"
 #include "game/windows/main/CommonBtn.h"
+#include "game/windows/main/MainDisplayPart.h"
 
-class MainBottomView final : public engine::Component {
+class MainBottomView final : public MainDisplayPart {
     GS_COMPONENT(MainBottomView)
 public:
     static constexpr float kRefreshSeconds = 0.5f;
@@ -26,14 +24,11 @@ public:
     engine::Ref<CommonBtn> cBtnLayout;
     engine::Ref<CommonBtn> cBtnRunner;
     engine::Ref<CommonBtn> cBtnMerge;
-    CountDown mCountDown;
 
-    void InitCtrl();
-    void InitMsg();
-    void ClearMsg();
+    void InitCtrl() override;
+    void InitMsg() override;
     void RefreshWorldBtn();
     void RefreshByFixed() { RefreshWorldBtn(); }
-    void NextFactor(bool isNext);
     /// isAD: earned by an advert, so free.
     void OnIncome(bool isAD);
     void OnLayout(bool isAD);
@@ -41,7 +36,6 @@ public:
     void OnMerge(bool) {}
     void RefreshIncome();
     void RefreshLayout();
-    void Tick() { mCountDown.Tick(); }
 
     static const engine::ComponentFields& Fields();
 
@@ -51,7 +45,4 @@ private:
         RefreshWorldBtn();
     }
     void OnUnlockAllView(const MsgPayload&) { RefreshWorldBtn(); }
-
-    // Filled by InitMsg, emptied by ClearMsg.
-    engine::SubscriptionBag mSubscriptions;
 };

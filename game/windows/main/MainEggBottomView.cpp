@@ -34,17 +34,6 @@ void MainEggBottomView::InitMsg() {
     RefreshWorldBtn();
 }
 
-void MainEggBottomView::ClearMsg() {
-    mSubscriptions.Clear();
-}
-
-void MainEggBottomView::NextFactor(bool isNext) {
-    FactoryMgr& factories = FactoryMgr::Instance();
-    // The buttons show only when a move is possible; a stale tap between refreshes is dropped.
-    if (isNext ? !factories.IsShowNext() : !factories.IsShowPre()) return;
-    factories.NextFactor(isNext);
-}
-
 void MainEggBottomView::OnUnlock() {
     FactoryMgr::Instance().EnterNextWorld();
 }

@@ -2,15 +2,14 @@
 // The second bottom bar of the main display: the previous/next world buttons, the unlock button
 // of the next world with its price (interactable once the coins are held) and the shop,
 // research, achievement and mission buttons.
-#include "engine/core/Subscription.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/core/SendType.h"
+#include "game/windows/main/MainDisplayPart.h"
 
-class MainEggBottomView final : public engine::Component {
+class MainEggBottomView final : public MainDisplayPart {
     GS_COMPONENT(MainEggBottomView)
 public:
     engine::Ref<engine::Button> btnNext;
@@ -25,8 +24,7 @@ public:
     engine::Ref<engine::Button> btnAchievement;
     engine::Ref<engine::Button> btnMission;
 
-    void InitMsg();
-    void ClearMsg();
+    void InitMsg() override;
     void RefreshWorldBtn();
     void OnUnlock();
 
@@ -34,8 +32,4 @@ public:
 
 private:
     void OnRefresh(const MsgPayload&) { RefreshWorldBtn(); }
-    void NextFactor(bool isNext);
-
-    // Filled by InitMsg, emptied by ClearMsg.
-    engine::SubscriptionBag mSubscriptions;
 };

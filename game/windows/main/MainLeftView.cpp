@@ -38,10 +38,6 @@ void MainLeftView::InitMsg() {
     RefreshLabsRedPoint();
 }
 
-void MainLeftView::ClearMsg() {
-    mSubscriptions.Clear();
-}
-
 void MainLeftView::RefreshLabsRedPoint() {
     if (LabsRedPoint)
         LabsRedPoint->SetActive(

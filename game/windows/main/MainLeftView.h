@@ -1,21 +1,19 @@
 #pragma once
 // The left column of the main display: the shop, research, achievement and mission buttons, and
 // one slot per pending tip.
-#include "engine/core/Subscription.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
-#include "framework/core/CountDown.h"
 #include "framework/core/SendType.h"
 #include "game/windows/main/BuffViews.h"
+#include "game/windows/main/MainDisplayPart.h"
 #include "game/windows/main/TipBtnView.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class MainLeftView final : public engine::Component {
+class MainLeftView final : public MainDisplayPart {
     GS_COMPONENT(MainLeftView)
 public:
     static constexpr float kRefreshSeconds = 1.0f;
@@ -33,14 +31,11 @@ public:
     std::vector<std::unique_ptr<TipBtnView>> mTipViewList;
     engine::Ref<LeftBuffView> mAutoCollect;
     engine::Ref<LeftBuffView> mBoost;
-    CountDown mCountDown;
 
-    void InitCtrl();
-    void InitMsg();
-    void ClearMsg();
+    void InitCtrl() override;
+    void InitMsg() override;
     void FixedLogicUpdate() { RefreshLabsRedPoint(); }
     void RefreshLabsRedPoint();
-    void Tick() { mCountDown.Tick(); }
     /// Shows the tip in a free slot.
     void ShowTip(const MsgPayload& payload);
     /// The last free slot, or a new copy of the template when all are showing.
@@ -54,7 +49,4 @@ private:
     void OnLabs();
     void OnAchievement();
     void OnMission();
-
-    // Filled by InitMsg, emptied by ClearMsg.
-    engine::SubscriptionBag mSubscriptions;
 };

@@ -34,10 +34,6 @@ void MainRightView::InitMsg() {
         Send::Subscribe(SendType::BuffChangeProfit, {this, &MainRightView::OnBuffChangeProfit});
 }
 
-void MainRightView::ClearMsg() {
-    mSubscriptions.Clear();
-}
-
 void MainRightView::OnSpin() {
     Vornex::UI::WindowMgr::Instance().OpenWindow<SpinWindow>();
 }

@@ -1,20 +1,18 @@
 #pragma once
 // The top bar of the main display: coin and diamond counters, the income per second and the
 // running speed and profit buffs. Counters follow the balance messages and a 0.2 s timer.
-#include "engine/core/Subscription.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "framework/core/CountDown.h"
 #include "framework/core/SendType.h"
 #include "game/windows/main/BuffViews.h"
+#include "game/windows/main/MainDisplayPart.h"
 
 #include <string>
 
-class MainTopView final : public engine::Component {
+class MainTopView final : public MainDisplayPart {
     GS_COMPONENT(MainTopView)
 public:
     static constexpr float kRefreshSeconds = 0.2f;
@@ -35,16 +33,14 @@ public:
     engine::Ref<TopBuffView> mSpeedTopBuffView;
     engine::Ref<TopBuffView> mProfitTopBuffView;
     engine::Ref<engine::Button> btnSettings;
-    CountDown mCountDown;
 
-    void InitMsg();
-    void ClearMsg();
+    void InitMsg() override;
+    void ClearMsg() override;
     void RefreshFixed();
     void RefreshSpeedBuff();
     void RefreshProfitBuff();
     void OnShop() {}
     void OnSettings();
-    void Tick() { mCountDown.Tick(); }
 
     static const engine::ComponentFields& Fields();
 
@@ -59,7 +55,4 @@ private:
     /// Count pooled icons of that sprite fly from the world start to the counter's icon.
     void ShowFlyEffect(engine::UIImage* icon, const std::string& sprite,
                        const engine::Vector3& worldStart, int count);
-
-    // Filled by InitMsg, emptied by ClearMsg.
-    engine::SubscriptionBag mSubscriptions;
 };

@@ -14,25 +14,23 @@ void MainWindow::InitCtrl() {
     // The display is made once at start-up, before the first sound could play.
     SettingWindow::ApplyStoredSettings();
     HudAnchors::SetCoinCounter(*this);
-    if (_mMainBottomView) _mMainBottomView->InitCtrl();
-    if (mMainRightView) mMainRightView->InitCtrl();
-    if (mLeftView) mLeftView->InitCtrl();
+    for (MainDisplayPart* part : Parts())
+        if (part) part->InitCtrl();
 }
 
 void MainWindow::InitMsg() {
-    if (_mMainTopView) _mMainTopView->InitMsg();
-    if (_mMainBottomView) _mMainBottomView->InitMsg();
-    if (mainEggBottomView) mainEggBottomView->InitMsg();
-    if (mMainRightView) mMainRightView->InitMsg();
-    if (mLeftView) mLeftView->InitMsg();
+    for (MainDisplayPart* part : Parts())
+        if (part) part->InitMsg();
 }
 
 void MainWindow::ClearMsg() {
-    if (_mMainTopView) _mMainTopView->ClearMsg();
-    if (_mMainBottomView) _mMainBottomView->ClearMsg();
-    if (mainEggBottomView) mainEggBottomView->ClearMsg();
-    if (mMainRightView) mMainRightView->ClearMsg();
-    if (mLeftView) mLeftView->ClearMsg();
+    for (MainDisplayPart* part : Parts())
+        if (part) part->ClearMsg();
+}
+
+std::array<MainDisplayPart*, 5> MainWindow::Parts() const {
+    return {_mMainTopView.Get(), _mMainBottomView.Get(), mainEggBottomView.Get(),
+            mMainRightView.Get(), mLeftView.Get()};
 }
 
 void MainWindow::OnPreOpen() {

@@ -11,6 +11,8 @@
 #include "game/windows/main/MainTopView.h"
 #include "game/world/HudAnchors.h"
 
+#include <array>
+
 class MainWindow final : public Vornex::UI::BaseWindowWrapper<MainWindow>,
                          public HudAnchors::CoinCounter {
     GS_COMPONENT(MainWindow)
@@ -30,4 +32,8 @@ public:
     void OnPreOpen() override;
     void Update() override;
     static const engine::ComponentFields& Fields();
+
+private:
+    /// Top to bottom, then the right and the left column: the order they are made and wired in.
+    std::array<MainDisplayPart*, 5> Parts() const;
 };

@@ -1,7 +1,5 @@
 #include "game/windows/tips/TipGiftWindow.h"
 
-#include "engine/core/Contract.h"
-#include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/scene/GameObject.h"
 #include "framework/core/CoDelegator.h"
@@ -14,14 +12,8 @@
 #include "game/world/RewardAd.h"
 
 void TipGiftWindow::OpenWindow(TipInfo* info) {
-    tipInfo = info;
-    tipGiftInfo = dynamic_cast<TipGiftInfo*>(info);
-    if (!tipGiftInfo) {
-        tipInfo = nullptr;
-        engine::LogError("tipGiftInfo cant be null");
-        GS_CONTRACT(false, "TipGiftWindow::OpenWindow without a gift tip");
-        return;
-    }
+    tipGiftInfo = TakeTip<TipGiftInfo>(info, "tipGiftInfo", "a gift tip");
+    if (!tipGiftInfo) return;
     reward = tipGiftInfo->GetRewardCount();
     Vornex::UI::WindowMgr::Instance().OpenWindow<TipGiftWindow>();
 }

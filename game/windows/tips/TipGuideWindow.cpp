@@ -1,19 +1,11 @@
 #include "game/windows/tips/TipGuideWindow.h"
 
-#include "engine/core/Contract.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "framework/data/LocalAssetMgr.h"
 
 void TipGuideWindow::OpenWindow(TipInfo* info) {
-    tipInfo = info;
-    tipGuideInfo = dynamic_cast<TipGuideInfo*>(info);
-    if (!tipGuideInfo) {
-        tipInfo = nullptr;
-        engine::LogError("tipGuideInfo cant be null");
-        GS_CONTRACT(false, "TipGuideWindow::OpenWindow without a guide tip");
-        return;
-    }
+    tipGuideInfo = TakeTip<TipGuideInfo>(info, "tipGuideInfo", "a guide tip");
+    if (!tipGuideInfo) return;
     Vornex::UI::WindowMgr::Instance().OpenWindow<TipGuideWindow>();
 }
 

@@ -1,18 +1,10 @@
 #include "game/windows/tips/TipNewsWindow.h"
 
-#include "engine/core/Contract.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
 void TipNewsWindow::OpenWindow(TipInfo* info) {
-    tipInfo = info;
-    tipNewsInfo = dynamic_cast<TipNewsInfo*>(info);
-    if (!tipNewsInfo) {
-        tipInfo = nullptr;
-        engine::LogError("tipNewsInfo cant be null");
-        GS_CONTRACT(false, "TipNewsWindow::OpenWindow without a news tip");
-        return;
-    }
+    tipNewsInfo = TakeTip<TipNewsInfo>(info, "tipNewsInfo", "a news tip");
+    if (!tipNewsInfo) return;
     Vornex::UI::WindowMgr::Instance().OpenWindow<TipNewsWindow>();
 }
 

@@ -1,9 +1,11 @@
 #include "app/tools/BootedGameTest.h"
 #include "app/tools/StateDump.h"
 #include "engine/input/Input.h"
+#include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/economy/ShopMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,11 @@ TEST_F(FramingDumpTest, TheGateThePadAndTheLabelsStayClearAsTheAvatarWalksALoop)
             // Each new floor shows itself in a window; the player closes them.
             for (int num = 2; num <= openFloors; ++num)
                 Vornex::UI::WindowMgr::Instance().CloseWindow("NewFloorWindow");
+            if (openFloors > 1) {
+                // With both buff bars under the top bar, the least room the display leaves.
+                DataMgr::Instance()->OpenBoost();
+                ShopMgr::Instance().OpenDefaultBuff(600);
+            }
             RunUntil(3.0);  // the avatar comes with the first half-second tick; the view settles
             const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height) +
                                    ", " + std::to_string(openFloors) + " floors";

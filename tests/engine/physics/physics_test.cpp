@@ -161,6 +161,76 @@ TEST_F(PhysicsTest, LargeStepsNeverPassThroughThinObstacles) {
     }
 }
 
+// A solid stops a move where it is now, however it got there: moved itself, carried by a
+// parent, re-parented under one that stands elsewhere, or grown in place.
+TEST_F(PhysicsTest, ASolidStopsAMoveWhereverItWasPutSinceTheLastMove) {
+    struct Case {
+        const char* name;
+        void (*place)(BoxCollider* wall, GameObject* holder);
+    } cases[] = {
+        {"moved itself",
+         [](BoxCollider* w, GameObject*) {
+             w->transform()->SetPosition({2, 0, 0});
+         }},
+        {"its parent moved",
+         [](BoxCollider* w, GameObject* h) {
+             w->transform()->SetParent(h->transform(), false);
+             w->transform()->SetLocalPosition({0, 0, 0});
+             h->transform()->SetPosition({2, 0, 0});
+         }},
+        {"re-parented under a parent elsewhere",
+         [](BoxCollider* w, GameObject* h) {
+             h->transform()->SetPosition({2, 0, 0});
+             w->transform()->SetParent(h->transform(), false);
+             w->transform()->SetLocalPosition({0, 0, 0});
+         }},
+        {"grown where it stands",
+         [](BoxCollider* w, GameObject*) {
+             w->transform()->SetPosition({3, 0, 0});
+             w->SetSize({2.2f, 1, 20});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GameObject* holder = GameObject::Create("Holder");
+        holder->transform()->SetPosition({0, 0, 40});
+        BoxCollider* wall = Box("Wall", {0, 0, 40}, {0.2f, 1, 20});
+        CharacterController* cc = Avatar();
+        cc->Move({0.1f, 0, 0});  // the world has seen the wall where it stood
+        cc->transform()->SetPosition({0, 0, 0});
+        c.place(wall, holder);
+        EXPECT_EQ(cc->Move({3, 0, 0}), engine::CollisionFlags::Sides);
+        EXPECT_NEAR(cc->transform()->position().x, 1.4f, 0.01f);
+    }
+}
+
+// Controllers that pass through controllers pass walking and standing ones alike (the crowd
+// keeps them apart); a controller that collides with controllers is stopped by them, and the
+// walls stop everyone.
+TEST_F(PhysicsTest, OnlyControllersThatCollideWithControllersAreStoppedByThem) {
+    struct Case {
+        const char* name;
+        bool collides;
+        float reached;
+    } cases[] = {
+        {"a walker of a crowd", false, 4.f},
+        {"the avatar", true, 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Avatar({2, 0, 0});
+        CharacterController* cc = Avatar();
+        cc->SetCollideWithControllers(c.collides);
+        cc->Move({4, 0, 0});
+        EXPECT_NEAR(cc->transform()->position().x, c.reached, 0.01f);
+        Box("Wall", {6, 0, 0}, {0.2f, 1, 20});
+        cc->Move({4, 0, 0});
+        EXPECT_LT(cc->transform()->position().x, 5.41f) << "the wall stops it";
+    }
+}
+
 TEST_F(PhysicsTest, TriggersReportEnterStayExitToBothObjects) {
     BoxCollider* pad = Box("Pad", {3, 0, 0}, {2, 1, 2}, 0, true);
     pad->gameObject()->AddComponent<TriggerLog>();

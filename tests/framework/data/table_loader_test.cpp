@@ -12,10 +12,8 @@ namespace {
 class RefGadget : public RefRecord<RefGadget> {
 public:
     static constexpr std::string_view ClassName = "RefGadget";
-    static constexpr std::string_view RefError = "error RefGadget key:";
     int Id = 0;
     std::string Label;
-    std::string GetFirstKeyName() const override { return "Id"; }
     static const RecordFields& Fields() {
         static const RecordFields table{GS_FIELDS(RefGadget, Id, Label)};
         return table;

@@ -14,7 +14,7 @@ enum class Currency { Cash = 0, Diamond = 1, Ticket = 2 };
 }  // namespace
 
 template <>
-struct EnumTraits<Currency> {
+struct engine::EnumTraits<Currency> {
     static constexpr std::string_view Name = "Currency";
     static constexpr EnumMember<Currency> Members[] = {
         {"Cash", Currency::Cash}, {"Diamond", Currency::Diamond}, {"Ticket", Currency::Ticket}};
@@ -26,14 +26,12 @@ namespace {
 class RefSample : public RefRecord<RefSample> {
 public:
     static constexpr std::string_view ClassName = "RefSample";
-    static constexpr std::string_view RefError = "error RefSample key:";
     int Id = 0;
     float Rate = 0;
     bool Flag = false;
     std::string Name;
     Currency Kind{};
 
-    std::string GetFirstKeyName() const override { return "Id"; }
     static const RecordFields& Fields() {
         static const RecordFields table{GS_FIELDS(RefSample, Id, Rate, Flag, Name, Kind)};
         return table;

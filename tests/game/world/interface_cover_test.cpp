@@ -39,6 +39,16 @@ TEST(HudFreeArea, LiesBetweenTheBarsTheirButtonsAndTheColumns) {
     for (const Case& c : cases) EXPECT_EQ(FreeAreaBetween(c.hud, 540, 960), c.free) << c.what;
 }
 
+TEST(HudFreeArea, NarrowBuffBarsOnATabletStillHangFromTheTopBar) {
+    // 1536 x 2048: the buff bar is a third of the screen wide and its texts sit on either side
+    // of the middle; none of it is a column.
+    const std::vector<Rect> hud{Rect(0, 0, 1536, 245),     Rect(26, 371, 171, 145),
+                                Rect(1339, 371, 169, 145), Rect(503, 253, 530, 58),
+                                Rect(565, 266, 137, 32),   Rect(879, 266, 65, 32),
+                                Rect(0, 1836, 1536, 212),  Rect(448, 1661, 638, 157)};
+    EXPECT_EQ(FreeAreaBetween(hud, 1536, 2048), Rect(197, 311, 1142, 1350));
+}
+
 TEST(InterfaceCover, FirstCoverNamesWhatOverlapsARectangle) {
     std::vector<CoverRect> covers{{kTopBar, "MainWindow", "Top"}, {kShop, "MainWindow", "BtnShop"}};
     const CoverRect* hit = FirstCover(covers, Rect(80, 200, 40, 20));

@@ -2,6 +2,7 @@
 #include "game/world/Robot.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
 #include "framework/core/Send.h"
 #include "game/data/RefAchievement.h"
 #include "game/data/RefDataMgr.h"
@@ -16,6 +17,7 @@
 #include "game/world/RobotNodes.h"
 #include "game/world/RobotUI.h"
 #include "game/world/WorldFixture.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +59,8 @@ protected:
             {"type":"Animator"},{"type":"CharacterController","radius":0.35,"height":1.3,
              "collideWithControllers":false},
             {"type":"Robot","mAnimator":"","mRobotUI":"UI"}],
-          "children":[{"name":"UI","components":[{"type":"RobotUI","mUIContainer":"UI/Bar"}],
+          "children":[{"name":"UI","components":[{"type":"Canvas","renderMode":"WorldSpace"},
+                                                  {"type":"RobotUI","mUIContainer":"UI/Bar"}],
                        "children":[{"name":"Bar","active":false}]}]})");
         // The shipped route and its holder: the tests walk the tree players see.
         mAssets->Write("Prefab/Agent/RobotBT.json", ShippedAsset("Prefab/Agent/RobotBT.json"));
@@ -192,6 +195,11 @@ TEST_F(RobotTest, QueuedRobotsStandPointEightApartAndOnlyTheHeadWaitsWithABar) {
         Frames(1);
         const auto& queue = View()->mQueueRobots;
         longest = std::max(longest, queue.size());
+        // A hidden bar's label is off: the interface does not place empty labels in the world.
+        for (const auto& r : View()->mRobots) {
+            auto* canvas = r->mRobotUI->GetComponent<engine::Canvas>();
+            ASSERT_EQ(canvas->enabled(), barShown(r.Get()));
+        }
         for (size_t i = 0; i < queue.size(); ++i) {
             Robot* r = queue[i].Get();
             if (i == 0) {
@@ -522,6 +530,21 @@ TEST_F(RobotCrowdTest, RobotsNeverOverlapByMoreThanTheirRadius) {
         EXPECT_GE(closest, radius) << "two robots' bodies overlapped by more than a radius";
         EXPECT_GE(most, c.crowd) << "a crowd formed";
     }
+}
+
+class CrowdContextTest : public testsupport::SceneFixture {};
+
+// A game started anew in the same process (a second boot, the next test) finds no walkers of the
+// last one.
+TEST_F(CrowdContextTest, EachEngineContextHasACrowdOfItsOwn) {
+    NewEngine();
+    engine::GameObject* walker = engine::GameObject::Create("Walker");
+    RobotCrowd::Steer(walker, {1, 0, 0}, 5);
+    EXPECT_EQ(RobotCrowd::Count(), 1);
+    NewEngine();
+    EXPECT_EQ(RobotCrowd::Count(), 0);
+    RobotCrowd::Steer(engine::GameObject::Create("Walker"), {1, 0, 0}, 5);
+    EXPECT_EQ(RobotCrowd::Count(), 1);
 }
 
 }  // namespace
