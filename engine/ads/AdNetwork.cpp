@@ -52,6 +52,15 @@ bool Loaded(const Slot& slot) {
     return false;
 }
 
+// Takes the loaded advert out of its slot and puts it on the screen.
+void StartShow(Slot& slot, AdKind kind, double seconds) {
+    State& s = *sState;
+    slot.Consume();
+    s.showing = kind;
+    s.secondsLeft = seconds;
+    s.earned = false;
+}
+
 void Load(Slot& slot, double seconds) {
     if (slot.loaded) return;
     slot.loadLeft -= seconds;
@@ -127,10 +136,7 @@ bool AdNetwork::ShowRewarded() {
         s.failedToShowPending = true;
         return false;
     }
-    s.rewarded.Consume();
-    s.showing = AdKind::Rewarded;
-    s.secondsLeft = kRewardedSeconds;
-    s.earned = false;
+    StartShow(s.rewarded, AdKind::Rewarded, kRewardedSeconds);
     return true;
 }
 
@@ -140,10 +146,7 @@ bool AdNetwork::ShowInterstitial() {
         LogInfo("[ads] no interstitial to show");
         return false;
     }
-    s.interstitial.Consume();
-    s.showing = AdKind::Interstitial;
-    s.secondsLeft = kInterstitialSeconds;
-    s.earned = false;
+    StartShow(s.interstitial, AdKind::Interstitial, kInterstitialSeconds);
     return true;
 }
 

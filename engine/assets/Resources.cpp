@@ -125,6 +125,23 @@ std::vector<std::filesystem::path> Candidates(std::string_view path,
     return out;
 }
 
+/// An asset the build may also make from a source (a sprite from its SVG, a clip from its sound
+/// source): a file of one of the extensions under the root first, else the build's file.
+template <class T>
+std::shared_ptr<const T> LoadBuildable(Cache<T>& cache, std::string_view path,
+                                       std::initializer_list<std::string_view> extensions,
+                                       const std::filesystem::path& buildDir,
+                                       std::string_view builtExtension) {
+    std::vector<std::filesystem::path> candidates = Candidates(path, extensions);
+    if (candidates.empty()) return nullptr;
+    if (!buildDir.empty())
+        if (auto built = AssetFile(buildDir, path, builtExtension)) candidates.push_back(*built);
+    return LoadCached(cache, path, candidates,
+                      [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
+                          return std::shared_ptr<const T>(T::Decode(std::move(name), bytes));
+                      });
+}
+
 }  // namespace
 
 void Resources::SetRoot(const std::filesystem::path& root) {
@@ -211,15 +228,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 }
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
-    std::vector<std::filesystem::path> candidates = Candidates(path, {".png"});
-    if (candidates.empty()) return nullptr;
-    if (!SpriteDir().empty())
-        if (auto built = AssetFile(SpriteDir(), path, ".png")) candidates.push_back(*built);
-    return LoadCached(
-        State().sprites, path, candidates,
-        [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
-            return std::shared_ptr<const Sprite>(Sprite::Decode(std::move(name), bytes));
-        });
+    return LoadBuildable(State().sprites, path, {".png"}, SpriteDir(), ".png");
 }
 
 bool Resources::NoteMissingSprite(std::string_view path) {
@@ -242,15 +251,7 @@ std::shared_ptr<const Sprite> Resources::LoadSpriteOrPlaceholder(std::string_vie
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
-    std::vector<std::filesystem::path> candidates = Candidates(path, {".wav", ".ogg"});
-    if (candidates.empty()) return nullptr;
-    if (!SoundDir().empty())
-        if (auto built = AssetFile(SoundDir(), path, ".ogg")) candidates.push_back(*built);
-    return LoadCached(
-        State().clips, path, candidates,
-        [](std::string name, const std::vector<uint8_t>& bytes, const auto&) {
-            return std::shared_ptr<const AudioClip>(AudioClip::Decode(std::move(name), bytes));
-        });
+    return LoadBuildable(State().clips, path, {".wav", ".ogg"}, SoundDir(), ".ogg");
 }
 
 std::shared_ptr<Prefab> Resources::LoadPrefab(std::string_view path) {

@@ -19,22 +19,21 @@ void BTComposite::AbortChildren() {
     for (auto& child : mChildren) child->Abort();
 }
 
-NodeStatus BTSequence::OnExecute() {
+NodeStatus BTComposite::TickInTurn(NodeStatus next) {
     while (mIndex < mChildren.size()) {
         NodeStatus status = mChildren[mIndex]->Tick();
-        if (status != NodeStatus::Success) return status;
+        if (status != next) return status;
         ++mIndex;
     }
-    return NodeStatus::Success;
+    return next;
+}
+
+NodeStatus BTSequence::OnExecute() {
+    return TickInTurn(NodeStatus::Success);
 }
 
 NodeStatus BTSelector::OnExecute() {
-    while (mIndex < mChildren.size()) {
-        NodeStatus status = mChildren[mIndex]->Tick();
-        if (status != NodeStatus::Failure) return status;
-        ++mIndex;
-    }
-    return NodeStatus::Failure;
+    return TickInTurn(NodeStatus::Failure);
 }
 
 void BTDecorator::SetChild(std::unique_ptr<BTNode> child) {

@@ -17,6 +17,9 @@ public:
 protected:
     void OnEnter() override { mIndex = 0; }
     void AbortChildren() override;
+    /// Ticks the children from the current one on while each ends with `next`, which then
+    /// becomes the result; any other status of a child is the result at once.
+    NodeStatus TickInTurn(NodeStatus next);
     std::vector<std::unique_ptr<BTNode>> mChildren;
     size_t mIndex = 0;  // the child being run
 };

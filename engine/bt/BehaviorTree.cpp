@@ -65,10 +65,8 @@ NodeStatus BehaviorTree::Tick() {
     mTicking = false;
     Pending pending = mPending;
     mPending = Pending::None;
-    if (pending == Pending::Restart) {
-        Restart();
-    } else if (pending == Pending::Stop) {
-        Stop();
+    if (pending != Pending::None) {
+        Halt(pending);
     } else if (mLastStatus != NodeStatus::Running && !mRepeat) {
         mFinished = true;
     }
@@ -76,22 +74,21 @@ NodeStatus BehaviorTree::Tick() {
 }
 
 void BehaviorTree::Restart() {
-    // Aborting the nodes on the call stack would pull them out from under the tick.
-    if (mTicking) {
-        mPending = Pending::Restart;
-        return;
-    }
-    if (mRoot) mRoot->Abort();
-    mFinished = false;
+    Halt(Pending::Restart);
 }
 
 void BehaviorTree::Stop() {
+    Halt(Pending::Stop);
+}
+
+void BehaviorTree::Halt(Pending how) {
+    // Aborting the nodes on the call stack would pull them out from under the tick.
     if (mTicking) {
-        mPending = Pending::Stop;
+        mPending = how;
         return;
     }
     if (mRoot) mRoot->Abort();
-    mFinished = true;
+    mFinished = how == Pending::Stop;
 }
 
 void BehaviorTree::Update() {

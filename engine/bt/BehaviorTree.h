@@ -74,6 +74,8 @@ private:
     bool mTicking = false;
     enum class Pending { None, Restart, Stop };
     Pending mPending = Pending::None;
+    /// Restarts or stops the tree now, or after the tick that is running.
+    void Halt(Pending how);
     bool mRepeat = false;
     bool mTickOnUpdate = false;
     std::string mTraceLabel;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -345,6 +346,28 @@ bool ReadNumber(const nlohmann::json& fields, const char* key, T& out, const Pre
     out = static_cast<T>(d);
     return true;
 }
+
+/// The field `key` as `parse(value, out)` reads it. A field that is there but does not parse
+/// is reported as "field <key> must be <what>" and leaves `out` alone. False when the field is
+/// missing (or null, where null means "none") or refused.
+template <class T, class Parse>
+bool ReadAs(const nlohmann::json& f, const char* key, T& out, const PrefabContext& ctx,
+            const char* what, Parse parse, bool nullIsMissing = false) {
+    auto it = f.find(key);
+    if (it == f.end() || (nullIsMissing && it->is_null())) return false;
+    if (!parse(*it, out)) {
+        ctx.ReportError(std::string("field ") + key + " must be " + what);
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool ReadPlain(const nlohmann::json& v, T& out) {
+    const bool ok = std::is_same_v<T, bool> ? v.is_boolean() : v.is_string();
+    if (ok) out = v.get<T>();
+    return ok;
+}
 }  // namespace
 
 bool Read(const nlohmann::json& f, const char* key, float& out, const PrefabContext& ctx) {
@@ -358,48 +381,25 @@ bool Read(const nlohmann::json& f, const char* key, int& out, const PrefabContex
 }
 
 bool Read(const nlohmann::json& f, const char* key, bool& out, const PrefabContext& ctx) {
-    auto it = f.find(key);
-    if (it == f.end()) return false;
-    if (!it->is_boolean()) {
-        ctx.ReportError(std::string("field ") + key + " must be true or false");
-        return false;
-    }
-    out = it->get<bool>();
-    return true;
+    return ReadAs(f, key, out, ctx, "true or false", ReadPlain<bool>);
 }
 
 bool Read(const nlohmann::json& f, const char* key, std::string& out, const PrefabContext& ctx) {
-    auto it = f.find(key);
-    if (it == f.end()) return false;
-    if (!it->is_string()) {
-        ctx.ReportError(std::string("field ") + key + " must be a text");
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
+    return ReadAs(f, key, out, ctx, "a text", ReadPlain<std::string>);
 }
 
 bool Read(const nlohmann::json& f, const char* key, Vector2& out, const PrefabContext& ctx) {
-    auto it = f.find(key);
-    if (it == f.end()) return false;
-    if (!it->is_array() || it->size() != 2 || !IsFloat((*it)[0]) || !IsFloat((*it)[1])) {
-        ctx.ReportError(std::string("field ") + key + " must be [x, y]");
-        return false;
-    }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    return true;
+    return ReadAs(f, key, out, ctx, "[x, y]", [](const nlohmann::json& v, Vector2& xy) {
+        if (!v.is_array() || v.size() != 2 || !IsFloat(v[0]) || !IsFloat(v[1])) return false;
+        xy = {v[0].get<float>(), v[1].get<float>()};
+        return true;
+    });
 }
 
 bool ReadObjectPath(const nlohmann::json& f, const char* key, std::string& path,
                     const PrefabContext& ctx) {
-    auto it = f.find(key);
-    if (it == f.end() || it->is_null()) return false;
-    if (!it->is_string()) {
-        ctx.ReportError(std::string("field ") + key + " must be an object path");
-        return false;
-    }
-    path = it->get<std::string>();
-    return true;
+    return ReadAs(f, key, path, ctx, "an object path", ReadPlain<std::string>,
+                  /*nullIsMissing=*/true);
 }
 
 bool ReadObjectPaths(const nlohmann::json& f, const char* key, std::vector<std::string>& paths,
@@ -459,13 +459,7 @@ bool ReadVector3(const nlohmann::json& v, Vector3& out) {
 }
 
 bool Read(const nlohmann::json& f, const char* key, Vector3& out, const PrefabContext& ctx) {
-    auto it = f.find(key);
-    if (it == f.end()) return false;
-    if (!ReadVector3(*it, out)) {
-        ctx.ReportError(std::string("field ") + key + " must be [x, y, z]");
-        return false;
-    }
-    return true;
+    return ReadAs(f, key, out, ctx, "[x, y, z]", ReadVector3);
 }
 
 bool ReadColorValue(const nlohmann::json& v, Vector4& out) {
@@ -501,14 +495,7 @@ bool ReadColorValue(const nlohmann::json& v, Vector4& out) {
 }
 
 bool ReadColor(const nlohmann::json& f, const char* key, Vector4& out, const PrefabContext& ctx) {
-    auto it = f.find(key);
-    if (it == f.end()) return false;
-    if (!ReadColorValue(*it, out)) {
-        ctx.ReportError(std::string("field ") + key +
-                        " must be a colour (\"#rrggbb\" or [r, g, b, a])");
-        return false;
-    }
-    return true;
+    return ReadAs(f, key, out, ctx, "a colour (\"#rrggbb\" or [r, g, b, a])", ReadColorValue);
 }
 
 }  // namespace prefab

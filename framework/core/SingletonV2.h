@@ -14,18 +14,12 @@
 
 namespace Vornex::Core {
 
+/// The slot and the registration both self-registering scene singletons share: the first
+/// component created (or enabled while the slot is empty) takes the slot, and only that first
+/// creation runs InitSingleton. What a later component does is the derived base's choice.
 template <class T>
-class SingletonV2 : public engine::Component {
+class RegisteredSingleton : public engine::Component {
 public:
-    static T* Instance(std::source_location caller = std::source_location::current()) {
-        T* instance = Slot();
-        if (!instance && StartUp::Done())
-            engine::ContractBroken(std::string(T::StaticTypeName) +
-                                       "::Instance() after start-up: " + "the scene has no " +
-                                       std::string(T::StaticTypeName),
-                                   caller);
-        return instance;
-    }
     /// Fills or empties the slot. Forcing a second live instance over the first is a
     /// programming error (the first keeps the slot by the registration rules).
     static void SetInstance(T* instance) {
@@ -41,52 +35,57 @@ protected:
     void Awake() override {
         if (!Slot()) {
             Hold(static_cast<T*>(this));
-            InitSingleton();
-        }
-    }
-    void OnEnable() override {
-        if (!Slot()) Hold(static_cast<T*>(this));
-    }
-
-private:
-    static T* Slot() { return Session::Current().Scene<T>(); }
-    static void Hold(T* instance) { Session::Current().SetScene<T>(instance); }
-};
-
-/// As SingletonV2, kept across scene loads; a second one destroys its own object. No game class
-/// uses it.
-template <class T>
-class Singleton : public engine::Component {
-public:
-    static T* Instance() { return Slot(); }
-    static void SetInstance(T* instance) {
-        GS_CONTRACT(!instance || !Slot() || Slot() == instance,
-                    "SetInstance over a live instance of " + std::string(T::StaticTypeName));
-        Hold(instance);
-    }
-
-protected:
-    virtual void InitSingleton() {}
-
-    void Awake() override {
-        if (!Slot()) {
-            Hold(static_cast<T*>(this));
-            gameObject()->transform()->root()->gameObject()->DontDestroyOnLoad();
+            OnRegistered();
             InitSingleton();
         } else if (Slot() != this) {
-            engine::Destroy(gameObject());
+            OnDuplicate();
         }
     }
     void OnEnable() override {
         if (!Slot())
             Hold(static_cast<T*>(this));
         else if (Slot() != this)
-            engine::Destroy(gameObject());
+            OnDuplicate();
     }
 
-private:
     static T* Slot() { return Session::Current().Scene<T>(); }
+
+private:
+    /// At creation, right after this component took the empty slot.
+    virtual void OnRegistered() {}
+    /// At creation or enabling while another component holds the slot.
+    virtual void OnDuplicate() {}
+
     static void Hold(T* instance) { Session::Current().SetScene<T>(instance); }
+};
+
+/// A second component leaves the slot alone and stays alive.
+template <class T>
+class SingletonV2 : public RegisteredSingleton<T> {
+public:
+    static T* Instance(std::source_location caller = std::source_location::current()) {
+        T* instance = RegisteredSingleton<T>::Slot();
+        if (!instance && StartUp::Done())
+            engine::ContractBroken(std::string(T::StaticTypeName) +
+                                       "::Instance() after start-up: " + "the scene has no " +
+                                       std::string(T::StaticTypeName),
+                                   caller);
+        return instance;
+    }
+};
+
+/// As SingletonV2, kept across scene loads; a second one destroys its own object. No game class
+/// uses it.
+template <class T>
+class Singleton : public RegisteredSingleton<T> {
+public:
+    static T* Instance() { return RegisteredSingleton<T>::Slot(); }
+
+private:
+    void OnRegistered() override {
+        this->gameObject()->transform()->root()->gameObject()->DontDestroyOnLoad();
+    }
+    void OnDuplicate() override { engine::Destroy(this->gameObject()); }
 };
 
 }  // namespace Vornex::Core

@@ -98,7 +98,14 @@ Result Frame(const Request& r) {
         // An empty interval (the focus alone cannot fit) splits the difference.
         return in.lo > in.hi ? (in.lo + in.hi) * 0.5f : std::clamp(want, in.lo, in.hi);
     };
-    Vector3 local(place(focus.x - centreX * depth, x), place(focus.y - centreY * depth, y), cz);
+    // The camera stands at least this high for the front to lie at or below the free area's
+    // bottom edge.
+    float wantY = focus.y - centreY * depth;
+    for (const Vector3& p : r.front) {
+        const Vector3 q = inverse * p;
+        wantY = std::max(wantY, q.y - b.bottom * (q.z - cz));
+    }
+    Vector3 local(place(focus.x - centreX * depth, x), place(wantY, y), cz);
     size_t count = static_cast<size_t>(std::count(kept.begin(), kept.end(), true));
     return {r.rotation * local, depth, std::move(kept), count};
 }

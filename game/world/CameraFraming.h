@@ -29,6 +29,10 @@ struct Request {
     /// Goals in priority order: each is kept when it fits with those kept before it within
     /// maxDistance, and given up otherwise.
     std::vector<Goal> goals;
+    /// Where the factory ends towards the camera (its entrance and exit): where the goals leave
+    /// room, the view reaches down to these points and shows nothing in front of them, so a
+    /// tall screen shows more of the floors rather than the ground before the factory.
+    std::vector<engine::Vector3> front;
     /// The designed distance from the camera to the focus; the view never comes closer.
     float baseDistance = 10;
     /// The farthest the camera backs away to hold the goals.

@@ -122,6 +122,11 @@ bool FillFactoryFraming(Vornex::Mgrs::CameraFraming::Request& request) {
         targets.floorLabels.begin(), targets.floorLabels.end(),
         [&](const FramingTarget& a, const FramingTarget& b) { return nearness(a) < nearness(b); });
     for (FramingTarget& label : targets.floorLabels) add(label);
+    // Visitors come in under one arch and leave under the other: nothing in front of them
+    // belongs to the factory.
+    for (const char* arch : {"MainScene/EntranceArch", "MainScene/ExitArch"})
+        if (const engine::Transform* t = view->transform()->Find(arch))
+            request.front.push_back(t->position());
     // A small inset keeps the goals off the very edge of the interface while the rig eases in.
     engine::Rect free = HudFreeArea();
     float inset = kFreeAreaInset * std::min(free.width, free.height);

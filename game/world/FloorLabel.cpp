@@ -12,6 +12,8 @@
 #include "game/world/InterfaceCover.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 

@@ -32,6 +32,10 @@ protected:
     void InitSingleton() override { ++inits; }
 };
 
+class Keeper : public Vornex::Core::Singleton<Keeper> {
+    GS_COMPONENT(Keeper)
+};
+
 using Singletons = testsupport::SceneFixture;
 
 TEST_F(Singletons, PlainSingletonIsCreatedOnFirstReadAndRecreatedAfterDestroy) {
@@ -121,6 +125,17 @@ TEST_F(Singletons, ForcingASecondLiveInstanceIntoTheSlotIsAContractError) {
     DataHub::SetInstance(second);
     EXPECT_EQ(DataHub::Instance(), second) << "an emptied slot takes any instance";
     EXPECT_DEBUG_DEATH(DataHub::SetInstance(first), "SetInstance over a live instance of DataHub");
+}
+
+TEST_F(Singletons, AKeptSceneSingletonSurvivesLoadsAndADuplicateTakesItsObjectAway) {
+    Keeper* first = GameObject::Create("Keeper")->AddComponent<Keeper>();
+    EXPECT_EQ(Keeper::Instance(), first);
+    EXPECT_TRUE(first->gameObject()->dontDestroyOnLoad());
+    engine::Ref<GameObject> second = GameObject::Create("Keeper2");
+    second->AddComponent<Keeper>();
+    RunFrames(1);
+    EXPECT_FALSE(second) << "a duplicate destroys its object at creation";
+    EXPECT_EQ(Keeper::Instance(), first);
 }
 
 class CoDelegatorTest : public testsupport::SceneFixture {};

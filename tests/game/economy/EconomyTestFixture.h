@@ -59,6 +59,9 @@ protected:
     DataMgr& Data();
     FactoryMgr& Factories() { return FactoryMgr::Instance(); }
     FactoryInfo& Factory(int id) { return *FactoryMgr::Instance().GetFactoryInfo(id); }
+    /// Balances as a save would hold them.
+    void SetCoins(double coins) { Data().KeyCoinProp->SetVal(coins); }
+    void SetDiamonds(double diamonds) { Data().KeyDiamondProp->SetVal(diamonds); }
     /// One frame of game time without the app loop.
     static void Step(float dt);
 

@@ -12,7 +12,6 @@ namespace {
 
 class FactoryMgrTest : public gs::test::EconomyFixture {
 protected:
-    void SetCoins(double coins) { Data().KeyCoinProp->SetVal(coins); }
     double Coins() { return Data().KeyCoinProp->Val(); }
     /// Opens floors 2 … n of factory 1 directly, as layout upgrades do.
     void OpenFloorsUpTo(int n) {

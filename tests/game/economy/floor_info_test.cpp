@@ -13,7 +13,6 @@ namespace {
 
 class FloorInfoTest : public gs::test::EconomyFixture {
 protected:
-    void SetCoins(double coins) { Data().KeyCoinProp->SetVal(coins); }
     double Coins() { return Data().KeyCoinProp->Val(); }
     FloorInfo& Floor(int factory, int floorNum) { return *Factory(factory).FloorByNum(floorNum); }
     /// One physics step on the pad; 0.25 s is past the 0.2 s instalment step every time.

@@ -44,8 +44,6 @@ protected:
         ADD_FAILURE() << "no research " << index;
         return *Research().upgradeDic.begin()->second.front();
     }
-    void SetCoins(double coins) { Data().KeyCoinProp->SetVal(coins); }
-    void SetDiamonds(double diamonds) { Data().KeyDiamondProp->SetVal(diamonds); }
     void EnterFactory(int id) { Factories().mKeyCurFacID->SetVal(id); }
 };
 

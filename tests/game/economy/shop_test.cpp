@@ -27,7 +27,6 @@ protected:
         return *Shop().mItemInfoDic.begin()->second.front();
     }
     FloorInfo& FirstFloor() { return *Factory(1).FloorByNum(1); }
-    void SetDiamonds(double diamonds) { Data().KeyDiamondProp->SetVal(diamonds); }
     double Diamonds() { return Data().KeyDiamondProp->Val(); }
     double Coins() { return Data().KeyCoinProp->Val(); }
     /// One frame: the wall clock and game time move together, then the shop checks its buffs.

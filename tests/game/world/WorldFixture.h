@@ -59,7 +59,6 @@ protected:
             logic->LogicUpdate();
         }
     }
-    void SetCoins(double coins) { Data().KeyCoinProp->SetVal(coins); }
     double Coins() { return Data().KeyCoinProp->Val(); }
 
     /// Every pooled instance in the scene ("<template>(Clone)"), active or not.

@@ -109,3 +109,31 @@ TEST(CameraFraming, FollowsTheFocusWhileTheGoalsLeaveRoom) {
 }
 
 }  // namespace
+
+TEST(CameraFraming, ATallScreenShowsTheFactoryRatherThanTheGroundInFrontOfIt) {
+    // 1080 x 2400 with its free area: room to spare above and below the goals.
+    CameraFraming::Request r = BaseRequest();
+    r.screenWidth = 1080;
+    r.screenHeight = 2400;
+    r.lens.fieldOfView = 71.6f;
+    const engine::Rect free(190, 230, 700, 1800);
+    r.freeArea = free;
+    // The gate's booth on the right and a label on the left hold the view back from the plaza.
+    r.goals = {{{{10.2f, 2.5f, 0.3f}, {6.2f, 0, -3.4f}}}, {{{-5.8f, 0.35f, 2.75f}}}};
+    const Vector3 arch(-8.5f, 0, -7.7f);
+    const CameraFraming::Result centred = CameraFraming::Frame(r);
+    ASSERT_LT(OnScreen(r, centred, arch).y, free.yMax() - 10) << "the arch shows above the edge";
+
+    r.front = {arch};
+    const CameraFraming::Result held = CameraFraming::Frame(r);
+    EXPECT_NEAR(OnScreen(r, held, arch).y, free.yMax(), 0.5f) << "the edge stops at the arch";
+    EXPECT_NEAR(held.distance, centred.distance, 1e-3f);
+    ExpectInside(free, OnScreen(r, held, r.focus), "the focus");
+    for (const auto& goal : r.goals)
+        for (const Vector3& p : goal.points) ExpectInside(free, OnScreen(r, held, p), "a goal");
+
+    // A focus out in front of the factory still stays in view.
+    r.focus = {0, 0, -14};
+    const CameraFraming::Result out = CameraFraming::Frame(r);
+    ExpectInside(free, OnScreen(r, out, r.focus), "the focus in front");
+}
