@@ -44,15 +44,14 @@ Vector3 LocalAvoidance::Steer(const Vector3& position, float radius, const Vecto
     // The nearest ones, nearest first when there are too many; picked by index, so a crowd's
     // list is neither copied nor reordered.
     mPicked.resize(neighbours.size());
-    for (size_t i = 0; i < neighbours.size(); ++i) mPicked[i] = i;
+    for (size_t i = 0; i < neighbours.size(); ++i) mPicked[i] = {ground(neighbours[i]), i};
     if (neighbours.size() > MAX_NEIGHBOURS) {
-        std::partial_sort(
-            mPicked.begin(), mPicked.begin() + MAX_NEIGHBOURS, mPicked.end(),
-            [&](size_t a, size_t b) { return ground(neighbours[a]) < ground(neighbours[b]); });
+        std::partial_sort(mPicked.begin(), mPicked.begin() + MAX_NEIGHBOURS, mPicked.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
         mPicked.resize(MAX_NEIGHBOURS);
     }
     mQuery->reset();
-    for (size_t i : mPicked) {
+    for (const auto& [distance, i] : mPicked) {
         const AvoidanceNeighbour& n = neighbours[i];
         const float pos[3] = {n.position.x, 0, n.position.z};
         const float vel[3] = {n.velocity.x, 0, n.velocity.z};

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class dtObstacleAvoidanceQuery;
@@ -39,7 +40,7 @@ public:
 
 private:
     dtObstacleAvoidanceQuery* mQuery = nullptr;
-    std::vector<size_t> mPicked;
+    std::vector<std::pair<float, size_t>> mPicked;  // squared distance, index
 };
 
 }  // namespace engine

@@ -60,6 +60,13 @@ struct Body {
     // world's dirty list.
     bool dirty = false;
     bool source = false;  // reports the triggers it overlaps
+    // A controller's last move ended clear of every solid that can stop it, here, with the
+    // solids as they stood then (the versions of their broad phases): the next move from the
+    // same spot needs no push-out first.
+    bool settled = false;
+    Vector2 settledAt{0};
+    float settledRadius = 0;
+    uint64_t settledFixed = 0, settledControllers = 0;
 
     const b2Shape* Shape() const {
         return shape.kind == PlanarShape::Kind::Box ? static_cast<const b2Shape*>(&polygon)
@@ -133,11 +140,19 @@ struct World {
     // were last refreshed (solid and trigger alike; a move refreshes only the solid ones).
     std::unordered_multimap<const Transform*, Body*> byTransform;
     std::vector<Body*> dirty;
+    // Raised whenever a body of the fixed or the controllers' broad phase comes, goes or is
+    // refreshed.
+    uint64_t fixedVersion = 0, controllersVersion = 0;
     // By id, which is creation order: the order stays and exits are told in. The map's nodes
     // never move, so the key index points into it.
     std::map<uint64_t, TriggerPair> pairs;
     std::unordered_map<PairKey, TriggerPair*, PairKeyHash> pairByKey;
     uint64_t nextPairId = 0;
+
+    void Changed(Kind kind) {
+        if (kind == Kind::Fixed) ++fixedVersion;
+        if (kind == Kind::Controller) ++controllersVersion;
+    }
 
     b2DynamicTree& TreeOf(Kind kind) {
         switch (kind) {
@@ -246,6 +261,8 @@ Kind KindOf(const Collider* c, const CharacterController* controller) {
 /// Refreshes one body's shape from its transform.
 void SyncBody(World& w, Body& body) {
     body.dirty = false;
+    // Even in place it may now carry, or no longer carry, a controller: moves look again.
+    w.Changed(body.kind);
     PlanarShape now = body.collider->WorldShape();
     if (SameShape(now, body.shape)) return;
     Vector2 displacement = now.position - body.shape.position;
@@ -351,10 +368,12 @@ bool IsObstacleFor(const Body& body, const CharacterController* mover) {
     return !body.transform->IsChildOf(mover->transform());
 }
 
-/// Pushes a circle out of the solid shapes it overlaps.
-Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
+/// Pushes a circle out of the solid shapes it overlaps. `clear` (if given) tells whether the
+/// last pass found nothing to push out of.
+Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover, bool* clear = nullptr) {
     // Every move starts here: the list keeps its room from one move to the next.
     static std::vector<Body*> near;
+    if (clear) *clear = false;
     for (int pass = 0; pass < kMaxDepenetration; ++pass) {
         bool moved = false;
         near.clear();
@@ -375,7 +394,10 @@ Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover) {
             }
             moved = true;
         }
-        if (!moved) break;
+        if (!moved) {
+            if (clear) *clear = true;
+            break;
+        }
     }
     return p;
 }
@@ -412,6 +434,7 @@ void Physics::Register(Collider* c) {
     w.byCollider[c] = body.get();
     w.byTransform.emplace(body->transform, body.get());
     c->transform()->AddWatch();
+    w.Changed(body->kind);
     w.bodies.push_back(std::move(body));
 }
 
@@ -421,6 +444,8 @@ void Physics::Reclassify(Collider* c) {
     if (it == w.byCollider.end()) return;
     Body* body = it->second;
     if (const Kind kind = KindOf(c, body->controller); kind != body->kind) {
+        w.Changed(body->kind);
+        w.Changed(kind);
         w.TreeOf(body->kind).DestroyProxy(body->proxy);
         body->kind = kind;
         body->Build(c->WorldShape());
@@ -440,6 +465,7 @@ void Physics::Unregister(Collider* c) {
     auto it = w.byCollider.find(c);
     if (it == w.byCollider.end()) return;
     Body* body = it->second;
+    w.Changed(body->kind);
     w.TreeOf(body->kind).DestroyProxy(body->proxy);
     w.byCollider.erase(it);
     auto [from, to] = w.byTransform.equal_range(body->transform);
@@ -581,9 +607,16 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
         SyncBody(w, *it->second);
         std::erase(w.dirty, it->second);
     }
-    const float r = it->second->shape.radius;
-    const Vector2 start = it->second->shape.position;
-    Vector2 p = Depenetrate(start, r, c);
+    Body& self = *it->second;
+    const float r = self.shape.radius;
+    const Vector2 start = self.shape.position;
+    // Where the last move left it, nothing having changed since (the placement's round trip
+    // through the parents aside), it is clear already.
+    const bool settled =
+        self.settled && self.settledRadius == r && self.settledFixed == w.fixedVersion &&
+        (!c->collideWithControllers() || self.settledControllers == w.controllersVersion) &&
+        glm::distance(self.settledAt, start) <= 1e-4f;
+    Vector2 p = settled ? start : Depenetrate(start, r, c);
     Vector2 remaining = delta;
     b2CircleShape mover;
     mover.m_radius = std::max(r, 1e-4f);
@@ -625,7 +658,14 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
         if (into < 0) rest -= normal * into;
         remaining = rest;
     }
-    p = Depenetrate(p, r, c);
+    bool clear = false;
+    p = Depenetrate(p, r, c, &clear);
+    self.settled = clear;
+    self.settledAt = p;
+    self.settledRadius = r;
+    self.settledFixed = w.fixedVersion;
+    // The move's own refresh, next time, is not a change the mover has to look at again.
+    self.settledControllers = w.controllersVersion + 1;
     return p - start;
 }
 

@@ -48,6 +48,9 @@ void SceneManager::RegisterComponent(Component* c) {
 }
 
 void SceneManager::Unlist(Component* c) {
+    // Clearing the scene empties every list at the end: scanning them for each of thousands of
+    // components would make the teardown quadratic. No pass runs until the clear is done.
+    if (sState->clearing) return;
     auto drop = [c](std::vector<Component*>& list) {
         std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
     };
@@ -261,6 +264,7 @@ void SceneManager::FlushDestroyed() {
 }
 
 void SceneManager::Clear() {
+    sState->clearing = true;
     for (GameObject* root : RootObjects()) DestroyNow(root);
     // Objects already pending (and their subtrees) go as well.
     for (auto& go : sState->objects)
@@ -273,6 +277,7 @@ void SceneManager::Clear() {
         list->clear();
     sState->startPending = false;
     sState->holes = false;
+    sState->clearing = false;
     sState->activeScene = "Main";
     sState->sceneLoaded.Clear();
     sState->batchDepth = 0;

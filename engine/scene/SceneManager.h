@@ -110,6 +110,7 @@ private:
         // Whether a list above has a nulled entry or an object slot a hole since the last
         // compaction.
         bool holes = false;
+        bool clearing = false;  // inside Clear()
         std::vector<Ref<Object>> destroyQueue;
         std::string activeScene = "Main";
         Event<const std::string&> sceneLoaded;

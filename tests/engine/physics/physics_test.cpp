@@ -205,6 +205,41 @@ TEST_F(PhysicsTest, ASolidStopsAMoveWhereverItWasPutSinceTheLastMove) {
     }
 }
 
+// A walker whose last move left it clear skips the push-out of its next one, unless a solid
+// came, moved or grew onto it since: then it is pushed out before it walks on.
+TEST_F(PhysicsTest, AWalkerIsPushedOutOfASolidThatCameOntoItSinceItsLastMove) {
+    enum class Arrival { Added, Moved, Grown };
+    const std::pair<const char*, Arrival> cases[] = {
+        {"a new wall", Arrival::Added},
+        {"a wall moved onto it", Arrival::Moved},
+        {"a wall grown onto it", Arrival::Grown},
+    };
+    for (const auto& [name, arrival] : cases) {
+        SCOPED_TRACE(name);
+        Restart();
+        // Far off, or (to grow) beside it with room to spare.
+        const Vector3 farAt = arrival == Arrival::Grown ? Vector3(3, 0, 0) : Vector3(0, 0, 40);
+        BoxCollider* far = Box("Far", farAt, {0.2f, 1, 20});
+        CharacterController* cc = Avatar();
+        cc->SetCollideWithControllers(false);
+        cc->Move({0, 0, 0.1f});
+        cc->Move({0, 0, -0.1f});  // settled at the origin
+        switch (arrival) {
+            case Arrival::Added:
+                Box("New", {0.3f, 0, 0}, {0.2f, 1, 20});
+                break;
+            case Arrival::Moved:
+                far->transform()->SetPosition({0.3f, 0, 0});
+                break;
+            case Arrival::Grown:
+                far->SetSize({5.6f, 1, 20});
+                break;
+        }
+        cc->Move({0, 0, 0.01f});
+        EXPECT_NEAR(cc->transform()->position().x, -0.301f, 0.005f) << "pushed out to the west";
+    }
+}
+
 // Controllers that pass through controllers pass walking and standing ones alike (the crowd
 // keeps them apart); a controller that collides with controllers is stopped by them, and the
 // walls stop everyone.
