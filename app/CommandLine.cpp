@@ -57,6 +57,17 @@ const std::map<std::string, Option>& Options() {
                     return true;
                 };
         };
+        // A name the later steps check (a folder, a file, a save): here only that there is one.
+        auto named = [](std::string LaunchOptions::*field, const char* expects) {
+            return [field, expects](const std::string& v, LaunchOptions& opts, std::string& err) {
+                if (v.empty()) {
+                    err = expects;
+                    return false;
+                }
+                opts.*field = v;
+                return true;
+            };
+        };
         o["--headless"] = {"", "run without a window, with a fixed frame delta",
                            [](const std::string&, LaunchOptions& opts, std::string&) {
                                opts.headless = true;
@@ -96,14 +107,7 @@ const std::map<std::string, Option>& Options() {
                          }};
         o["--data-dir"] = {"DIR",
                            "folder for saves and analytics (default $XDG_DATA_HOME/gearstack)",
-                           [](const std::string& v, LaunchOptions& opts, std::string& err) {
-                               if (v.empty()) {
-                                   err = "expects a folder";
-                                   return false;
-                               }
-                               opts.dataDir = v;
-                               return true;
-                           }};
+                           named(&LaunchOptions::dataDir, "expects a folder")};
         o["--clock"] = {
             "UNIX_SECONDS", "set the wall clock; it then advances with the frames",
             [](const std::string& v, LaunchOptions& opts, std::string& err) {
@@ -119,14 +123,7 @@ const std::map<std::string, Option>& Options() {
         o["--clock-offset"] = {"S", "shift the wall clock by S seconds (may be negative)",
                                number(&LaunchOptions::clockOffset, Sign::Any, "seconds")};
         o["--log"] = {"FILE", "also append the debug log to FILE (rotated to FILE.1 at 8 MiB)",
-                      [](const std::string& v, LaunchOptions& opts, std::string& err) {
-                          if (v.empty()) {
-                              err = "expects a file name";
-                              return false;
-                          }
-                          opts.logFile = v;
-                          return true;
-                      }};
+                      named(&LaunchOptions::logFile, "expects a file name")};
         o["--log-level"] = {"LEVEL",
                             "lowest level the console and the log file write: debug, info "
                             "(default), warning or error; debug adds each robot's route steps",
@@ -183,14 +180,7 @@ const std::map<std::string, Option>& Options() {
             }};
         o["--screenshot"] = {"FILE",
                              "write a PNG of the frame at --at S, then quit (needs a window)",
-                             [](const std::string& v, LaunchOptions& opts, std::string& err) {
-                                 if (v.empty()) {
-                                     err = "expects a file name";
-                                     return false;
-                                 }
-                                 opts.screenshotPath = v;
-                                 return true;
-                             }};
+                             named(&LaunchOptions::screenshotPath, "expects a file name")};
         o["--at"] = {
             "S", "game time in seconds of the --screenshot frame",
             number(&LaunchOptions::screenshotAt, Sign::NonNegative, "seconds (0 or more)")};
@@ -216,27 +206,17 @@ const std::map<std::string, Option>& Options() {
                                  opts.dumpStatePath = v;
                                  return true;
                              }};
-        // The save's own checks come later, with the game's keys at hand; here only what
-        // every later step needs: a name.
-        auto savePath = [](std::string LaunchOptions::*field) {
-            return [field](const std::string& v, LaunchOptions& opts, std::string& err) {
-                if (v.empty()) {
-                    err = "expects a file name, or - for the standard stream";
-                    return false;
-                }
-                opts.*field = v;
-                return true;
-            };
-        };
+        // The save's own checks come later, with the game's keys at hand.
+        constexpr const char* kSaveName = "expects a file name, or - for the standard stream";
         o["--export-save"] = {"FILE",
                               "write the save of the data folder to FILE (a JSON file) or, with "
                               "-, its short text form to standard output; then quit",
-                              savePath(&LaunchOptions::exportSavePath)};
+                              named(&LaunchOptions::exportSavePath, kSaveName)};
         o["--import-save"] = {"FILE",
                               "replace the save of the data folder by the one in FILE (either "
                               "form; - reads standard input), keeping the old one beside it; "
                               "then quit",
-                              savePath(&LaunchOptions::importSavePath)};
+                              named(&LaunchOptions::importSavePath, kSaveName)};
         o["--input-script"] = {"FILE", "play the timed input of FILE (see docs/input-script.md)",
                                [](const std::string& v, LaunchOptions& opts, std::string& err) {
                                    tools::InputScriptParse script = tools::LoadInputScript(v);

@@ -25,6 +25,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -93,6 +95,13 @@ TEST_F(GoalWindowsTest, AClosedTipWindowHandsItsTipBackSoAnotherCanShow) {
         {"news read", Kind::News, Way::Ok, 0},
     };
     TipMgr& tips = TipMgr::Instance();
+    // The tip a guide or news source just raised (the one it marked used) and its pending count.
+    auto RaisedTip = [](auto& source) {
+        TipInfo* raised = nullptr;
+        for (auto& item : source.infoList)
+            if (!item->canUse) raised = item.get();
+        return std::pair<TipInfo*, int*>(raised, &source.curShowCount);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tips.Init();
@@ -121,21 +130,15 @@ TEST_F(GoalWindowsTest, AClosedTipWindowHandsItsTipBackSoAnotherCanShow) {
                 break;
             }
             case Kind::Guide: {
-                TipGuide& guides = *tips.tipGuide;
-                guides.RandomGuide();
-                for (auto& guide : guides.infoList)
-                    if (!guide->canUse) tip = guide.get();
-                pending = &guides.curShowCount;
+                tips.tipGuide->RandomGuide();
+                std::tie(tip, pending) = RaisedTip(*tips.tipGuide);
                 auto* w = TipGuideWindow::Instance();
                 window = w, close = w->btnClose.Get();
                 break;
             }
             case Kind::News: {
-                TipNews& items = *tips.tipNews;
-                items.RandomTip();
-                for (auto& item : items.infoList)
-                    if (!item->canUse) tip = item.get();
-                pending = &items.curShowCount;
+                tips.tipNews->RandomTip();
+                std::tie(tip, pending) = RaisedTip(*tips.tipNews);
                 auto* w = TipNewsWindow::Instance();
                 window = w, ok = w->btnOK.Get();
                 break;
