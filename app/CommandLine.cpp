@@ -250,6 +250,18 @@ const std::map<std::string, Option>& Options() {
                                opts.progress = true;
                                return true;
                            }};
+        o["--progress-every"] = {
+            "S", "a progress line every S seconds of wall time instead of every second",
+            [](const std::string& v, LaunchOptions& opts, std::string& err) {
+                double d = 0;
+                if (!ParseNumber(v, Sign::Positive, d) || d < 0.01 || d > 3600) {
+                    err = "expects seconds from 0.01 to 3600, got '" + v + "'";
+                    return false;
+                }
+                opts.progress = true;
+                opts.progressEvery = d;
+                return true;
+            }};
         o["--help"] = {"", "show this help",
                        [](const std::string&, LaunchOptions&, std::string&) { return true; }};
         return o;

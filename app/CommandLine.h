@@ -38,7 +38,8 @@ struct LaunchOptions {
     std::vector<tools::InputCommand> inputScript;  // parsed from inputScriptPath
     bool autoplay = false;                         // the bot plays
     engine::AdMode ads = engine::AdMode::Manual;   // how the simulated advert network behaves
-    bool progress = false;  // a progress line on stderr, once a second of wall time
+    bool progress = false;     // a progress line on stderr, once a second of wall time
+    double progressEvery = 1;  // wall seconds between two progress lines
     // The bot also runs the interface errands (next world, research); set by `simulate`.
     bool autoplayErrands = false;
     // Instead of playing: write the save to this file ("-": standard output) or read one from

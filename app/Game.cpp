@@ -237,7 +237,8 @@ GameRun::GameRun(const LaunchOptions& options) {
         mBot->SetErrands(options.autoplayErrands);
         mBot->Start();
     }
-    if (options.progress) mProgress = std::make_unique<tools::ProgressLine>(options.seconds);
+    if (options.progress)
+        mProgress = std::make_unique<tools::ProgressLine>(options.seconds, options.progressEvery);
     mBooted = true;
 }
 

@@ -10,7 +10,7 @@
 # printed), 2 on a usage or build error. The two worktrees (a and b) stay and are moved to the
 # next revisions asked for, so a later comparison only rebuilds what changed; `git worktree
 # prune` after deleting build/compare-dumps/ forgets them. After `git merge main`, compare
-# `main` with `HEAD`.
+# `main` with `HEAD`. JOBS sets the build's parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -37,7 +37,7 @@ sha_b=$(resolve "$2")
 
 base="$root/build/compare-dumps"
 mkdir -p "$base"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # Builds the game of one commit in the worktree of one side; prints the executable's path.
 build() {

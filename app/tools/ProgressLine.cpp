@@ -16,8 +16,10 @@ ProgressLine::ProgressLine(double totalSeconds, double wallSeconds)
     : mTotal(totalSeconds),
       mEvery(wallSeconds),
       mTerminal(::isatty(STDERR_FILENO) == 1),
-      mNext(std::chrono::steady_clock::now()) {
+      mNext(std::chrono::steady_clock::now()),
+      mLast(mNext) {
     mHook = engine::App::AddHook(engine::FramePhase::EndOfFrame, [this] {
+        ++mFrames;
         const bool end = mTotal > 0 && engine::Time::timeAsDouble() + 1e-9 >= mTotal;
         if (end || std::chrono::steady_clock::now() >= mNext) Report();
     });
@@ -46,6 +48,16 @@ std::string ProgressLine::Text() const {
                 std::to_string(f->UnlockedFloorNum());
     // What a soak watches memory against: the scene grows with the factory, then should not.
     text += ", objects " + std::to_string(engine::SceneManager::ObjectCount());
+    // What a frame costs, against which a long run shows whether the game slows down.
+    if (mFrames > 0) {
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - mLast)
+                .count() /
+            static_cast<double>(mFrames);
+        char cost[48];
+        std::snprintf(cost, sizeof cost, ", frame %.1f us", us);
+        text += cost;
+    }
     return text;
 }
 
@@ -54,6 +66,8 @@ void ProgressLine::Report() {
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(mEvery));
     const std::string text = Text();
+    mFrames = 0;
+    mLast = std::chrono::steady_clock::now();
     if (mTerminal)
         std::fprintf(stderr, "\r\033[K%s", text.c_str());
     else

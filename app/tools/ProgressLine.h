@@ -1,10 +1,12 @@
 #pragma once
 // A one-line status of a long headless run on stderr (--progress): game time, coins, the
-// current factory and its unlocked floors. Rewritten in place on a terminal, one line per report
+// current factory and its unlocked floors, the scene's objects and the wall time a frame took
+// on average since the previous line. Rewritten in place on a terminal, one line per report
 // otherwise, so a log file of a run stays readable.
 #include "engine/core/Subscription.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +28,9 @@ private:
 
     double mTotal;
     double mEvery;
+    // Frames and wall time since the previous line, for its cost a frame.
+    int64_t mFrames = 0;
+    std::chrono::steady_clock::time_point mLast;
     bool mTerminal;
     std::chrono::steady_clock::time_point mNext;
     engine::Subscription mHook;

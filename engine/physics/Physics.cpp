@@ -261,10 +261,11 @@ Kind KindOf(const Collider* c, const CharacterController* controller) {
 /// Refreshes one body's shape from its transform.
 void SyncBody(World& w, Body& body) {
     body.dirty = false;
-    // Even in place it may now carry, or no longer carry, a controller: moves look again.
-    w.Changed(body.kind);
     PlanarShape now = body.collider->WorldShape();
+    // Scenery touched without being moved (a turn of its parent to the same angle) keeps the
+    // walkers around it settled.
     if (SameShape(now, body.shape)) return;
+    w.Changed(body.kind);
     Vector2 displacement = now.position - body.shape.position;
     body.Build(now);
     w.TreeOf(body.kind).MoveProxy(body.proxy, body.Bounds(), ToB2(displacement));

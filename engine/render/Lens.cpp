@@ -38,8 +38,19 @@ Vector3 CameraView::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Vector3 CameraView::WorldToScreenPoint(const Vector3& world) const {
-    Vector4 clip = ViewProjection() * Vector4(world, 1);
-    Vector3 local = glm::inverse(glm::normalize(rotation)) * (world - position);
+    return ScreenProjection(*this).WorldToScreenPoint(world);
+}
+
+ScreenProjection::ScreenProjection(const CameraView& view)
+    : viewProjection(view.ViewProjection()),
+      toLocal(glm::inverse(glm::normalize(view.rotation))),
+      position(view.position),
+      pixelWidth(view.pixelWidth),
+      pixelHeight(view.pixelHeight) {}
+
+Vector3 ScreenProjection::WorldToScreenPoint(const Vector3& world) const {
+    Vector4 clip = viewProjection * Vector4(world, 1);
+    Vector3 local = toLocal * (world - position);
     if (std::fabs(clip.w) < 1e-12f) return {0, 0, local.z};
     float nx = clip.x / clip.w, ny = clip.y / clip.w;
     return {(nx + 1) / 2 * static_cast<float>(pixelWidth),

@@ -36,4 +36,18 @@ struct CameraView {
     Vector3 WorldToScreenPoint(const Vector3& world) const;
 };
 
+/// A view's world-to-screen mapping with its matrices worked out once: for many points under one
+/// camera (the labels in the world), the same answers as the view's own, without a matrix
+/// inverse per point.
+struct ScreenProjection {
+    explicit ScreenProjection(const CameraView& view);
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+    Matrix4 viewProjection{1.f};
+    Quaternion toLocal{1, 0, 0, 0};
+    Vector3 position{0};
+    int pixelWidth = 1;
+    int pixelHeight = 1;
+};
+
 }  // namespace engine

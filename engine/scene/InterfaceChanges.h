@@ -9,8 +9,17 @@
 
 namespace engine {
 
+class GameObject;
+
 class InterfaceChanges {
 public:
+    /// Whether the placement of an element is followed by other means, so that moving it need
+    /// not count: labels in the world are kept by their transforms' own changes, and they move
+    /// with what they ride on every frame. The interface installs the test.
+    using PlacementFollowed = bool (*)(const GameObject&);
+    static void SetPlacementFollowed(PlacementFollowed test) { sFollowed = test; }
+    static bool IsPlacementFollowed(const GameObject& go) { return sFollowed && sFollowed(go); }
+
     static void Raise() { ++sCount; }
     /// Sets a field, raising the count when the value is a different one.
     template <class T, class U>
@@ -23,6 +32,7 @@ public:
 
 private:
     static inline uint64_t sCount = 0;
+    static inline PlacementFollowed sFollowed = nullptr;
 };
 
 }  // namespace engine

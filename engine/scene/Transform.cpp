@@ -37,6 +37,8 @@ void Transform::SetPosition(const Vector3& world) {
 void Transform::PlacementChanged(bool scale) const {
     for (const Transform* t = this; t; t = scale ? t->mParent : nullptr)
         if (t->gameObject()->isInterfaceElement()) {
+            // Only the element's own placement: a plain object scaled under it moves its parts.
+            if (t == this && InterfaceChanges::IsPlacementFollowed(*gameObject())) return;
             InterfaceChanges::Raise();
             return;
         }

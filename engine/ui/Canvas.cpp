@@ -15,6 +15,13 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
+
+// The walk keeps each label in the world by its transform's changes (CanvasWalk), so moving
+// one is no change of the rest of the interface.
+bool IsWorldLabel(const GameObject& go) {
+    const Canvas* c = go.GetComponent<Canvas>();
+    return c && c->enabled() && c->renderMode() == RenderMode::WorldSpace && c->isRootCanvas();
+}
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
@@ -36,11 +43,16 @@ UIFrame Canvas::RootFrame() const {
 std::optional<UIFrame> Canvas::WorldFrame(float* depth) const {
     Camera* camera = Camera::main();
     if (!camera) return std::nullopt;
+    return WorldFrame(ScreenProjection(camera->View()), camera->transform()->up(), depth);
+}
+
+std::optional<UIFrame> Canvas::WorldFrame(const ScreenProjection& camera, const Vector3& cameraUp,
+                                          float* depth) const {
     Vector3 at = transform()->position();
-    Vector3 screen = camera->WorldToScreenPoint(at);
+    Vector3 screen = camera.WorldToScreenPoint(at);
     if (screen.z <= 0) return std::nullopt;
     // Screen pixels per canvas unit at that distance, measured along the camera's up axis.
-    Vector3 above = camera->WorldToScreenPoint(at + camera->transform()->up() * mWorldScale);
+    Vector3 above = camera.WorldToScreenPoint(at + cameraUp * mWorldScale);
     float pixels = glm::length(Vector2(above.x - screen.x, above.y - screen.y));
     float units = pixels / ScaleFactor();
     Vector3 lossy = transform()->lossyScale();
@@ -91,6 +103,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+    InterfaceChanges::SetPlacementFollowed(&IsWorldLabel);
     auto& all = Registry();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }

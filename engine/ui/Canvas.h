@@ -15,6 +15,8 @@
 
 namespace engine {
 
+struct ScreenProjection;
+
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas final : public Component {
@@ -42,6 +44,9 @@ public:
     /// pivot) facing the main camera at the object's position, sized by its distance. Empty
     /// without a main camera or behind it. `depth` receives the distance from the camera.
     std::optional<UIFrame> WorldFrame(float* depth = nullptr) const;
+    /// The same under a camera's projection worked out once for many canvases.
+    std::optional<UIFrame> WorldFrame(const ScreenProjection& camera, const Vector3& cameraUp,
+                                      float* depth = nullptr) const;
 
     /// Screen pixels per canvas unit for screen-space canvases.
     static float ScaleFactor();

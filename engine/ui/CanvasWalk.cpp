@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasWalk.h"
 
 #include "engine/core/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InterfaceChanges.h"
 #include "engine/scene/SceneManager.h"
@@ -106,19 +107,25 @@ struct Root {
     float depth = 0;
 };
 
-std::vector<UIElement> WalkRoots(const std::vector<Root>& roots, bool runLayout) {
-    std::vector<UIElement> out;
-    for (const Root& root : roots) {
-        Inherited in;
-        in.sortingOrder = root.canvas->sortingOrder();
-        Transform* parent = root.canvas->transform()->parent();
-        in.alpha = CanvasGroup::AlphaOf(parent ? parent->gameObject() : nullptr);
-        Visit(root.canvas->gameObject(), root.frame, in, runLayout, out);
-    }
-    // Nested canvases with their own order move; everything else keeps hierarchy order.
-    std::stable_sort(out.begin(), out.end(), [](const UIElement& a, const UIElement& b) {
+void VisitRoot(const Root& root, bool runLayout, std::vector<UIElement>& out) {
+    Inherited in;
+    in.sortingOrder = root.canvas->sortingOrder();
+    Transform* parent = root.canvas->transform()->parent();
+    in.alpha = CanvasGroup::AlphaOf(parent ? parent->gameObject() : nullptr);
+    Visit(root.canvas->gameObject(), root.frame, in, runLayout, out);
+}
+
+// Nested canvases with their own order move; everything else keeps hierarchy order.
+void SortByOrder(std::vector<UIElement>& elements) {
+    std::stable_sort(elements.begin(), elements.end(), [](const UIElement& a, const UIElement& b) {
         return a.sortingOrder < b.sortingOrder;
     });
+}
+
+std::vector<UIElement> WalkRoots(const std::vector<Root>& roots, bool runLayout) {
+    std::vector<UIElement> out;
+    for (const Root& root : roots) VisitRoot(root, runLayout, out);
+    SortByOrder(out);
     return out;
 }
 
@@ -143,53 +150,205 @@ struct KeptScreen {
 };
 KeptScreen sKept;
 
-}  // namespace
+// One label in the world as the last walk of the labels found it.
+struct KeptLabel {
+    Canvas* canvas = nullptr;
+    uint64_t stamp = 0;        // Transform::changeStamp() when its frame was worked out
+    std::optional<Root> root;  // none behind the camera
+    std::vector<UIElement> elements;
+};
 
-std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout) {
-    bool screenHolds = sKept.elements && sKept.changes == InterfaceChanges::Count() &&
-                       sKept.screenWidth == Screen::width() &&
-                       sKept.screenHeight == Screen::height();
-    std::vector<Canvas*> screenCanvases;
-    std::vector<Root> worldRoots;
+// The labels' part of the last walk with layout. Besides the interface changes it holds while
+// the camera looks the same way from the same place; a label whose transform (or a parent's:
+// the robot or the floor it rides on) moved is walked again on its own.
+struct KeptWorld {
+    std::shared_ptr<const std::vector<UIElement>> elements;
+    std::vector<KeptLabel> labels;  // one per candidate, in the order the walk found them
+    bool kept = false;
+    uint64_t changes = 0;
+    std::optional<ScreenProjection> camera;
+    Vector3 cameraUp{0};
+    int screenWidth = 0, screenHeight = 0;
+    uint64_t generation = 0;  // grows with every walk of the labels
+};
+KeptWorld sKeptWorld;
+
+// The last whole answer (labels and screen), handed out again while both parts hold, so that a
+// caller comparing results sees that nothing moved.
+struct KeptWhole {
+    std::shared_ptr<const std::vector<UIElement>> elements;
+    std::shared_ptr<const std::vector<UIElement>> screen;
+    uint64_t worldGeneration = 0;
+};
+KeptWhole sKeptWhole;
+
+bool SameProjection(const std::optional<ScreenProjection>& a,
+                    const std::optional<ScreenProjection>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    return a->viewProjection == b->viewProjection && a->toLocal == b->toLocal &&
+           a->position == b->position && a->pixelWidth == b->pixelWidth &&
+           a->pixelHeight == b->pixelHeight;
+}
+
+bool ScreenHolds() {
+    return sKept.elements && sKept.changes == InterfaceChanges::Count() &&
+           sKept.screenWidth == Screen::width() && sKept.screenHeight == Screen::height();
+}
+
+// The root canvases of the screen and of the world, in the order canvases were enabled. They
+// change only with what raises the interface changes (a canvas enabled, disabled, added or
+// destroyed, its object shown, hidden or re-parented, its mode set), so they are listed again
+// only then: finding whether a canvas is a root walks up its parents.
+struct RootCanvases {
+    std::vector<Canvas*> screen, world;
+    uint64_t changes = 0;
+    bool listed = false;
+};
+RootCanvases sRoots;
+
+const RootCanvases& ListRootCanvases() {
+    if (sRoots.listed && sRoots.changes == InterfaceChanges::Count()) return sRoots;
+    sRoots.screen.clear();
+    sRoots.world.clear();
     for (Canvas* c : Canvas::All()) {
         if (!c->enabled() || c->IsDestroyPending() || !c->gameObject()->activeInHierarchy() ||
             !c->isRootCanvas())
             continue;
-        if (c->renderMode() == RenderMode::ScreenSpaceOverlay) {
-            screenCanvases.push_back(c);
-        } else {
-            float depth = 0;
-            if (auto frame = c->WorldFrame(&depth)) worldRoots.push_back({c, {}, *frame, depth});
-        }
+        (c->renderMode() == RenderMode::ScreenSpaceOverlay ? sRoots.screen : sRoots.world)
+            .push_back(c);
     }
-    // Labels in the world follow the camera, so they are walked every time: below the screen's
-    // interface, the farthest first.
-    std::stable_sort(worldRoots.begin(), worldRoots.end(), [](const Root& a, const Root& b) {
-        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
-            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
-        return a.depth > b.depth;
-    });
-    std::vector<UIElement> world = WalkRoots(worldRoots, runLayout);
-    uint64_t afterWorld = InterfaceChanges::Count();
+    sRoots.changes = InterfaceChanges::Count();
+    sRoots.listed = true;
+    return sRoots;
+}
 
-    std::shared_ptr<const std::vector<UIElement>> screen;
-    if (screenHolds) {
+// `holds` is ScreenHolds() as it stood before anything of this walk ran.
+std::shared_ptr<const std::vector<UIElement>> ScreenPart(const std::vector<Canvas*>& canvases,
+                                                         bool runLayout, bool holds) {
+    const uint64_t before = InterfaceChanges::Count();
+    if (holds) {
         // What the labels' own layout moved is theirs; the screen's part still holds.
-        screen = sKept.elements;
-        sKept.changes = afterWorld;
-    } else {
-        screen =
-            std::make_shared<const std::vector<UIElement>>(WalkScreen(screenCanvases, runLayout));
-        // Kept only when this layout pass found everything in place: one that moved something
-        // may have moved what it had already passed, so the next call walks again.
-        if (runLayout && InterfaceChanges::Count() == afterWorld)
-            sKept = {screen, afterWorld, Screen::width(), Screen::height()};
-        else
-            sKept = {};
+        sKept.changes = before;
+        return sKept.elements;
     }
-    if (worldRoots.empty()) return screen;
-    world.insert(world.end(), screen->begin(), screen->end());
-    return std::make_shared<const std::vector<UIElement>>(std::move(world));
+    auto screen = std::make_shared<const std::vector<UIElement>>(WalkScreen(canvases, runLayout));
+    // Kept only when this layout pass found everything in place: one that moved something may
+    // have moved what it had already passed, so the next call walks again.
+    if (runLayout && InterfaceChanges::Count() == before)
+        sKept = {screen, before, Screen::width(), Screen::height()};
+    else
+        sKept = {};
+    return screen;
+}
+
+// Whether the labels may be kept one by one: the same labels under the same camera, nothing
+// else changed.
+bool LabelsHold(const std::vector<Canvas*>& canvases, const std::optional<ScreenProjection>& camera,
+                const Vector3& cameraUp) {
+    const KeptWorld& k = sKeptWorld;
+    if (!k.kept || k.changes != InterfaceChanges::Count() || k.screenWidth != Screen::width() ||
+        k.screenHeight != Screen::height() || k.labels.size() != canvases.size() ||
+        !SameProjection(k.camera, camera) || k.cameraUp != cameraUp)
+        return false;
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (k.labels[i].canvas != canvases[i]) return false;
+    return true;
+}
+
+// The labels in the world, below the screen's interface, the farthest first.
+std::shared_ptr<const std::vector<UIElement>> WorldPart(const std::vector<Canvas*>& canvases,
+                                                        bool runLayout) {
+    std::optional<ScreenProjection> camera;
+    Vector3 up{0};
+    if (Camera* main = Camera::main(); main && !canvases.empty()) {
+        camera.emplace(main->View());
+        up = main->transform()->up();
+    }
+    KeptWorld& k = sKeptWorld;
+    const bool hold = LabelsHold(canvases, camera, up);
+    std::vector<bool> moved(canvases.size(), !hold);
+    bool anyMoved = !hold;
+    if (hold)
+        for (size_t i = 0; i < canvases.size(); ++i)
+            if (canvases[i]->transform()->ChangedSince(k.labels[i].stamp))
+                anyMoved = moved[i] = true;
+    if (!anyMoved) return k.elements;
+
+    const uint64_t before = InterfaceChanges::Count();
+    const uint64_t stamp = Transform::changeStamp();
+    if (!hold) k.labels.assign(canvases.size(), {});
+    std::vector<const KeptLabel*> order;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        KeptLabel& label = k.labels[i];
+        if (moved[i]) {
+            label.canvas = canvases[i];
+            label.stamp = stamp;
+            label.root.reset();
+            label.elements.clear();
+            float depth = 0;
+            if (camera)
+                if (auto frame = canvases[i]->WorldFrame(*camera, up, &depth))
+                    label.root = Root{canvases[i], {}, *frame, depth};
+            if (label.root) VisitRoot(*label.root, runLayout, label.elements);
+        }
+        if (label.root) order.push_back(&label);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const KeptLabel* a, const KeptLabel* b) {
+        if (a->canvas->sortingOrder() != b->canvas->sortingOrder())
+            return a->canvas->sortingOrder() < b->canvas->sortingOrder();
+        return a->root->depth > b->root->depth;
+    });
+    std::vector<UIElement> all;
+    for (const KeptLabel* label : order)
+        all.insert(all.end(), label->elements.begin(), label->elements.end());
+    SortByOrder(all);
+    k.elements = std::make_shared<const std::vector<UIElement>>(std::move(all));
+    ++k.generation;
+    // Like the screen's part: kept only from a layout pass that moved nothing.
+    k.kept = runLayout && InterfaceChanges::Count() == before;
+    k.changes = before;
+    k.camera = camera;
+    k.cameraUp = up;
+    k.screenWidth = Screen::width();
+    k.screenHeight = Screen::height();
+    return k.elements;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout) {
+    const bool screenHolds = ScreenHolds();
+    // Copies: a layout pass of the labels may change what the lists hold.
+    const RootCanvases roots = ListRootCanvases();
+    const std::vector<Canvas*>&screenCanvases = roots.screen, &worldCanvases = roots.world;
+    // Labels in the world follow the camera and what they ride on: walked again whenever either
+    // moved.
+    const uint64_t worldBefore = sKeptWorld.generation;
+    const auto world = WorldPart(worldCanvases, runLayout);
+    const bool worldHeld = sKeptWorld.generation == worldBefore;
+    auto screen = ScreenPart(screenCanvases, runLayout, screenHolds);
+    if (world->empty()) return screen;
+    if (worldHeld && sKeptWhole.elements && sKeptWhole.screen == screen &&
+        sKeptWhole.worldGeneration == sKeptWorld.generation)
+        return sKeptWhole.elements;
+    auto whole = std::make_shared<std::vector<UIElement>>();
+    whole->reserve(world->size() + screen->size());
+    whole->insert(whole->end(), world->begin(), world->end());
+    whole->insert(whole->end(), screen->begin(), screen->end());
+    sKeptWhole = {whole, screen, sKeptWorld.generation};
+    return whole;
+}
+
+std::shared_ptr<const std::vector<UIElement>> WalkWorldCanvases(bool runLayout) {
+    const std::vector<Canvas*> canvases = ListRootCanvases().world;
+    return WorldPart(canvases, runLayout);
+}
+
+std::shared_ptr<const std::vector<UIElement>> WalkScreenCanvases(bool runLayout) {
+    const bool screenHolds = ScreenHolds();
+    const std::vector<Canvas*> canvases = ListRootCanvases().screen;
+    return ScreenPart(canvases, runLayout, screenHolds);
 }
 
 }  // namespace engine

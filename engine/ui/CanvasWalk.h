@@ -36,7 +36,15 @@ struct UIElement {
 /// The result of a walk with layout is kept and handed out again, layout not run, while nothing
 /// that could change it has changed (InterfaceChanges) and the screen kept its size: once a
 /// layout pass moved nothing, running it again would not either. Canvases in the world follow
-/// the camera, so they are walked on every call; only the screen's part is kept.
+/// the camera and the objects they ride on, so their part is kept only while the camera and
+/// their transforms (with their parents) stand as well; while both parts hold, the very same
+/// result comes back.
 std::shared_ptr<const std::vector<UIElement>> WalkCanvases(bool runLayout);
+
+/// The screen's part alone, kept the same way: what covers the screen, without the labels in
+/// the world (which a whole walk lists first, below the screen's elements).
+std::shared_ptr<const std::vector<UIElement>> WalkScreenCanvases(bool runLayout);
+/// The labels' part alone, as a whole walk lists them.
+std::shared_ptr<const std::vector<UIElement>> WalkWorldCanvases(bool runLayout);
 
 }  // namespace engine

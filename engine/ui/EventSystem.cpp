@@ -28,7 +28,8 @@ struct State {
     // What the last raycast looked at: while neither the pointer nor the interface changed,
     // the pointer stays over what it was over.
     std::optional<Vector2> raycastAt;
-    std::shared_ptr<const std::vector<UIElement>> raycastOn;
+    std::shared_ptr<const std::vector<UIElement>> raycastOn;  // the screen's part
+    bool overScreen = false;  // the last hit was on the screen's part, not a label's
 };
 StateSlot<State> sState;
 
@@ -136,21 +137,25 @@ void EventSystem::Process() {
     if (Canvas::All().empty() && !sState->data.pointerPress && !sState->data.pointerDrag &&
         !sState->hovered)
         return;
-    auto elements = WalkCanvases(true);
+    // The screen's interface lies above every label in the world: only where the pointer is
+    // over none of its targets do the labels need walking.
+    auto screen = WalkScreenCanvases(true);
     PointerEventData& d = sState->data;
     d.position = Input::pointerPosition();
     d.delta = Input::pointerDelta();
     d.scrollDelta = Input::scrollDelta();
     bool pointerActive = !sState->raycastAt || *sState->raycastAt != d.position ||
-                         elements != sState->raycastOn || d.delta != Vector2(0, 0) ||
-                         d.scrollDelta != 0 || Input::GetPointer() || Input::GetPointerDown() ||
-                         Input::GetPointerUp();
+                         screen != sState->raycastOn || !sState->overScreen ||
+                         d.delta != Vector2(0, 0) || d.scrollDelta != 0 || Input::GetPointer() ||
+                         Input::GetPointerDown() || Input::GetPointerUp();
     GameObject* hit = sState->hovered.Get();
     if (pointerActive) {
-        std::vector<GameObject*> hits = Raycast(*elements, d.position, true);
+        std::vector<GameObject*> hits = Raycast(*screen, d.position, true);
+        sState->overScreen = !hits.empty();
+        if (hits.empty()) hits = Raycast(*WalkWorldCanvases(true), d.position, true);
         hit = hits.empty() ? nullptr : hits.front();
         sState->raycastAt = d.position;
-        sState->raycastOn = elements;
+        sState->raycastOn = screen;
     }
     UpdateHover(hit, d);
 

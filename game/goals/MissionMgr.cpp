@@ -44,12 +44,12 @@ void MissionMgr::Init() {
     mEconomyListeners += economy.FactoryUnlocked.Add([this](FactoryInfo&) { OnUnlockFac(); });
     mEconomyListeners += economy.FloorUnlocked.Add([this](FloorInfo&) { OnUnlockFloor(); });
 
+    // The session starts the data manager first: without it the order is broken.
     DataMgr* data = DataMgr::Instance();
-    if (!data || !data->IsInited()) {
-        GS_LOG_FAILURE(
-            "MissionMgr Init: no initialised DataMgr; coins and play time are not counted");
+    if (!GS_CONTRACT(
+            data && data->IsInited(),
+            "MissionMgr Init: no initialised DataMgr; coins and play time are not counted"))
         return;
-    }
     mCoinListener = data->KeyCoinProp->OnChange.Add(
         [this](double newVal, double oldVal) { OnCoinChange(newVal, oldVal); });
     mPlayTimeListener = data->KeyPlaySeconds->OnChange.Add(

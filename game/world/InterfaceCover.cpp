@@ -24,20 +24,19 @@ constexpr float kSeeThrough = 0.02f;
 // ones on either half form the side columns.
 constexpr float kBandShare = 0.4f;
 
-const engine::Canvas* RootCanvasOf(const engine::GameObject* go) {
-    const engine::Canvas* root = nullptr;
-    for (engine::Transform* t = go->transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) root = c;
-    return root;
-}
+// What the covers need of an element that only a new walk can change (a walk follows every
+// added, removed, enabled or disabled component): its window and its graphics. Opacity and
+// text change without a new walk and are read at each call.
+struct ElementFacts {
+    std::string window;
+    std::vector<std::pair<engine::Graphic*, engine::Text*>> graphics;
+};
 
-bool DrawsVisibly(const engine::UIElement& e) {
-    for (auto& c : e.gameObject->components()) {
-        auto* g = engine::ComponentCast<engine::Graphic>(c.get());
-        if (!g || !c->enabled() || c->IsDestroyPending()) continue;
+bool DrawsVisibly(const engine::UIElement& e, const ElementFacts& facts) {
+    for (auto [g, text] : facts.graphics) {
+        if (!g->enabled() || g->IsDestroyPending()) continue;
         if (g->DrawColor(e.alpha).a < kSeeThrough) continue;
-        if (auto* text = engine::ComponentCast<engine::Text>(c.get()); text && text->text().empty())
-            continue;
+        if (text && text->text().empty()) continue;
         return true;
     }
     return false;
@@ -46,7 +45,7 @@ bool DrawsVisibly(const engine::UIElement& e) {
 std::string WindowOf(const engine::GameObject* go) {
     for (engine::Transform* t = go->transform(); t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (auto* w = dynamic_cast<Vornex::UI::BaseWindow*>(c.get()))
+            if (auto* w = engine::ComponentCast<Vornex::UI::BaseWindow>(c.get()))
                 return std::string(w->TypeName());
     return {};
 }
@@ -87,15 +86,29 @@ std::vector<CoverRect> InterfaceCoverRects() {
     float screenArea =
         static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
     if (screenArea <= 0) return out;
-    auto elements = engine::WalkCanvases(false);
-    for (const engine::UIElement& e : *elements) {
-        const engine::Canvas* root = RootCanvasOf(e.gameObject);
-        if (!root || root->renderMode() != engine::RenderMode::ScreenSpaceOverlay) continue;
-        if (!DrawsVisibly(e)) continue;
+    // Asked twice a frame (camera framing, the flying reward); the walk is kept between changes.
+    static std::shared_ptr<const std::vector<engine::UIElement>> walked;
+    static std::vector<ElementFacts> facts;
+    auto elements = engine::WalkScreenCanvases(false);
+    if (elements != walked) {
+        facts.clear();
+        facts.reserve(elements->size());
+        for (const engine::UIElement& e : *elements) {
+            ElementFacts& f = facts.emplace_back();
+            f.window = WindowOf(e.gameObject);
+            for (auto& c : e.gameObject->components())
+                if (auto* g = engine::ComponentCast<engine::Graphic>(c.get()))
+                    f.graphics.push_back({g, engine::ComponentCast<engine::Text>(c.get())});
+        }
+        walked = elements;
+    }
+    for (size_t i = 0; i < elements->size(); ++i) {
+        const engine::UIElement& e = (*elements)[i];
+        if (!DrawsVisibly(e, facts[i])) continue;
         engine::Rect r = ScreenRect(e);
         if (r.width <= 0 || r.height <= 0) continue;
         if (r.width * r.height >= kFullScreenShare * screenArea) continue;
-        out.push_back({r, WindowOf(e.gameObject), e.gameObject->name()});
+        out.push_back({r, facts[i].window, e.gameObject->name()});
     }
     return out;
 }

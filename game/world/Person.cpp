@@ -112,7 +112,7 @@ void Person::ShowFlyEffectV1(const engine::Vector3& from, const engine::Vector3&
 }
 
 void Person::OnTriggerEnter(engine::Collider* other) {
-    engine::LogInfo("OnTriggerEnter");
+    engine::LogDebug("OnTriggerEnter");
     if (!other || !other->gameObject()->CompareTag(Tags::Cash)) return;
     if (auto* cash = other->gameObject()->GetComponentInParent<BaseFloorCash>()) cash->TakeCash();
 }
@@ -155,7 +155,7 @@ void Person::OnTriggerStay(engine::Collider* other) {
 }
 
 void Person::OnTriggerExit(engine::Collider* other) {
-    engine::LogInfo("OnTriggerExit false");
+    engine::LogDebug("OnTriggerExit false");
     if (!other || !other->gameObject()->CompareTag(Tags::TriggerFloor)) return;
     if (BaseFloor* floor = _mTriggeredFloor.Get()) {
         floor->TriggerSpendView(false);

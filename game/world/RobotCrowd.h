@@ -19,7 +19,7 @@ public:
     /// to walk; remembered as its velocity for the others.
     static engine::Vector3 Steer(engine::GameObject* agent, const engine::Vector3& desired,
                                  float toGoal);
-    /// The walker stands still (others see a standing obstacle).
+    /// The walker stands still (the others steer round it).
     static void Stand(engine::GameObject* agent);
     static void Remove(engine::GameObject* agent);
     static void Clear();

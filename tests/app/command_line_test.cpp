@@ -58,6 +58,9 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.ads, engine::AdMode::Never);
     EXPECT_EQ(ParseCommandLine({"--ads=instant"}).options.ads, engine::AdMode::Instant);
     EXPECT_EQ(ParseCommandLine({}).options.ads, engine::AdMode::Manual) << "players see adverts";
+    auto every = ParseCommandLine({"--progress-every", "0.1"});
+    EXPECT_TRUE(every.options.progress) << "a line every so often is a progress line";
+    EXPECT_DOUBLE_EQ(every.options.progressEvery, 0.1);
     EXPECT_FALSE(ParseCommandLine({}).options.debugMenu) << "players never see the overlay";
     EXPECT_TRUE(ParseCommandLine({}).options.intro) << "players see the intro";
 }
@@ -102,6 +105,8 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--ads", "always"}, "expects manual, instant or never, got 'always'"},
         {{"--ads"}, "--ads expects MODE"},
         {{"--log-level", "verbose"}, "expects debug, info, warning or error, got 'verbose'"},
+        {{"--progress-every", "0"}, "expects seconds from 0.01 to 3600, got '0'"},
+        {{"--progress-every", "7200"}, "got '7200'"},
         {{"--help=1"}, "--help takes no value"},
         {{"--frames", " 5"}, "got ' 5'"},
         {{"--seconds", "5\n"}, "got '5\\n'"},

@@ -116,4 +116,84 @@ TEST_P(CanvasWalkChanges, EveryKindOfChangeShowsInTheNextWalk) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWorldLabel, CanvasWalkChanges, testing::Bool());
 
+bool SameWalk(const std::vector<UIElement>& a, const std::vector<UIElement>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].gameObject != b[i].gameObject ||
+            !(a[i].frame.CanvasRect() == b[i].frame.CanvasRect()) || a[i].alpha != b[i].alpha ||
+            a[i].sortingOrder != b[i].sortingOrder)
+            return false;
+    return true;
+}
+
+// Labels ride on objects that move every frame (robots) under a camera that follows the player:
+// what a walk keeps of them must always be what a walk from scratch finds.
+TEST_F(CanvasWalkTest, KeptLabelsAreWhatAFreshWalkFinds) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag(Camera::MainCameraTag);
+    cameraObject->AddComponent<Camera>();
+    auto label = [](const char* name, Transform* parent, Vector3 at) {
+        GameObject* go =
+            MakeRect(name, nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}});
+        if (parent) go->transform()->SetParent(parent, false);
+        go->transform()->SetLocalPosition(at);
+        go->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+        MakePanel(std::string(name) + "Back", go);
+        return go;
+    };
+    GameObject* robot = GameObject::Create("Robot");
+    robot->transform()->SetPosition({1, 0, 10});
+    label("RobotBar", robot->transform(), {0, 1, 0});
+    GameObject* sign = label("FloorSign", nullptr, {-1, 0, 12});
+    MakePanel("Hud", MakeCanvas());
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the object a label rides on moved",
+         [&] {
+             robot->transform()->SetPosition({2, 0, 8});
+         }},
+        {"it moved in front of the other",
+         [&] {
+             robot->transform()->SetPosition({-1, 0, 14});
+         }},
+        {"the camera moved",
+         [&] {
+             cameraObject->transform()->SetPosition({0, 1, -2});
+         }},
+        {"the camera turned",
+         [&] { cameraObject->transform()->SetRotation(glm::angleAxis(0.1f, Vector3(0, 1, 0))); }},
+        {"a label went behind the camera",
+         [&] {
+             sign->transform()->SetPosition({0, 0, -5});
+         }},
+        {"and came back",
+         [&] {
+             sign->transform()->SetPosition({0, 0, 5});
+         }},
+        {"a label's object was hidden", [&] { robot->SetActive(false); }},
+        {"nothing at all", [] {}},
+    };
+    for (const Case& c : cases) {
+        WalkCanvases(true);
+        c.change();
+        auto kept = WalkCanvases(true);
+        auto screen = WalkScreenCanvases(true);
+        auto world = WalkWorldCanvases(true);
+        InterfaceChanges::Raise();  // throws away everything kept
+        auto fresh = WalkCanvases(true);
+        EXPECT_TRUE(SameWalk(*kept, *fresh)) << c.what;
+        std::vector<UIElement> parts(world->begin(), world->end());
+        parts.insert(parts.end(), screen->begin(), screen->end());
+        EXPECT_TRUE(SameWalk(parts, *fresh)) << c.what << ": the labels, then the screen";
+    }
+    EXPECT_EQ(WalkCanvases(true), WalkCanvases(true)) << "nothing moved: the same walk";
+    auto screen = WalkScreenCanvases(true);
+    sign->transform()->SetPosition({0.5f, 0, 6});
+    EXPECT_EQ(WalkScreenCanvases(true), screen) << "a label's move is none of the screen's";
+}
+
 }  // namespace

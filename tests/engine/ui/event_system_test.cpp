@@ -279,4 +279,37 @@ TEST_F(EventSystemTest, WorldSpaceCanvasesSitAtTheirObjectSizedByDistanceUnderTh
     EXPECT_EQ(Names(kMiddle), (std::vector<std::string>{"Hud"}));
 }
 
+// A still pointer over no screen element hears a label that moves under it, and stops hearing
+// it when the label moves away; over a screen element, labels below never matter.
+TEST_F(EventSystemTest, ALabelMovingUnderAStillPointerIsEnteredAndLeft) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag(Camera::MainCameraTag);
+    cameraObject->AddComponent<Camera>();
+    GameObject* label = testsupport::MakeRect(
+        "Label", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+    label->transform()->SetPosition({5, 0, 10});
+    label->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    GameObject* back =
+        testsupport::MakePanel("Back", label, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Listen(back);
+    GameObject* screen = MakeCanvas("Screen");
+    GameObject* hud = MakePanel("Hud", screen, {{0, 1}, {0, 1}, {0, 1}, {200, 200}, {0, 0}});
+    Listen(hud);
+    MoveTo(kMiddle);
+    EXPECT_TRUE(gLog.empty());
+    label->transform()->SetPosition({0, 0, 10});
+    RunFrames(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Back:enter"}));
+    label->transform()->SetPosition({5, 0, 10});
+    RunFrames(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Back:enter", "Back:exit"}));
+
+    gLog.clear();
+    MoveTo({100, 1820});                                   // over the screen's element
+    label->transform()->SetPosition({-2.65f, 5.17f, 10});  // and a label under it
+    RunFrames(1);
+    ASSERT_EQ(Names({100, 1820}), (std::vector<std::string>{"Hud", "Back"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Hud:enter"}));
+}
+
 }  // namespace
