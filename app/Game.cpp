@@ -6,6 +6,7 @@
 #include "app/tools/AutoPlayer.h"
 #include "app/tools/InputScript.h"
 #include "app/tools/ProgressLine.h"
+#include "app/tools/SaveBackupCommand.h"
 #include "app/tools/StateDump.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/Analytics.h"
@@ -33,6 +34,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "framework/core/DebugMgr.h"
+#include "framework/core/SaveBackup.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/GameLogicMgr.h"
 
@@ -266,6 +268,21 @@ int GameRun::Run() {
 }
 
 int RunGame(const LaunchOptions& options) {
-    GameRun run(options);
-    return run.Run();
+    LaunchOptions current = options;
+    while (true) {
+        int code = 0;
+        {
+            GameRun run(current);
+            code = run.Run();
+        }
+        std::optional<engine::SaveArchive> imported = SaveBackup::TakeQueuedImport();
+        if (!imported) return code;
+        if (!tools::ApplyImport(current, *imported)) return 1;
+        // The imported game starts afresh; what drove the one before (its script, its
+        // screenshot) has had its turn.
+        current.inputScript.clear();
+        current.inputScriptPath.clear();
+        current.screenshotPath.clear();
+        current.screenshotAt.reset();
+    }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Clipboard.h"
 #include "framework/core/DebugMgr.h"
 #include "game/windows/VirtualJoystickWindow.h"
 
@@ -115,6 +116,17 @@ void InputScriptPlayer::Schedule(const InputCommand& c) {
         case Kind::Debug:
             mPendingDebug.push_back(&c);
             break;
+        case Kind::Clipboard: {
+            // What a player copied elsewhere (a save text from a chat) before pasting it here.
+            std::ifstream in(c.label, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!in)
+                engine::LogError("Input script line {}: cannot read {}", c.line, c.label);
+            else
+                engine::Clipboard::SetText(text.str());
+            break;
+        }
     }
 }
 

@@ -212,6 +212,10 @@ InputScriptParse ParseInputScript(std::string_view text) {
                 c.hasFrom = a.size() == 6;
             }
             if (ok) cursor += c.seconds;
+        } else if (name == "clipboard") {
+            c.kind = Kind::Clipboard;
+            c.label = w.rest;
+            if (c.label.empty()) ok = p.Usage("clipboard FILE");
         } else if (name == "debug") {
             c.kind = Kind::Debug;
             c.label = w.rest;

@@ -24,7 +24,7 @@ struct ScriptPoint {
 };
 
 struct InputCommand {
-    enum class Kind { Press, Move, Release, Tap, Drag, Key, Joystick, Debug };
+    enum class Kind { Press, Move, Release, Tap, Drag, Key, Joystick, Debug, Clipboard };
     Kind kind = Kind::Tap;
     int line = 0;        // 1-based line of the script
     double at = 0;       // seconds since the run started
@@ -34,7 +34,7 @@ struct InputCommand {
     engine::Vector2 tilt{0, 0};  // joystick vector, 1 = the rim, y up
     engine::KeyCode key = engine::KeyCode::None;
     bool down = false;
-    std::string label;  // debug-menu entry
+    std::string label;  // debug-menu entry, or the file a clipboard line copies
 };
 
 struct InputScriptParse {

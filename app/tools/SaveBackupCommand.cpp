@@ -63,6 +63,28 @@ fs::path DataFolder(const LaunchOptions& o) {
     return o.dataDir.empty() ? engine::DataDir::Default() : fs::path(o.dataDir);
 }
 
+// The store of the folder replaced by the archive's entries, the old file kept beside it. A
+// folder without a save has nothing to keep.
+bool PutInPlace(const fs::path& folder, const engine::SaveArchive& archive, fs::path& store,
+                fs::path& kept, std::string& error) {
+    if (folder.empty() || !engine::DataDir::Ensure(folder)) {
+        error = "the data folder " + folder.string() + " cannot be created";
+        return false;
+    }
+    store = folder / engine::PlayerPrefs::kFileName;
+    std::error_code ec;
+    const bool hadSave = fs::exists(fs::symlink_status(store, ec));
+    if (!engine::PlayerPrefs::Open(store)) {
+        error = "the save at " + store.string() + " cannot be written (" +
+                engine::PlayerPrefs::StatusReason() + ")";
+        engine::PlayerPrefs::Close();
+        return false;
+    }
+    const bool replaced = SaveBackup::Replace(archive, hadSave, kept, error);
+    engine::PlayerPrefs::Close();
+    return replaced;
+}
+
 int Export(const LaunchOptions& o) {
     const std::string what = "cannot export the save to " + o.exportSavePath;
     const fs::path store = DataFolder(o) / engine::PlayerPrefs::kFileName;
@@ -105,22 +127,8 @@ int Import(const LaunchOptions& o) {
                              why))
         return Refuse(what, why);
 
-    const fs::path folder = DataFolder(o);
-    if (folder.empty() || !engine::DataDir::Ensure(folder))
-        return Refuse(what, "the data folder " + folder.string() + " cannot be created");
-    const fs::path store = folder / engine::PlayerPrefs::kFileName;
-    std::error_code ec;
-    // A folder without a save has nothing to keep.
-    const bool hadSave = fs::exists(fs::symlink_status(store, ec));
-    if (!engine::PlayerPrefs::Open(store)) {
-        engine::PlayerPrefs::Close();
-        return Refuse(what, "the save at " + store.string() + " cannot be written (" +
-                                engine::PlayerPrefs::StatusReason() + ")");
-    }
-    fs::path kept;
-    const bool replaced = SaveBackup::Replace(archive, hadSave, kept, error);
-    engine::PlayerPrefs::Close();
-    if (!replaced) {
+    fs::path store, kept;
+    if (!PutInPlace(DataFolder(o), archive, store, kept, error)) {
         std::fprintf(stderr, "gearstack: %s: %s\n", what.c_str(),
                      engine::log::Printable(error).c_str());
         return 1;
@@ -132,6 +140,21 @@ int Import(const LaunchOptions& o) {
 }
 
 }  // namespace
+
+bool ApplyImport(const LaunchOptions& options, const engine::SaveArchive& archive) {
+    // A context of its own: the game that quit has taken its store with it.
+    engine::EngineContext context;
+    fs::path store, kept;
+    std::string error;
+    if (!PutInPlace(DataFolder(options), archive, store, kept, error)) {
+        engine::LogError("The imported save could not be put in place: {}", error);
+        return false;
+    }
+    engine::LogInfo("The imported save ({} keys) is in {}{}", archive.entries.size(),
+                    store.string(),
+                    kept.empty() ? "" : "; the previous save is kept as " + kept.string());
+    return true;
+}
 
 bool LearnSaveSchema(const LaunchOptions& options, const std::vector<engine::PrefsEntry>& entries,
                      SaveSchema& out, std::string& error) {

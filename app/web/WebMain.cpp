@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/QueryString.h"
+#include "app/tools/SaveBackupCommand.h"
 #include "app/tools/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/web/SaveFlusher.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/scene/GameObject.h"
+#include "framework/core/SaveBackup.h"
 #include "framework/core/Send.h"
 
 #include <emscripten/emscripten.h>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +54,7 @@ private:
 };
 
 struct WebGame {
+    LaunchOptions options;
     std::unique_ptr<GameRun> run;
     UrgentSaves urgent;
     bool dumpToConsole = false;
@@ -66,6 +70,7 @@ EM_JS(void, PageStarted, (), {
     if (Module.gsStarted) Module.gsStarted();
 });
 EM_JS(void, ConsoleLine, (const char* text), { console.log(UTF8ToString(text)); });
+EM_JS(void, PageReload, (), { location.reload(); });
 
 double WallSeconds() {
     return emscripten_get_now() / 1000.0;
@@ -90,6 +95,28 @@ void PrintStateNow() {
     if (dumper && dumper->Write()) PrintStateFile();
 }
 
+// The page starts again once IndexedDB holds the imported save.
+void ReloadWhenSaved() {
+    engine::SaveFlusher::Tick(WallSeconds());
+    if (!engine::SaveFlusher::Idle()) return;
+    emscripten_cancel_main_loop();
+    PageReload();
+}
+
+// The game ended for an import the player confirmed: its own quit is saved, so the imported
+// save can now replace it, and the page starts the game again from it.
+void PutImportInPlace(const engine::SaveArchive& imported) {
+    gGame->run.reset();
+    if (!tools::ApplyImport(gGame->options, imported)) {
+        ShowPageMessage("The imported save could not be stored; the browser's console says why.");
+        return;
+    }
+    engine::SaveFlusher::RequestNow();
+    engine::log::Flush();
+    ShowPageMessage("Loading the imported save…");
+    emscripten_set_main_loop(ReloadWhenSaved, 0, false);
+}
+
 void Finish() {
     if (!gGame || gGame->finished) return;
     gGame->finished = true;
@@ -99,6 +126,10 @@ void Finish() {
     gGame->run->app().Shutdown();
     if (gGame->dumpToConsole) PrintStateFile();  // written by the dumper at quit
     engine::SaveFlusher::RequestNow();
+    if (std::optional<engine::SaveArchive> imported = SaveBackup::TakeQueuedImport()) {
+        PutImportInPlace(*imported);
+        return;
+    }
     engine::LogInfo("The game has ended; reload the page to play again");
     engine::log::Flush();
     ShowPageMessage("The game has ended. Reload the page to play again.");
@@ -195,6 +226,11 @@ int main() {
         return 0;
     }
     LaunchOptions options = parsed.options;
+    if (!options.exportSavePath.empty() || !options.importSavePath.empty()) {
+        std::fprintf(stderr, "gearstack: --export-save and --import-save are for the desktop\n");
+        ShowPageMessage("Save backups are in the game's settings panel (EXPORT, IMPORT).");
+        return 2;
+    }
     if (options.dataDir.empty()) options.dataDir = kSaveDir;
     if (dumpToConsole) options.dumpStatePath = kStateFile;
     if (!options.windowSizeGiven) {
@@ -208,6 +244,7 @@ int main() {
 
     gGame = new WebGame;
     gGame->dumpToConsole = dumpToConsole;
+    gGame->options = options;
     gGame->run = std::make_unique<GameRun>(options);
     if (!gGame->run->booted()) {
         ShowPageMessage("The game could not start; the browser's console says why.");

@@ -1,11 +1,31 @@
 #include "engine/core/WallClock.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
 namespace engine {
+
+CivilTime WallClock::Civil(double seconds) {
+    using namespace std::chrono;
+    const std::chrono::seconds secs{static_cast<int64_t>(std::floor(seconds))};
+    const sys_days day = floor<days>(sys_seconds{secs});
+    const year_month_day ymd{day};
+    const hh_mm_ss<std::chrono::seconds> hms{secs - day.time_since_epoch()};
+    return {static_cast<int>(ymd.year()),
+            static_cast<unsigned>(ymd.month()),
+            static_cast<unsigned>(ymd.day()),
+            static_cast<int>(hms.hours().count()),
+            static_cast<int>(hms.minutes().count()),
+            static_cast<int>(hms.seconds().count())};
+}
+
+std::string CivilTime::Stamp() const {
+    return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", year, month, day, hour, minute, second);
+}
 
 double WallClock::NowUnix() {
     if (sState->isSet) return sState->setValue + sState->offset;

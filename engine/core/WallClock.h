@@ -5,10 +5,25 @@
 
 #include "engine/core/EngineState.h"
 
+#include <string>
+
 namespace engine {
+
+/// A moment as a calendar shows it (proleptic Gregorian, no time zone of its own).
+struct CivilTime {
+    int year = 1970;
+    unsigned month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    /// "20270104-013000", for file names.
+    std::string Stamp() const;
+};
 
 class WallClock {
 public:
+    /// The calendar date and time of `seconds` counted from 1970-01-01 00:00:00 (Unix seconds for
+    /// UTC, LocalNowClamped for local time); fractions are dropped.
+    static CivilTime Civil(double seconds);
+
     /// The readings the game trusts: 2000-01-01 00:00:00 to 9999-12-31 23:59:59 UTC. A device
     /// clock outside them is broken or tampered with, and every timer that would turn it into
     /// time away or time left treats it as unknown.

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/routine/Routine.h"
@@ -60,6 +61,7 @@ EngineContext::EngineContext() {
         &AdNetwork::NewContextState,
         &Analytics::NewContextState,
         &App::NewContextState,
+        &Clipboard::NewContextState,
     };
     mStates.reserve(std::size(kModules));
     for (Make make : kModules) mStates.push_back(make());

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -125,14 +124,9 @@ bool Inflate(std::string_view bytes, std::string& out) {
 }
 
 std::string IsoUtc(double unixSeconds) {
-    using namespace std::chrono;
-    const seconds secs{static_cast<int64_t>(std::floor(unixSeconds))};
-    const sys_days day = floor<days>(sys_seconds{secs});
-    const year_month_day ymd{day};
-    const hh_mm_ss<seconds> hms{secs - day.time_since_epoch()};
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(ymd.year()),
-                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                       hms.hours().count(), hms.minutes().count(), hms.seconds().count());
+    const CivilTime t = WallClock::Civil(unixSeconds);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", t.year, t.month, t.day, t.hour,
+                       t.minute, t.second);
 }
 
 Json EntryJson(const PrefsValue& value) {

@@ -98,15 +98,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 }
 
 std::string LocalStamp() {
-    using namespace std::chrono;
-    double local = WallClock::LocalNowClamped();
-    seconds secs{static_cast<int64_t>(std::floor(local))};
-    sys_days day = floor<days>(sys_seconds{secs});
-    year_month_day ymd{day};
-    hh_mm_ss<seconds> hms{secs - day.time_since_epoch()};
-    return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", static_cast<int>(ymd.year()),
-                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                       hms.hours().count(), hms.minutes().count(), hms.seconds().count());
+    return WallClock::Civil(WallClock::LocalNowClamped()).Stamp();
 }
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {

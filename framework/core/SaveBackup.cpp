@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 engine::SaveArchive SaveBackup::Export(std::string_view game) {
@@ -38,6 +39,18 @@ bool SaveBackup::Prepare(std::string_view input, std::string_view game, const Sa
             [](const engine::PrefsEntry& a, const engine::PrefsEntry& b) { return a.key < b.key; });
     }
     return true;
+}
+
+namespace {
+std::optional<engine::SaveArchive> sQueued;
+}  // namespace
+
+void SaveBackup::QueueImport(engine::SaveArchive archive) {
+    sQueued = std::move(archive);
+}
+
+std::optional<engine::SaveArchive> SaveBackup::TakeQueuedImport() {
+    return std::exchange(sQueued, std::nullopt);
 }
 
 bool SaveBackup::Replace(const engine::SaveArchive& archive, bool keepCopy,

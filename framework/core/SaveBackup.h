@@ -6,6 +6,7 @@
 #include "framework/core/SaveSchema.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,4 +30,11 @@ public:
     /// file is then as it was. `kept` is the copy's path.
     static bool Replace(const engine::SaveArchive& archive, bool keepCopy,
                         std::filesystem::path& kept, std::string& error);
+
+    /// An import the player confirmed while playing. It waits for the running game to quit
+    /// (whose own quit writes the leave time and more, which would land on top of the imported
+    /// save) and is taken by the launcher, which puts it in place and starts the game again. It
+    /// outlives the engine context on purpose.
+    static void QueueImport(engine::SaveArchive archive);
+    static std::optional<engine::SaveArchive> TakeQueuedImport();
 };

@@ -13,6 +13,7 @@
 #include "game/windows/NewFloorWindow.h"
 #include "game/windows/NewWorldWindow.h"
 #include "game/windows/OfflineWindow.h"
+#include "game/windows/SaveImportWindow.h"
 #include "game/windows/SettingWindow.h"
 #include "game/windows/ShopWindow.h"
 #include "game/windows/SpinWindow.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<VirtualJoystickWindow>();
     engine::ComponentRegistry::Register<MainWindow>();
     engine::ComponentRegistry::Register<SettingWindow>();
+    engine::ComponentRegistry::Register<SaveImportWindow>();
     engine::ComponentRegistry::Register<MainTopView>();
     engine::ComponentRegistry::Register<MainBottomView>();
     engine::ComponentRegistry::Register<MainLeftView>();

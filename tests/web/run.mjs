@@ -147,6 +147,7 @@ const check = (name, fn) => checks.push({ name, fn });
 let server;
 let browser;
 let userDataDir;
+let downloadDir;
 const portrait = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
 async function main() {
@@ -272,7 +273,11 @@ async function main() {
 
   // A page of its own storage: the bot plays a minute, the game ends and saves, and the same
   // page opened again finds the coins in IndexedDB.
-  const context = await browser.createBrowserContext();
+  // Its downloads (the settings panel's EXPORT, below) land in a folder of the test's own.
+  downloadDir = fs.mkdtempSync(path.join(os.tmpdir(), 'gearstack-downloads-'));
+  const context = await browser.createBrowserContext({
+    downloadBehavior: { policy: 'allow', downloadPath: downloadDir },
+  });
   const botPage = await context.newPage();
   await botPage.setViewport(portrait);
   const bot = new GamePage(botPage, 'autoplay page');
@@ -298,6 +303,92 @@ async function main() {
       throw new Error(`saved ${JSON.stringify(saved)}, came back with ${JSON.stringify(back)}`);
   });
 
+  // The settings panel carries that save to a profile of its own: EXPORT copies the text to the
+  // clipboard and downloads the file; the other profile pastes it, confirms, and the page starts
+  // again from it. The same with the file picker.
+  const downloads = downloadDir;
+  let exported = null;
+  const tapSettings = (p) => p.touchscreen.tap(500, 35);  // the top bar's gear (540x960)
+  const waitForWindow = async (g, name, timeoutMs) => {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const open = (await g.state()).openWindows;
+      if (open.includes(name)) {
+        await new Promise((r) => setTimeout(r, 600));  // its 0.25 s opening, then a tap lands
+        return;
+      }
+      if (Date.now() > deadline) throw new Error(`${name} did not open; open: ${open.join(', ')}`);
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  };
+
+  check('EXPORT in the settings panel copies the save text and downloads the file', async () => {
+    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await botPage.bringToFront();
+    await tapSettings(botPage);
+    await waitForWindow(bot, 'SettingWindow', 20000);
+    await botPage.touchscreen.tap(270, 510);  // EXPORT (COPY)
+    await bot.waitForLine(/Save exported: \d+ keys/, 20000);
+    const deadline = Date.now() + 20000;
+    let files = [];
+    while (Date.now() < deadline && !files.length) {
+      files = fs.readdirSync(downloads).filter((f) => /^gearstack-save-.*\.json$/.test(f));
+      await new Promise((r) => setTimeout(r, 200));
+    }
+    if (!files.length) throw new Error(`no download in ${downloads}`);
+    const file = JSON.parse(fs.readFileSync(path.join(downloads, files[0]), 'utf8'));
+    if (file.game !== 'Gearstack' || !file.entries?.Coin) throw new Error('the download is not the save');
+    const text = await botPage.evaluate(() => navigator.clipboard.readText());
+    if (!text.startsWith('GS1.')) {
+      const said = bot.lines.filter((l) => /clipboard/i.test(l)).join(' | ');
+      throw new Error(`the clipboard holds "${text.slice(0, 40)}" (${said})`);
+    }
+    exported = { text, file: path.join(downloads, files[0]), state: await bot.state() };
+  });
+
+  const other = await browser.createBrowserContext();
+  const otherPage = await other.newPage();
+  await otherPage.setViewport(portrait);
+  const fresh = new GamePage(otherPage, 'importing page');
+  const sameProgress = (a, b) => {
+    const floors = (s) => JSON.stringify(s.factories.map((f) => f.floors.map((x) => [x.state, x.level])));
+    if (floors(a) !== floors(b)) throw new Error(`floors ${floors(b)}, exported ${floors(a)}`);
+    if (b.playSeconds !== a.playSeconds) throw new Error(`play time ${b.playSeconds}, exported ${a.playSeconds}`);
+    if (!(b.wallet.coin >= a.wallet.coin * 0.999)) throw new Error(`coins ${b.wallet.coin}, exported ${a.wallet.coin}`);
+  };
+
+  check('IMPORT (PASTE) in another profile shows the save, replaces the game and reloads', async () => {
+    if (!exported) throw new Error('nothing was exported');
+    await bot.page.close();
+    await other.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await fresh.open(`${server.url}/?intro=off&seed=7&dump-state`);
+    await otherPage.evaluate((t) => navigator.clipboard.writeText(t), exported.text);
+    await tapSettings(otherPage);
+    await waitForWindow(fresh, 'SettingWindow', 20000);
+    await otherPage.touchscreen.tap(193, 580);  // PASTE, beside FROM FILE
+    await waitForWindow(fresh, 'SaveImportWindow', 20000);
+    const from = fresh.lines.length;
+    await otherPage.touchscreen.tap(180, 675);  // REPLACE
+    await fresh.waitForLine(/Ready=>Running/, 120000, from);
+    sameProgress(exported.state, await fresh.state());
+  });
+
+  check('FROM FILE imports the downloaded save through the file picker', async () => {
+    if (!exported) throw new Error('nothing was exported');
+    const before = await fresh.state();
+    await tapSettings(otherPage);
+    await waitForWindow(fresh, 'SettingWindow', 20000);
+    const [chooser] = await Promise.all([otherPage.waitForFileChooser({ timeout: 20000 }),
+                                         otherPage.touchscreen.tap(347, 580)]);  // FROM FILE
+    await chooser.accept([exported.file]);
+    await waitForWindow(fresh, 'SaveImportWindow', 20000);
+    const from = fresh.lines.length;
+    await otherPage.touchscreen.tap(180, 675);  // REPLACE
+    await fresh.waitForLine(/Ready=>Running/, 120000, from);
+    sameProgress(exported.state, await fresh.state());
+    if (before.gameTime === undefined) throw new Error('no state before the import');
+  });
+
   let failed = 0;
   for (const { name, fn } of checks) {
     const t0 = Date.now();
@@ -321,6 +412,7 @@ async function cleanUp() {
   }
   if (server) server.close();
   if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
+  if (downloadDir) fs.rmSync(downloadDir, { recursive: true, force: true });
 }
 
 let code = 1;
