@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang, libFuzzer, Address and UB sanitizers) and fuzzes one target.
-#   scripts/fuzz.sh TARGET SECONDS      TARGET: tables, prefab, store or input_script
+#   scripts/fuzz.sh TARGET SECONDS      TARGET: tables, prefab, store, input_script or save_archive
 # New interesting inputs go to build/fuzz/corpus/TARGET (the seeds in fuzz/corpus/TARGET are
 # only read). A crash leaves its input in build/fuzz/crashes/ and the script exits non-zero:
 # add that input to fuzz/corpus/TARGET together with the fix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target="${1:?usage: scripts/fuzz.sh TARGET SECONDS (tables, prefab, store, input_script)}"
+target="${1:?usage: scripts/fuzz.sh TARGET SECONDS (tables, prefab, store, input_script, save_archive)}"
 seconds="${2:?usage: scripts/fuzz.sh TARGET SECONDS}"
-case "$target" in tables | prefab | store | input_script) ;; *)
-  echo "fuzz: unknown target '$target' (tables, prefab, store, input_script)" >&2
+case "$target" in tables | prefab | store | input_script | save_archive) ;; *)
+  echo "fuzz: unknown target '$target' (tables, prefab, store, input_script, save_archive)" >&2
   exit 2
   ;;
 esac

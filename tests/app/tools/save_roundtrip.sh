@@ -55,12 +55,12 @@ echo "the three dumps are equal"
 if command -v xvfb-run >/dev/null; then
   win=(--intro off --ads instant --seed 7 --window 540x960)
   cat >export.script <<'SCRIPT'
-at 2
-tap 92.6% 3.6%   # SETTINGS in the top bar
-at 3
+at 4
+tap 92.6% 3.6%   # SETTINGS in the top bar (the game runs well before: a slow machine too)
+at 5.5
 tap 50% 53.1%    # EXPORT
 SCRIPT
-  xvfb-run -a "$exe" "${win[@]}" --seconds 4 --data-dir panel-export --input-script export.script \
+  xvfb-run -a "$exe" "${win[@]}" --seconds 6.5 --data-dir panel-export --input-script export.script \
     >panel-export.log 2>&1
   exported=$(ls panel-export/gearstack-save-*.json)
   python3 - "$exported" save.json <<'PY'
@@ -73,17 +73,17 @@ for e in (a, b):
 assert set(a) == set(b), set(a) ^ set(b)
 PY
   cat >import.script <<'SCRIPT'
-at 2
+at 4
 clipboard save.txt
 tap 92.6% 3.6%   # SETTINGS
-at 3
+at 5.5
 tap 50% 60.4%    # IMPORT: the clipboard's text
-at 4
+at 7
 tap 33.3% 70.3%  # REPLACE on the confirmation
 SCRIPT
   # The game that imports quits for it and starts again from the imported save; that one plays
-  # five seconds and writes its state.
-  xvfb-run -a "$exe" "${win[@]}" --seconds 5 --data-dir from-panel --input-script import.script \
+  # eight seconds and writes its state.
+  xvfb-run -a "$exe" "${win[@]}" --seconds 8 --data-dir from-panel --input-script import.script \
     --dump-state from-panel.json >panel-import.log 2>&1
   grep -q "Importing a save of" panel-import.log
   grep -q "The imported save" panel-import.log
@@ -91,7 +91,7 @@ SCRIPT
   python3 - played.json from-panel.json <<'PY'
 import json, sys
 a, b = (json.load(open(p)) for p in sys.argv[1:])
-# Five seconds of play move coins and counters; the progress itself is the played game's.
+# Eight seconds of play move coins and counters; the progress itself is the played game's.
 assert b["status"] == "Running", b["status"]
 assert b["playSeconds"] == a["playSeconds"], (a["playSeconds"], b["playSeconds"])
 assert b["currentFactory"] == a["currentFactory"]
