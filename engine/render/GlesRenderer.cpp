@@ -3,6 +3,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DetailLevel.h"
 #include "engine/render/Visibility.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ void AppendInstance(std::vector<float>& out, const DrawItem& item) {
 
 GlesRenderer::~GlesRenderer() {
     RenderTexture::ReleaseAll();
-    for (GpuMesh& m : mMeshes) {
+    for (GpuMesh& m : mGpuMeshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertexBuffer);
         glDeleteBuffers(1, &m.indexBuffer);
@@ -189,12 +190,23 @@ bool GlesRenderer::Init() {
         return false;
     glGenBuffers(1, &mInstanceBuffer);
     glGenVertexArrays(1, &mSkyVao);
-    for (uint32_t p = 0; p < static_cast<uint32_t>(PrimitiveMesh::Count); ++p)
-        RegisterMesh(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(p)));
+    for (uint32_t p = 0; p < static_cast<uint32_t>(PrimitiveMesh::Count); ++p) {
+        const auto shape = static_cast<PrimitiveMesh>(p);
+        MeshLevels levels{static_cast<uint32_t>(mGpuMeshes.size()), PrimitiveDetailLevels(shape)};
+        for (int level = 0; level < levels.count; ++level) Upload(BuildPrimitiveMesh(shape, level));
+        mMeshes.push_back(levels);
+    }
     return gl::CheckErrors("renderer start-up");
 }
 
 MeshId GlesRenderer::RegisterMesh(const MeshData& data) {
+    mMeshes.push_back({Upload(data), 1});
+    const auto id = static_cast<MeshId>(mMeshes.size() - 1);
+    RememberMeshBounds(id, data);
+    return id;
+}
+
+uint32_t GlesRenderer::Upload(const MeshData& data) {
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vertexBuffer);
@@ -224,10 +236,8 @@ MeshId GlesRenderer::RegisterMesh(const MeshData& data) {
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
-    mMeshes.push_back(m);
-    const auto id = static_cast<MeshId>(mMeshes.size() - 1);
-    RememberMeshBounds(id, data);
-    return id;
+    mGpuMeshes.push_back(m);
+    return static_cast<uint32_t>(mGpuMeshes.size() - 1);
 }
 
 void GlesRenderer::BeginFrame(int pixelWidth, int pixelHeight) {
@@ -266,8 +276,7 @@ void GlesRenderer::Clear(const RenderView& view) {
 
 void GlesRenderer::DrawGroups(const std::vector<Group>& groups, RenderStats& stats) {
     for (const Group& g : groups) {
-        if (g.mesh >= mMeshes.size()) continue;
-        const GpuMesh& m = mMeshes[g.mesh];
+        const GpuMesh& m = mGpuMeshes[g.gpuMesh];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
         SetInstanceAttributes(static_cast<size_t>(g.first));
@@ -312,33 +321,51 @@ RenderStats GlesRenderer::RenderBound(const RenderView& view) {
 }
 
 void GlesRenderer::DrawItems(const RenderView& view, RenderStats& stats) {
-    // Opaque items grouped by mesh (each group one instanced draw), then blended ones from the
-    // farthest to the nearest; shadow casters in a pass of their own.
-    std::vector<const DrawItem*> opaque, blended, casters;
+    // Opaque items grouped by mesh and level (each group one instanced draw), then blended ones
+    // from the farthest to the nearest; shadow casters in a pass of their own. What the camera
+    // cannot see would still cost its vertices, so it is left out here.
+    struct Placed {
+        const DrawItem* item;
+        uint32_t gpuMesh;
+    };
+    const Matrix4 viewProjection = view.camera.ViewProjection();
+    const Frustum frustum(viewProjection);
+    std::vector<Placed> opaque, blended, casters;
     for (const DrawItem& item : view.items) {
-        if (item.material.shader == ShaderId::ShadowCaster)
-            casters.push_back(&item);
+        if (item.mesh >= mMeshes.size()) continue;
+        const BoundingSphere bounds = WorldBounds(MeshBounds(item.mesh), item.model);
+        if (!frustum.Intersects(bounds)) continue;
+        const bool caster = item.material.shader == ShaderId::ShadowCaster;
+        const MeshLevels& levels = mMeshes[item.mesh];
+        const int level = levels.count > 1 ? DetailLevelFor(PixelRadius(view.camera, bounds),
+                                                            caster ? kShadowDetailTolerance
+                                                                   : kScreenDetailTolerance,
+                                                            levels.count)
+                                           : 0;
+        const Placed placed{&item, levels.first + static_cast<uint32_t>(level)};
+        if (caster)
+            casters.push_back(placed);
         else
-            (item.material.Transparent() ? blended : opaque).push_back(&item);
+            (item.material.Transparent() ? blended : opaque).push_back(placed);
     }
-    auto byMesh = [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; };
+    auto byMesh = [](const Placed& a, const Placed& b) { return a.gpuMesh < b.gpuMesh; };
     std::stable_sort(opaque.begin(), opaque.end(), byMesh);
     std::stable_sort(casters.begin(), casters.end(), byMesh);
     Matrix4 viewMatrix = view.camera.ViewMatrix();
-    auto depth = [&](const DrawItem* d) { return (viewMatrix * d->model[3]).z; };
+    auto depth = [&](const Placed& d) { return (viewMatrix * d.item->model[3]).z; };
     std::stable_sort(blended.begin(), blended.end(),
-                     [&](const DrawItem* a, const DrawItem* b) { return depth(a) > depth(b); });
+                     [&](const Placed& a, const Placed& b) { return depth(a) > depth(b); });
 
     mInstanceData.clear();
     std::vector<Group> opaqueGroups, blendedGroups, casterGroups;
-    auto collect = [&](const std::vector<const DrawItem*>& items, std::vector<Group>& groups) {
-        for (const DrawItem* item : items) {
+    auto collect = [&](const std::vector<Placed>& items, std::vector<Group>& groups) {
+        for (const Placed& p : items) {
             int index = static_cast<int>(mInstanceData.size() / kInstanceFloats);
-            if (!groups.empty() && groups.back().mesh == item->mesh)
+            if (!groups.empty() && groups.back().gpuMesh == p.gpuMesh)
                 ++groups.back().count;
             else
-                groups.push_back({item->mesh, index, 1});
-            AppendInstance(mInstanceData, *item);
+                groups.push_back({p.gpuMesh, index, 1});
+            AppendInstance(mInstanceData, *p.item);
         }
     };
     collect(opaque, opaqueGroups);
@@ -353,7 +380,6 @@ void GlesRenderer::DrawItems(const RenderView& view, RenderStats& stats) {
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceData.size() * sizeof(float)),
                  mInstanceData.data(), GL_STREAM_DRAW);
-    const Matrix4 viewProjection = view.camera.ViewProjection();
 
     if (!opaqueGroups.empty() || !blendedGroups.empty()) {
         mLit.Use();

@@ -1,7 +1,9 @@
 #pragma once
 // The forward renderer on OpenGL ES 3.0: a sky or clear per camera, then the opaque items grouped
-// by mesh into instanced draws, then the blended items back to front. Lighting is one directional
-// light plus ambient, per pixel. Needs a current GL context for its whole life.
+// by mesh into instanced draws, then the blended items back to front. Items outside the camera's
+// frustum are left out, and a round built-in shape is drawn at the coarsest level of detail that
+// still looks round at its size on the target. Lighting is one directional light plus ambient,
+// per pixel. Needs a current GL context for its whole life.
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -28,10 +30,16 @@ private:
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
         GLsizei indexCount = 0;
     };
+    /// A mesh's levels of detail: `count` uploads from `first` on, the finest first.
+    struct MeshLevels {
+        uint32_t first = 0;
+        int count = 1;
+    };
     struct Group {
-        MeshId mesh;
+        uint32_t gpuMesh;
         int first, count;
     };
+    uint32_t Upload(const MeshData& data);
     void Clear(const RenderView& view);
     RenderStats RenderBound(const RenderView& view);
     void DrawItems(const RenderView& view, RenderStats& stats);
@@ -43,7 +51,8 @@ private:
     ShaderProgram mCaster;
     GLuint mSkyVao = 0;
     GLuint mInstanceBuffer = 0;
-    std::vector<GpuMesh> mMeshes;
+    std::vector<GpuMesh> mGpuMeshes;
+    std::vector<MeshLevels> mMeshes;   // by MeshId
     std::vector<float> mInstanceData;  // reused between views
     int mWidth = 1, mHeight = 1;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/MeshData.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -8,8 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 32;  // around the y axis
-constexpr int kRings = 12;     // per hemisphere
+constexpr int kSegments = 32;  // around the y axis, at the finest level
+constexpr int kRings = 12;     // per hemisphere, at the finest level
 constexpr float kPi = 3.14159265358979f;
 
 constexpr std::array<std::string_view, static_cast<size_t>(PrimitiveMesh::Count)> kNames = {
@@ -21,12 +22,12 @@ struct ProfilePoint {
     float radius, y, normalRadial, normalY, alpha = 1;
 };
 
-void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
+void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
     uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-    const uint32_t ring = kSegments + 1;  // the seam is duplicated so every ring closes
+    const uint32_t ring = static_cast<uint32_t>(segments) + 1;  // the seam closes every ring
     for (const ProfilePoint& p : profile) {
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
             float c = std::cos(a), sn = std::sin(a);
             Vertex v;
             v.position = {p.radius * c, p.y, p.radius * sn};
@@ -36,7 +37,7 @@ void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
         }
     }
     for (size_t r = 0; r + 1 < profile.size(); ++r) {
-        for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             uint32_t a = base + static_cast<uint32_t>(r) * ring + s;
             uint32_t b = a + 1, c = a + ring, d = c + 1;
             mesh.AddTriangle(a, c, b);
@@ -45,9 +46,10 @@ void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
     }
 }
 
-void Hemisphere(std::vector<ProfilePoint>& profile, float centreY, float radius, bool top) {
-    for (int i = 0; i <= kRings; ++i) {
-        float t = static_cast<float>(i) / kRings;  // 0 at the pole, 1 at the equator
+void Hemisphere(std::vector<ProfilePoint>& profile, float centreY, float radius, bool top,
+                int rings) {
+    for (int i = 0; i <= rings; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(rings);  // 0: pole, 1: equator
         float polar = t * kPi / 2;
         float r = std::sin(polar), y = std::cos(polar);
         if (!top) {
@@ -80,51 +82,68 @@ MeshData Box() {
     return m;
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments, int rings) {
     std::vector<ProfilePoint> p;
-    Hemisphere(p, 0, 0.5f, true);
+    Hemisphere(p, 0, 0.5f, true, rings);
     p.pop_back();  // the equator is shared with the lower half
-    Hemisphere(p, 0, 0.5f, false);
+    Hemisphere(p, 0, 0.5f, false, rings);
     MeshData m;
-    Lathe(m, p);
+    Lathe(m, p, segments);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData m;
-    Lathe(m, {{0, 1, 0, 1},
-              {0.5f, 1, 0, 1},
-              {0.5f, 1, 1, 0},
-              {0.5f, -1, 1, 0},
-              {0.5f, -1, 0, -1},
-              {0, -1, 0, -1}});
+    Lathe(m,
+          {{0, 1, 0, 1},
+           {0.5f, 1, 0, 1},
+           {0.5f, 1, 1, 0},
+           {0.5f, -1, 1, 0},
+           {0.5f, -1, 0, -1},
+           {0, -1, 0, -1}},
+          segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int segments, int rings) {
     std::vector<ProfilePoint> p;
-    Hemisphere(p, 0.5f, 0.5f, true);
-    Hemisphere(p, -0.5f, 0.5f, false);
+    Hemisphere(p, 0.5f, 0.5f, true, rings);
+    Hemisphere(p, -0.5f, 0.5f, false, rings);
     MeshData m;
-    Lathe(m, p);
+    Lathe(m, p, segments);
     return m;
 }
 
-MeshData Cone() {
+MeshData Cone(int segments) {
     // The side normal leans up by the slope: radius 0.5 over height 1.
     float nr = 1, ny = 0.5f;
     MeshData m;
-    Lathe(m, {{0, 0.5f, nr, ny}, {0.5f, -0.5f, nr, ny}, {0.5f, -0.5f, 0, -1}, {0, -0.5f, 0, -1}});
+    Lathe(m, {{0, 0.5f, nr, ny}, {0.5f, -0.5f, nr, ny}, {0.5f, -0.5f, 0, -1}, {0, -0.5f, 0, -1}},
+          segments);
     return m;
 }
 
-MeshData Disc(bool soft) {
+MeshData Disc(bool soft, int segments) {
     MeshData m;
     if (soft)
-        Lathe(m, {{0, 0, 0, 1, 1}, {0.3f, 0, 0, 1, 0.85f}, {0.5f, 0, 0, 1, 0}});
+        Lathe(m, {{0, 0, 0, 1, 1}, {0.3f, 0, 0, 1, 0.85f}, {0.5f, 0, 0, 1, 0}}, segments);
     else
-        Lathe(m, {{0, 0, 0, 1}, {0.5f, 0, 0, 1}});
+        Lathe(m, {{0, 0, 0, 1}, {0.5f, 0, 0, 1}}, segments);
     return m;
+}
+
+bool IsLathed(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Sphere:
+        case PrimitiveMesh::Cylinder:
+        case PrimitiveMesh::Capsule:
+        case PrimitiveMesh::Cone:
+        case PrimitiveMesh::Disc:
+        case PrimitiveMesh::SoftDisc:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -171,18 +190,28 @@ std::string_view PrimitiveMeshName(PrimitiveMesh mesh) {
     return i < kNames.size() ? kNames[i] : std::string_view("?");
 }
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh mesh) {
+int PrimitiveDetailLevels(PrimitiveMesh mesh) {
+    return IsLathed(mesh) ? kPrimitiveDetailLevels : 1;
+}
+
+int PrimitiveSegments(int level) {
+    return kSegments >> std::clamp(level, 0, kPrimitiveDetailLevels - 1);
+}
+
+MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, int level) {
+    const int segments = PrimitiveSegments(level);
+    const int rings = kRings >> std::clamp(level, 0, kPrimitiveDetailLevels - 1);
     switch (mesh) {
         case PrimitiveMesh::Box:
             return Box();
         case PrimitiveMesh::Sphere:
-            return Sphere();
+            return Sphere(segments, rings);
         case PrimitiveMesh::Cylinder:
-            return Cylinder();
+            return Cylinder(segments);
         case PrimitiveMesh::Capsule:
-            return Capsule();
+            return Capsule(segments, rings);
         case PrimitiveMesh::Cone:
-            return Cone();
+            return Cone(segments);
         case PrimitiveMesh::Plane: {
             MeshData m;
             Face(m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0});
@@ -194,9 +223,9 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh mesh) {
             return m;
         }
         case PrimitiveMesh::Disc:
-            return Disc(false);
+            return Disc(false, segments);
         case PrimitiveMesh::SoftDisc:
-            return Disc(true);
+            return Disc(true, segments);
         case PrimitiveMesh::Count:
             break;
     }

@@ -52,6 +52,15 @@ enum class PrimitiveMesh : uint32_t {
 /// The primitive named in a prefab ("Box", "cylinder", ...; case does not matter), or empty.
 std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name);
 std::string_view PrimitiveMeshName(PrimitiveMesh mesh);
-MeshData BuildPrimitiveMesh(PrimitiveMesh mesh);
+
+/// The round shapes (sphere, cylinder, capsule, cone, the discs) also come coarser, for when they
+/// are small on screen: level 0 has 32 segments around the y axis (and 12 rings per hemisphere),
+/// each further level half as many. Flat-faced shapes have level 0 only.
+constexpr int kPrimitiveDetailLevels = 3;
+int PrimitiveDetailLevels(PrimitiveMesh mesh);
+/// Segments around the y axis of a round shape at that level (clamped to the levels there are).
+int PrimitiveSegments(int level);
+/// The shape at a level of detail (clamped to the levels it has).
+MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, int level = 0);
 
 }  // namespace engine

@@ -17,8 +17,8 @@ void MainBottomView::InitCtrl() {
 }
 
 void MainBottomView::InitMsg() {
-    if (btnPre) mSubscriptions += btnPre->onClick().Add([this] { NextFactor(false); });
-    if (btnNext) mSubscriptions += btnNext->onClick().Add([this] { NextFactor(true); });
+    if (btnPre) mSubscriptions += btnPre->onClick().Add([] { NextFactor(false); });
+    if (btnNext) mSubscriptions += btnNext->onClick().Add([] { NextFactor(true); });
     if (cBtnIncome)
         mSubscriptions += cBtnIncome->mCommonEvent.Add([this](bool isAD) { OnIncome(isAD); });
     if (cBtnLayout)

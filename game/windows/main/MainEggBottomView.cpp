@@ -14,8 +14,8 @@
 #include <fmt/format.h>
 
 void MainEggBottomView::InitMsg() {
-    if (btnPre) mSubscriptions += btnPre->onClick().Add([this] { NextFactor(false); });
-    if (btnNext) mSubscriptions += btnNext->onClick().Add([this] { NextFactor(true); });
+    if (btnPre) mSubscriptions += btnPre->onClick().Add([] { NextFactor(false); });
+    if (btnNext) mSubscriptions += btnNext->onClick().Add([] { NextFactor(true); });
     if (mBtnUnlock) mSubscriptions += mBtnUnlock->onClick().Add([this] { OnUnlock(); });
     auto& windows = Vornex::UI::WindowMgr::Instance();
     if (btnShop)

@@ -125,6 +125,27 @@ TEST(GlesRendererXvfb, RepeatedMeshesDrawAsOneInstancedCallWithTheirOwnColours) 
     }
 }
 
+TEST(GlesRendererXvfb, LeavesOutWhatTheCameraCannotSeeAndDrawsSmallRoundShapesCoarser) {
+    GS_REQUIRE_WINDOW();
+    RenderView view = Scene();
+    view.light.intensity = 0;
+    view.light.ambient = Vector3(1);
+    const MeshId sphere = MeshIdOf(PrimitiveMesh::Sphere);
+    const size_t fine = BuildPrimitiveMesh(PrimitiveMesh::Sphere, 0).TriangleCount();
+    const size_t coarse =
+        BuildPrimitiveMesh(PrimitiveMesh::Sphere, kPrimitiveDetailLevels - 1).TriangleCount();
+    view.items.push_back({sphere, {{1, 0, 0, 1}}, At({0, 0, 0}, Vector3(4))});  // fills the view
+    view.items.push_back({sphere, {{0, 1, 0, 1}}, At({0, 0, 60}, Vector3(0.2f))});  // a speck
+    view.items.push_back({sphere, {{0, 0, 1, 1}}, At({0, 4, -30}, Vector3(4))});    // behind
+    view.items.push_back({sphere, {{0, 0, 1, 1}}, At({40, 0, 0}, Vector3(4))});     // far aside
+    RenderStats stats;
+    Image image = Draw(view, &stats);
+    EXPECT_EQ(stats.instances, 2);
+    EXPECT_EQ(stats.drawCalls, 2);  // one level each
+    EXPECT_EQ(stats.triangles, static_cast<int64_t>(fine + coarse));
+    ExpectColor(PixelAt(image, view.camera, {0, 0, -2}), {1, 0, 0, 1}, 0.02f, "the near sphere");
+}
+
 TEST(GlesRendererXvfb, BlendedItemsDarkenWhatIsBehindThem) {
     GS_REQUIRE_WINDOW();
     RenderView view = Scene();
