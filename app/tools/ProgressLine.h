@@ -28,11 +28,12 @@ private:
 
     double mTotal;
     double mEvery;
-    // Frames and wall time since the previous line, for its cost a frame.
-    int64_t mFrames = 0;
-    std::chrono::steady_clock::time_point mLast;
     bool mTerminal;
     std::chrono::steady_clock::time_point mNext;
+    // Frames and wall time since the previous line, for its cost a frame. Declared after mNext,
+    // which it starts from.
+    int64_t mFrames = 0;
+    std::chrono::steady_clock::time_point mLast;
     engine::Subscription mHook;
 };
 

@@ -55,8 +55,12 @@ TEST(DetailLevel, TheCoarsestLevelWhoseOutlineStaysWithinTheToleranceIsChosen) {
             const int level = DetailLevelFor(radius, tolerance, kPrimitiveDetailLevels);
             ASSERT_GE(level, 0);
             ASSERT_LT(level, kPrimitiveDetailLevels);
-            if (level > 0) EXPECT_LE(error(radius, level), tolerance);
-            if (level + 1 < kPrimitiveDetailLevels) EXPECT_GT(error(radius, level + 1), tolerance);
+            if (level > 0) {
+                EXPECT_LE(error(radius, level), tolerance);
+            }
+            if (level + 1 < kPrimitiveDetailLevels) {
+                EXPECT_GT(error(radius, level + 1), tolerance);
+            }
         }
     EXPECT_EQ(DetailLevelFor(2, kScreenDetailTolerance, kPrimitiveDetailLevels),
               kPrimitiveDetailLevels - 1);

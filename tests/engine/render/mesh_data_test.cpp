@@ -71,8 +71,9 @@ TEST(PrimitiveMesh, RoundShapesComeCoarserAtEachLevelAndFlatOnesHaveOneLevel) {
         BuildPrimitiveMesh(PrimitiveMesh::Sphere, kPrimitiveDetailLevels - 1).TriangleCount());
     // The soft disc keeps its rim fading at every level.
     for (const Vertex& v : BuildPrimitiveMesh(PrimitiveMesh::SoftDisc, 2).vertices)
-        if (glm::length(Vector2(v.position.x, v.position.z)) > 0.499f)
+        if (glm::length(Vector2(v.position.x, v.position.z)) > 0.499f) {
             EXPECT_FLOAT_EQ(v.color.a, 0);
+        }
 }
 
 TEST(PrimitiveMesh, SoftDiscFadesFromTheCentreToTheRim) {
