@@ -50,7 +50,7 @@ SaveSchema& SaveSchema::Current() {
 
 void SaveSchema::Declare(std::string_view key, SaveKeyKind kind) {
     auto& keys = Current().keys;
-    if (keys.find(key) == keys.end()) keys.emplace(std::string(key), SaveKeySpec{kind, {}});
+    if (keys.find(key) == keys.end()) keys.emplace(std::string(key), SaveKeyRule{kind, {}});
 }
 
 void SaveSchema::DeclareRange(std::string_view key, SaveKeyKind kind, SaveKeyRange range) {
@@ -63,17 +63,17 @@ std::string SaveSchema::Check(const engine::PrefsEntry& entry) const {
     auto it = keys.find(entry.key);
     if (it == keys.end())
         return fmt::format("key {} is not one this version of the game keeps", key);
-    const SaveKeySpec& spec = it->second;
+    const SaveKeyRule& rule = it->second;
     const engine::PrefsValue& v = entry.value;
-    const bool typeOk = (spec.kind == SaveKeyKind::Int || spec.kind == SaveKeyKind::Bool)
+    const bool typeOk = (rule.kind == SaveKeyKind::Int || rule.kind == SaveKeyKind::Bool)
                             ? std::holds_alternative<int32_t>(v)
-                        : spec.kind == SaveKeyKind::Float ? std::holds_alternative<float>(v)
+                        : rule.kind == SaveKeyKind::Float ? std::holds_alternative<float>(v)
                                                           : std::holds_alternative<std::string>(v);
     if (!typeOk)
         return fmt::format("key {} holds {} where {} is expected", key, HeldName(v),
-                           EntryName(spec.kind));
+                           EntryName(rule.kind));
     double number = 0;
-    switch (spec.kind) {
+    switch (rule.kind) {
         case SaveKeyKind::Int:
             number = std::get<int32_t>(v);
             break;
@@ -101,8 +101,8 @@ std::string SaveSchema::Check(const engine::PrefsEntry& entry) const {
         case SaveKeyKind::Text:
             return {};
     }
-    if (spec.range && !spec.range->Contains(number))
+    if (rule.range && !rule.range->Contains(number))
         return fmt::format("key {} holds {}, outside {}..{}", key, Number(number),
-                           Number(spec.range->min), Number(spec.range->max));
+                           Number(rule.range->min), Number(rule.range->max));
     return {};
 }

@@ -29,14 +29,14 @@ struct SaveKeyRange {
     bool Contains(double v) const { return v >= min && v <= max; }  // false for NaN
 };
 
-struct SaveKeySpec {
+struct SaveKeyRule {
     SaveKeyKind kind = SaveKeyKind::Text;
     std::optional<SaveKeyRange> range;
 };
 
 class SaveSchema {
 public:
-    std::map<std::string, SaveKeySpec, std::less<>> keys;
+    std::map<std::string, SaveKeyRule, std::less<>> keys;
 
     /// Why the entry would not load as stored (unknown key, another entry type, a value that
     /// does not parse or lies outside its range), in one line; empty when it would.
