@@ -19,26 +19,13 @@ and scene objects at both. Exits 1 when the late frame costs more than --toleran
 the early one.
 """
 import argparse
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-GAME_TIME = re.compile(r"^game (?:(\d+):)?(\d+):(\d+)")
-OBJECTS = re.compile(r"objects (\d+)")
-FRAME = re.compile(r"frame ([\d.]+) us")
-
-
-def rss_kib(pid):
-    try:
-        for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    except OSError:
-        pass
-    return None
+from progress_reading import read_progress, rss_kib
 
 
 def at_minute(samples, minute):
@@ -89,20 +76,18 @@ def main():
     game_pid = proc.pid
     samples = []  # (game s, RSS KiB, objects, us a frame)
     for line in proc.stderr:
-        m = GAME_TIME.match(line)
-        if not m:
+        progress = read_progress(line)
+        if not progress:
             continue
         if args.windowed and game_pid == proc.pid:
             # xvfb-run starts the game as a child of its shell: find it once.
             found = subprocess.run(["pgrep", "-n", "-f", str(data)], capture_output=True,
                                    text=True).stdout.split()
             game_pid = int(found[0]) if found else proc.pid
-        t = int(m.group(1) or 0) * 3600 + int(m.group(2)) * 60 + int(m.group(3))
-        objects, frame = OBJECTS.search(line), FRAME.search(line)
-        if not frame:
+        t, objects, frame = progress
+        if frame is None:
             continue
-        samples.append((t, rss_kib(game_pid) or 0, int(objects.group(1)) if objects else 0,
-                        float(frame.group(1))))
+        samples.append((t, rss_kib(game_pid) or 0, objects, frame))
         print(f"\ridle: game {t / 60:5.1f} of {args.minutes} min", end="", file=sys.stderr,
               flush=True)
     code = proc.wait()

@@ -14,24 +14,12 @@ than --tolerance percent above that first full hour's.
 """
 import argparse
 import json
-import re
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-GAME_TIME = re.compile(r"^game (?:(\d+):)?(\d+):(\d+)")
-OBJECTS = re.compile(r"objects (\d+)")
-
-
-def rss_kib(pid: int):
-    try:
-        for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    except OSError:
-        pass
-    return None
+from progress_reading import read_progress, rss_kib
 
 
 def main() -> int:
@@ -57,14 +45,13 @@ def main() -> int:
     proc = subprocess.Popen(cmd, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
     samples = []  # (game seconds, RSS KiB, scene objects)
     for line in proc.stderr:
-        m = GAME_TIME.match(line)
-        if not m:
+        progress = read_progress(line)
+        if not progress:
             continue
-        t = int(m.group(1) or 0) * 3600 + int(m.group(2)) * 60 + int(m.group(3))
+        t, objects, _ = progress
         rss = rss_kib(proc.pid)
-        objects = OBJECTS.search(line)
         if rss is not None:
-            samples.append((t, rss, int(objects.group(1)) if objects else 0))
+            samples.append((t, rss, objects))
         share = 100 * t / seconds if seconds else 100
         print(f"\rsoak: game {t / 3600:5.2f} h of {args.hours:g} h ({share:3.0f}%), "
               f"resident {rss or 0:,} KiB", end="", file=sys.stderr, flush=True)
