@@ -67,6 +67,13 @@ struct Body {
     Vector2 settledAt{0};
     float settledRadius = 0;
     uint64_t settledFixed = 0, settledControllers = 0;
+    // A disc around where a controller last met something, known to hold no fixed solid that
+    // can stop it, with the fixed solids as they stood then: a move of one that passes through
+    // other controllers and stays inside it cannot touch anything, which is a walker's step in
+    // the open nearly every frame.
+    Vector2 freeCentre{0};
+    float freeRadius = -1;
+    uint64_t freeFixed = 0;
 
     const b2Shape* Shape() const {
         return shape.kind == PlanarShape::Kind::Box ? static_cast<const b2Shape*>(&polygon)
@@ -403,6 +410,34 @@ Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover, bool* 
     return p;
 }
 
+// How far a move must stay inside the free disc: well beyond the polygons' own skin and the
+// casts' tolerance, so that inside it the slide could not have found anything either.
+constexpr float kFreeMargin = 0.05f;
+// How far around a controller the free disc is measured: farther finds more, costs more.
+constexpr float kFreeReach = 1.5f;
+
+/// Measures the free disc around p for `mover`: up to kFreeReach, the distance to the nearest
+/// fixed solid that can stop it.
+void MeasureFree(World& w, Body& self, const Vector2& p, const CharacterController* mover) {
+    float free = kFreeReach;
+    Query(w.fixed, CircleBounds(p, kFreeReach), [&](Body* b) {
+        if (!IsObstacleFor(*b, mover)) return;
+        free = std::min(free, DistanceToCore(p, *b).distance - b->CoreRadius());
+    });
+    self.freeCentre = p;
+    self.freeRadius = free;
+    self.freeFixed = w.fixedVersion;
+}
+
+/// Whether a circle of radius r at p and at end lies inside the free disc, with margin.
+bool InsideFree(const Body& self, const Vector2& p, const Vector2& end, float r,
+                uint64_t fixedVersion) {
+    if (self.freeRadius <= 0 || self.freeFixed != fixedVersion) return false;
+    const float room = self.freeRadius - r - kFreeMargin;
+    if (room <= 0) return false;
+    return glm::distance(p, self.freeCentre) <= room && glm::distance(end, self.freeCentre) <= room;
+}
+
 }  // namespace
 
 std::unique_ptr<ModuleState> Physics::NewContextState() {
@@ -617,6 +652,17 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
         self.settled && self.settledRadius == r && self.settledFixed == w.fixedVersion &&
         (!c->collideWithControllers() || self.settledControllers == w.controllersVersion) &&
         glm::distance(self.settledAt, start) <= 1e-4f;
+    // In the open, nothing stops the move and nothing is near enough to push it out: the
+    // slide's own answer, without asking the broad phase.
+    if (!c->collideWithControllers() && InsideFree(self, start, start + delta, r, w.fixedVersion)) {
+        const Vector2 end = glm::length(delta) > 1e-6f ? start + delta : start;
+        self.settled = true;
+        self.settledAt = end;
+        self.settledRadius = r;
+        self.settledFixed = w.fixedVersion;
+        self.settledControllers = w.controllersVersion + 1;
+        return end - start;
+    }
     Vector2 p = settled ? start : Depenetrate(start, r, c);
     Vector2 remaining = delta;
     b2CircleShape mover;
@@ -661,6 +707,7 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     }
     bool clear = false;
     p = Depenetrate(p, r, c, &clear);
+    if (!c->collideWithControllers()) MeasureFree(w, self, p, c);
     self.settled = clear;
     self.settledAt = p;
     self.settledRadius = r;
