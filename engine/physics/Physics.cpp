@@ -143,10 +143,13 @@ struct World {
     uint64_t nextSerial = 0;
     std::vector<Body*> sources;  // registration order, as the step tells them
     std::unordered_map<const Collider*, Body*> byCollider;
-    // The bodies each watched transform places, and those whose transforms moved since they
-    // were last refreshed (solid and trigger alike; a move refreshes only the solid ones).
+    // The bodies each watched transform places, and, by broad phase (see Kind), those whose
+    // transforms moved since they were last refreshed. Each question refreshes what it looks
+    // at: a walker's move the fixed solids, the avatar's the controllers too, the step the
+    // triggers and the sources that meet them. So a crowd's bodies wait while nobody asks
+    // whether they are in the way.
     std::unordered_multimap<const Transform*, Body*> byTransform;
-    std::vector<Body*> dirty;
+    std::vector<Body*> dirty[3];
     // Raised whenever a body of the fixed or the controllers' broad phase comes, goes or is
     // refreshed.
     uint64_t fixedVersion = 0, controllersVersion = 0;
@@ -160,6 +163,8 @@ struct World {
         if (kind == Kind::Fixed) ++fixedVersion;
         if (kind == Kind::Controller) ++controllersVersion;
     }
+
+    std::vector<Body*>& DirtyOf(Kind kind) { return dirty[static_cast<int>(kind)]; }
 
     b2DynamicTree& TreeOf(Kind kind) {
         switch (kind) {
@@ -278,19 +283,28 @@ void SyncBody(World& w, Body& body) {
     w.TreeOf(body.kind).MoveProxy(body.proxy, body.Bounds(), ToB2(displacement));
 }
 
-/// Refreshes the dirty bodies, or only the solid ones (all a move looks at; a trigger — a pile
-/// among thousands — waits for the step).
-void SyncDirty(World& w, bool solidsOnly) {
-    if (w.dirty.empty()) return;
+/// Refreshes the dirty bodies of one broad phase, or those of them `needed` picks.
+template <class Needed>
+void SyncDirty(World& w, Kind kind, Needed&& needed) {
+    std::vector<Body*>& dirty = w.DirtyOf(kind);
+    if (dirty.empty()) return;
     // Refreshing calls no one, so the list does not change under the loop.
     size_t kept = 0;
-    for (Body* body : w.dirty) {
-        if (solidsOnly && body->kind == Kind::Trigger)
-            w.dirty[kept++] = body;
-        else
+    for (Body* body : dirty) {
+        if (needed(*body))
             SyncBody(w, *body);
+        else
+            dirty[kept++] = body;
     }
-    w.dirty.resize(kept);
+    dirty.resize(kept);
+}
+
+void SyncDirty(World& w, Kind kind) {
+    SyncDirty(w, kind, [](const Body&) { return true; });
+}
+
+void SyncAll(World& w) {
+    for (Kind kind : {Kind::Fixed, Kind::Controller, Kind::Trigger}) SyncDirty(w, kind);
 }
 
 void MarkMoved(const Transform* t) {
@@ -301,7 +315,7 @@ void MarkMoved(const Transform* t) {
         Body* body = it->second;
         if (body->dirty) continue;
         body->dirty = true;
-        world->dirty.push_back(body);
+        world->DirtyOf(body->kind).push_back(body);
     }
 }
 
@@ -480,6 +494,11 @@ void Physics::Reclassify(Collider* c) {
     if (it == w.byCollider.end()) return;
     Body* body = it->second;
     if (const Kind kind = KindOf(c, body->controller); kind != body->kind) {
+        // Built afresh below, in the other broad phase: nothing is left to refresh.
+        if (body->dirty) {
+            std::erase(w.DirtyOf(body->kind), body);
+            body->dirty = false;
+        }
         w.Changed(body->kind);
         w.Changed(kind);
         w.TreeOf(body->kind).DestroyProxy(body->proxy);
@@ -511,7 +530,7 @@ void Physics::Unregister(Collider* c) {
             break;
         }
     c->transform()->RemoveWatch();
-    if (body->dirty) std::erase(w.dirty, body);
+    if (body->dirty) std::erase(w.DirtyOf(body->kind), body);
     if (body->source) std::erase(w.sources, body);
     auto slot = std::find_if(w.bodies.begin(), w.bodies.end(),
                              [body](const auto& b) { return b.get() == body; });
@@ -540,16 +559,22 @@ void Physics::Unregister(Collider* c) {
 }
 
 void Physics::SyncTransforms() {
-    SyncDirty(W(), false);
+    SyncAll(W());
 }
 
-void Physics::SyncSolids() {
-    SyncDirty(W(), true);
+void Physics::SyncSolids(const CharacterController* mover) {
+    World& w = W();
+    SyncDirty(w, Kind::Fixed);
+    if (mover->collideWithControllers()) SyncDirty(w, Kind::Controller);
 }
 
 void Physics::Step() {
-    SyncTransforms();
     World& w = W();
+    // The step looks at the triggers and at the sources that can meet one, nothing else.
+    auto meets = [](const Body& b) {
+        return b.kind == Kind::Trigger || (b.source && b.collider->triggerMask() != 0);
+    };
+    for (Kind kind : {Kind::Fixed, Kind::Controller, Kind::Trigger}) SyncDirty(w, kind, meets);
     for (auto& [id, p] : w.pairs) p.seen = false;
     std::vector<TriggerPair> entered;
     std::unordered_set<PairKey, PairKeyHash> enteredKeys;
@@ -641,7 +666,7 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     // The mover's own shape is current whatever it is; the solids were synced by the move.
     if (it->second->dirty) {
         SyncBody(w, *it->second);
-        std::erase(w.dirty, it->second);
+        std::erase(w.DirtyOf(it->second->kind), it->second);
     }
     Body& self = *it->second;
     const float r = self.shape.radius;
