@@ -663,14 +663,12 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     *blocked = false;
     auto it = w.byCollider.find(c);
     if (it == w.byCollider.end()) return delta;
-    // The mover's own shape is current whatever it is; the solids were synced by the move.
-    if (it->second->dirty) {
-        SyncBody(w, *it->second);
-        std::erase(w.DirtyOf(it->second->kind), it->second);
-    }
+    // The solids were synced by the move. The mover starts from where its transform stands;
+    // its own place in the broad phase waits, like any controller's, for whoever asks.
     Body& self = *it->second;
-    const float r = self.shape.radius;
-    const Vector2 start = self.shape.position;
+    const PlanarShape now = self.dirty ? c->WorldShape() : self.shape;
+    const float r = now.radius;
+    const Vector2 start = now.position;
     // Where the last move left it, nothing having changed since (the placement's round trip
     // through the parents aside), it is clear already.
     const bool settled =
