@@ -248,6 +248,7 @@ void FloorInfo::OnSuccessUpgrade() {
 void FloorInfo::OnSuccessPrestigeUpgrade() {
     mKeyPrestigeLV.SetVal(PrestigeLv() + 1);
     mKeyLV.SetVal(1);
+    EconomyEvents::Instance().FloorPrestiged(*this);
     Send::SendMsg(SendType::FloorPrestigeUpgrade, {RefFloorID()});
     EconomyAnalytics::DesignEvent(fmt::format("PrestigeUp:{}_{}",
                                               engine::NumberFormat::ZeroPadded(RefFloorID(), 4),

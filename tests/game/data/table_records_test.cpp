@@ -70,6 +70,8 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
     EXPECT_EQ(RefTipGuide::GetRef(1)->Time, 30.f);
     EXPECT_EQ(RefMission::GetRef(1)->MissionType, MissionType::PlayTime);
     EXPECT_EQ(RefAchievement::GetRef(1)->Difficulty, 1.5f);
+    EXPECT_EQ(RefAchievement::GetRef(1)->AchievementType, AchievementType::Product)
+        << "a table without the type column counts shows";
     EXPECT_EQ(RefShop::GetRef(1)->ItemType, ItemType::Boost);
     EXPECT_EQ(RefUpgrade::GetRef(1)->ProfitType, ProfitType::FreeCash);
     EXPECT_EQ(RefUpgrade::GetRef(1)->UpgradeType, UpgradeType::Epic);
@@ -90,6 +92,13 @@ TEST(TableRecords, CellConversionsTheModelsRelyOn) {
     EXPECT_EQ(RefMission::GetRef(1)->RewardType, RewardType::Diamond);
     EXPECT_EQ(RefMission::GetRef(1)->MissionType, MissionType::PlayTime);  // by value
     EXPECT_EQ(RefMission::GetRef(2)->MissionType, MissionType::Null);      // empty: zero member
+
+    LoadRows<RefAchievement>(
+        "Index\tFactoryID\tDesc\tFloorNum\tCondition\tProfit\tDifficulty\tAchievementType",
+        "1\t1\td\t0\t5\t1\t1\tprestige\n2\t1\td\t0\t1\t1\t1\t2\n3\t1\td\t0\t1\t1\t1\t\n");
+    EXPECT_EQ(RefAchievement::GetRef(1)->AchievementType, AchievementType::Prestige);
+    EXPECT_EQ(RefAchievement::GetRef(2)->AchievementType, AchievementType::Rebuild);
+    EXPECT_EQ(RefAchievement::GetRef(3)->AchievementType, AchievementType::Product);
 }
 
 TEST(TableRecords, RowsWithAnIdOutsideTheUsableRangeAreSkippedWithAnError) {
