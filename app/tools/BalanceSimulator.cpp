@@ -61,14 +61,23 @@ std::vector<SimMilestone> EmptyMilestones() {
             {"world5", "world 5 reached", std::nullopt}};
 }
 
-void NoteMilestones(const SimSample& s, int world1FloorsUnlocked, std::vector<SimMilestone>& out) {
+SimProgress ReadProgress() {
+    SimProgress p;
+    FactoryMgr& factories = FactoryMgr::Instance();
+    p.factoriesUnlocked = factories.UnlockedFacCount();
+    FactoryInfo* first = factories.GetFactoryInfo(1);
+    p.world1FloorsUnlocked = first ? first->UnlockedFloorNum() : 0;
+    return p;
+}
+
+void NoteMilestones(double time, const SimProgress& p, std::vector<SimMilestone>& out) {
     for (SimMilestone& m : out) {
         if (m.reachedAt) continue;
-        const bool reached = (m.key == "first_floor" && world1FloorsUnlocked >= 2) ||
-                             (m.key == "world1_floor8" && world1FloorsUnlocked >= 8) ||
-                             (m.key == "world2" && s.factoriesUnlocked >= 2) ||
-                             (m.key == "world5" && s.factoriesUnlocked >= 5);
-        if (reached) m.reachedAt = s.time;
+        const bool reached = (m.key == "first_floor" && p.world1FloorsUnlocked >= 2) ||
+                             (m.key == "world1_floor8" && p.world1FloorsUnlocked >= 8) ||
+                             (m.key == "world2" && p.factoriesUnlocked >= 2) ||
+                             (m.key == "world5" && p.factoriesUnlocked >= 5);
+        if (reached) m.reachedAt = time;
     }
 }
 
@@ -120,8 +129,6 @@ SimResult RunBalanceSimulation(const SimConfig& config,
             s.factoriesUnlocked = factories.UnlockedFacCount();
             s.floorsUnlocked = factories.UnlockedFloorCount();
             s.researchLevels = ResearchLevels();
-            FactoryInfo* first = factories.GetFactoryInfo(1);
-            NoteMilestones(s, first ? first->UnlockedFloorNum() : 0, result.milestones);
             lastTime = now;
             lastEarned = s.earned;
             sampledOnce = true;
@@ -129,8 +136,10 @@ SimResult RunBalanceSimulation(const SimConfig& config,
             if (progress) progress(s);
         };
         engine::Subscription hook = engine::App::AddHook(engine::FramePhase::EndOfFrame, [&] {
-            const bool last = engine::Time::timeAsDouble() + config.dt * 0.5 >= session.seconds;
-            sample(last);
+            const double now = engine::Time::timeAsDouble();
+            if (DataMgr* data = DataMgr::Instance(); data && data->IsInited())
+                NoteMilestones(session.start + now, ReadProgress(), result.milestones);
+            sample(now + config.dt * 0.5 >= session.seconds);
         });
         const int code = run.Run();
         hook.Reset();

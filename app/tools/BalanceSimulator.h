@@ -68,8 +68,16 @@ struct SimMilestone {
 };
 /// The milestones in the order a player meets them, none reached.
 std::vector<SimMilestone> EmptyMilestones();
-/// Marks what `s` shows reached for the first time.
-void NoteMilestones(const SimSample& s, int world1FloorsUnlocked, std::vector<SimMilestone>& out);
+
+/// What the milestones are judged on. Read after every frame, not with the samples: a
+/// milestone is stamped when it happens, not up to a sample step later.
+struct SimProgress {
+    int world1FloorsUnlocked = 0;
+    int factoriesUnlocked = 0;
+};
+SimProgress ReadProgress();
+/// Marks what `p` shows reached for the first time, at `time`.
+void NoteMilestones(double time, const SimProgress& p, std::vector<SimMilestone>& out);
 
 struct SimConfig {
     SimStrategy strategy = SimStrategy::Active;

@@ -43,20 +43,19 @@ TEST(BalanceSimulator, StrategyNamesRoundTrip) {
 
 TEST(BalanceSimulator, AMilestoneKeepsTheFirstTimeItWasSeen) {
     auto milestones = EmptyMilestones();
-    SimSample s;
-    s.factoriesUnlocked = 1;
-    s.time = 10;
-    NoteMilestones(s, 1, milestones);
+    SimProgress p;
+    p.factoriesUnlocked = 1;
+    p.world1FloorsUnlocked = 1;
+    NoteMilestones(10, p, milestones);
     for (const auto& m : milestones) EXPECT_FALSE(m.reachedAt) << m.key;
-    s.time = 70;
-    NoteMilestones(s, 2, milestones);
-    s.time = 900;
-    s.factoriesUnlocked = 2;
-    NoteMilestones(s, 8, milestones);
-    s.time = 1000;
-    NoteMilestones(s, 8, milestones);
+    p.world1FloorsUnlocked = 2;
+    NoteMilestones(70.35, p, milestones);
+    p.factoriesUnlocked = 2;
+    p.world1FloorsUnlocked = 8;
+    NoteMilestones(900, p, milestones);
+    NoteMilestones(1000, p, milestones);
     ASSERT_EQ(milestones.size(), 4u);
-    EXPECT_EQ(milestones[0].reachedAt, 70);
+    EXPECT_EQ(milestones[0].reachedAt, 70.35);
     EXPECT_EQ(milestones[1].reachedAt, 900);
     EXPECT_EQ(milestones[2].reachedAt, 900);
     EXPECT_FALSE(milestones[3].reachedAt);
