@@ -92,7 +92,22 @@ double Coins() {
 }
 
 int64_t FloorProgress(const FloorInfo& f) {
-    return static_cast<int64_t>(f.State()) * 100 + f.Level();
+    return static_cast<int64_t>(f.PrestigeLv()) * 1000 + static_cast<int64_t>(f.State()) * 100 +
+           f.Level();
+}
+
+// What the pad still wants for what it sells now.
+double Remaining(const AutoPlayer::Pad& pad) {
+    if (pad.attr) return pad.attr->UpCost() - pad.attr->SpentCoin();
+    const FloorInfo& f = *pad.floor;
+    if (pad.prestige) return f.PrestigeCost() - f.SpentCoin();
+    return (f.State() == FloorState::Lock ? f.UnlockCost() : f.UpgradeCost()) - f.SpentCoin();
+}
+
+// Levels 1 to 10 again after a prestige: 150 × (1 + … + 9) of the floor's price unit, which the
+// step doubles; the unlock price is 150 of today's unit.
+double RelevelCost(const FloorInfo& f) {
+    return 45 * 2 * f.UnlockCost();
 }
 
 bool LooksLikeClose(const std::string& name) {
@@ -223,6 +238,24 @@ std::vector<AutoPlayer::Pad> AutoPlayer::FindPads() {
         pad.progress = FloorProgress(*f);
         pads.push_back(pad);
     }
+    for (engine::GameObject* go :
+         engine::GameObject::FindGameObjectsWithTag(Tags::TriggerFloorPrestige)) {
+        BaseFloor* floorView = go->GetComponentInParent<BaseFloor>();
+        FloorInfo* f = floorView ? floorView->mFloorInfo() : nullptr;
+        if (!f || &f->Factory() != info || !f->OffersPrestige()) continue;
+        Pad pad;
+        pad.go = go;
+        pad.position = TriggerPosition(go);
+        pad.floor = f;
+        pad.prestige = true;
+        pad.progress = FloorProgress(*f);
+        pad.remaining = Remaining(pad);
+        // Doubling the floor's shows adds today's income of the floor once more.
+        const double gain = f->IncomeBasePerSec();
+        pad.payback = gain > 0 ? (pad.remaining + RelevelCost(*f)) / gain
+                               : std::numeric_limits<double>::infinity();
+        pads.push_back(pad);
+    }
     auto gate = [&](std::string_view tag, SpendCoinAttr* attr) {
         if (!attr || attr->IsMaxLevel()) return;
         for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
@@ -241,7 +274,17 @@ std::vector<AutoPlayer::Pad> AutoPlayer::FindPads() {
     return pads;
 }
 
-int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vector3& from) {
+double AutoPlayer::SecondsToNextWorld(double coins) {
+    FactoryInfo* next = FactoryMgr::Instance().NextFactoryInfo();
+    if (!next || next->IsUnlock()) return std::numeric_limits<double>::infinity();
+    const double shortfall = std::max(0.0, next->UnlockCost() - coins);
+    const double income = FactoryMgr::Instance().IncomeBasePerSec();
+    if (shortfall <= 0) return 0;
+    return income > 0 ? shortfall / income : std::numeric_limits<double>::infinity();
+}
+
+int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vector3& from,
+                          double saveSeconds) {
     // Cheapest first; of two equal prices the nearer.
     auto better = [&](int a, int b) {
         if (b < 0) return true;
@@ -255,9 +298,19 @@ int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vect
             cheapestFloor = i;
     // With a floor in reach, only what still leaves its price in hand comes before it.
     double budget = cheapestFloor >= 0 ? coins - pads[cheapestFloor].remaining : coins;
+    // A prestige starts a floor over: only once every floor is open (no pad opens one), and
+    // only when it pays back within its limit and before the next world could be bought.
+    const bool floorsLeft =
+        std::any_of(pads.begin(), pads.end(), [](const Pad& p) { return p.opensFloor; });
+    auto wanted = [&](const Pad& p) {
+        if (!p.prestige) return true;
+        return !floorsLeft && p.payback <= kPrestigePayback && p.payback < saveSeconds;
+    };
     int best = -1;
     for (int i = 0; i < static_cast<int>(pads.size()); ++i)
-        if (!pads[i].opensFloor && pads[i].remaining <= budget + kEps && better(i, best)) best = i;
+        if (!pads[i].opensFloor && wanted(pads[i]) && pads[i].remaining <= budget + kEps &&
+            better(i, best))
+            best = i;
     return best >= 0 ? best : cheapestFloor;
 }
 
@@ -368,7 +421,7 @@ void AutoPlayer::Plan(const Vector3& at) {
                                       [&](const auto& s) { return s.first.Get() == p.go.Get(); });
                               }),
                pads.end());
-    int padIndex = ChoosePad(pads, Coins(), at);
+    int padIndex = ChoosePad(pads, Coins(), at, SecondsToNextWorld(Coins()));
 
     engine::GameObject* pile = nullptr;
     float pileDistance = std::numeric_limits<float>::max();
@@ -404,11 +457,12 @@ void AutoPlayer::Plan(const Vector3& at) {
         mPadRemainingSeen = mPad.remaining;
         mPadPaidSince = now;
         mGoal = Goal::Pad;
-        engine::LogInfo("Autoplay: pay {} ({} left, {} in hand)",
-                        mPad.floor ? "floor " + std::to_string(mPad.floor->FloorNum())
-                                   : std::string(mPad.go->tag()),
-                        engine::NumberFormat::General(mPad.remaining),
-                        engine::NumberFormat::General(Coins()));
+        engine::LogInfo(
+            "Autoplay: pay {} ({} left, {} in hand)",
+            mPad.floor ? std::string(mPad.prestige ? "the prestige of floor " : "floor ") +
+                             std::to_string(mPad.floor->FloorNum())
+                       : std::string(mPad.go->tag()),
+            engine::NumberFormat::General(mPad.remaining), engine::NumberFormat::General(Coins()));
     } else if (pile) {
         mTarget = TriggerPosition(pile);
         mTargetObject = pile;
@@ -479,11 +533,7 @@ void AutoPlayer::Follow(const Vector3& at) {
         mCheckFrom = at;
         mCheckSince = now;
         if (mGoal == Goal::Pad) {
-            double remaining = mPad.floor
-                                   ? (mPad.floor->State() == FloorState::Lock
-                                          ? mPad.floor->UnlockCost() - mPad.floor->SpentCoin()
-                                          : mPad.floor->UpgradeCost() - mPad.floor->SpentCoin())
-                                   : mPad.attr->UpCost() - mPad.attr->SpentCoin();
+            double remaining = Remaining(mPad);
             if (remaining < mPadRemainingSeen) {
                 mPadRemainingSeen = remaining;
                 mPadPaidSince = now;

@@ -59,6 +59,8 @@ Json Floor(FloorInfo& f) {
                 {"state", FloorStateName(f.State())},
                 {"level", f.Level()},
                 {"prestige", f.PrestigeLv()},
+                {"prestigeMax", f.IsPrestigeMax()},
+                {"prestigeCost", f.PrestigeCost()},
                 {"unitPrice", f.UnitPrice()},
                 {"interval", f.Interval()},
                 {"unlockCost", f.UnlockCost()},

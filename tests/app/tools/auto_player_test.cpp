@@ -1,14 +1,14 @@
 #include "app/tools/AutoPlayer.h"
 #include "app/tools/BootedGameTest.h"
 #include "engine/ads/AdNetwork.h"
-#include "game/ads/AdManager.h"
 #include "framework/core/Send.h"
+#include "framework/ui/WindowMgr.h"
+#include "game/ads/AdManager.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
 #include "game/economy/UpgradeInfo.h"
 #include "game/economy/UpgradeMgr.h"
-#include "framework/ui/WindowMgr.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/GameLogicMgr.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -56,6 +57,49 @@ TEST(AutoPlayerChoice, TheCheapestAffordablePadKeepingTheNextFloorInHand) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(AutoPlayer::ChoosePad(c.pads, c.coins, {0, 0, 0}), c.chosen) << c.what;
+}
+
+TEST(AutoPlayerChoice, APrestigeOnceEveryFloorIsOpenWhenItPaysBackBeforeTheNextWorld) {
+    auto pad = [](double remaining, bool opensFloor, bool prestige, double payback) {
+        AutoPlayer::Pad p;
+        p.remaining = remaining;
+        p.opensFloor = opensFloor;
+        p.prestige = prestige;
+        p.payback = payback;
+        return p;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double soon = AutoPlayer::kPrestigePayback / 2;
+    struct Case {
+        const char* what;
+        std::vector<AutoPlayer::Pad> pads;
+        double saveSeconds;
+        int chosen;
+    } cases[] = {
+        {"a prestige that pays back soon", {pad(500, false, true, soon)}, inf, 0},
+        {"the cheaper of a prestige and a level",
+         {pad(800, false, false, 0), pad(500, false, true, soon)},
+         inf,
+         1},
+        {"a level cheaper than the prestige",
+         {pad(300, false, false, 0), pad(500, false, true, soon)},
+         inf,
+         0},
+        {"a floor still to open, even out of reach",
+         {pad(500, false, true, soon), pad(1e9, true, false, 0)},
+         inf,
+         -1},
+        {"a payback beyond the limit",
+         {pad(500, false, true, AutoPlayer::kPrestigePayback * 1.5)},
+         inf,
+         -1},
+        {"the next world comes sooner", {pad(500, false, true, soon)}, soon / 2, -1},
+        {"the next world's price in hand", {pad(500, false, true, soon)}, 0, -1},
+        {"the next world later than the payback", {pad(500, false, true, soon)}, soon * 2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AutoPlayer::ChoosePad(c.pads, 1000, {0, 0, 0}, c.saveSeconds), c.chosen)
+            << c.what;
 }
 
 class AutoPlayTest : public testsupport::BootedGameTest {
@@ -202,7 +246,6 @@ TEST_F(AutoPlayTest, WithErrandsTheUnlockTapLandsWhileTheThumbIsOnTheJoystick) {
         << "the case needs the thumb down when the errand comes";
     EXPECT_EQ(factories.UnlockedFacCount(), 2);
 }
-
 
 // A player sits through an advert and closes it; left on screen, no advert would load again and
 // the piles would pile up for good.

@@ -34,8 +34,8 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
     LoadRows<RefSpin>("Index\tRewardType\tValue\tProbability", "1\tDiamond\t50\t10\n");
     LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
                          "1\tFactory_1\tB\t0\t1e6\n");
-    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
-                       "101\t1\t1\t5\tFloor_1\tCash_1\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
+                       "101\t1\t1\t5\tFloor_1\tCash_1\t30\n");
     LoadRows<RefHero>("HeroID\tFactoryID\tLevel\tPrefabName\tBaseSpeed\tUnitPrice",
                       "7\t1\t2\tHero\t1.5\t30\n");
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost",
@@ -79,8 +79,8 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
 }
 
 TEST(TableRecords, CellConversionsTheModelsRelyOn) {
-    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
-                       "1\t1\t1\t1.5\tF\tC\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
+                       "1\t1\t1\t1.5\tF\tC\t30\n");
     EXPECT_EQ(RefFloor::GetRef(1)->UnlockTime, 0.f);  // whole minutes only
 
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost",
@@ -107,9 +107,9 @@ TEST(TableRecords, RowsWithAnIdOutsideTheUsableRangeAreSkippedWithAnError) {
     // would overflow.
     LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
                          "1\tF1\tA\t0\t0\n2147483647\tF2\tA\t0\t0\n");
-    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
-                       "-2147483648\t1\t1\t0\tF\tC\n2\t1\t2147483647\t0\tF\tC\n"
-                       "3\t1\t3\t0\tF\tC\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
+                       "-2147483648\t1\t1\t0\tF\tC\t30\n2\t1\t2147483647\t0\tF\tC\t30\n"
+                       "3\t1\t3\t0\tF\tC\t30\n");
     EXPECT_EQ(RefFactory::cacheMap.Count(), 1u);
     EXPECT_TRUE(RefFactory::cacheMap.Find(1));
     EXPECT_EQ(RefFloor::cacheMap.Count(), 1u);
@@ -119,8 +119,8 @@ TEST(TableRecords, RowsWithAnIdOutsideTheUsableRangeAreSkippedWithAnError) {
 
     // A cell that is no number at all keeps its silent 0.
     LogCapture quiet;
-    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
-                       "4\tabc\t1\t0\tF\tC\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
+                       "4\tabc\t1\t0\tF\tC\t30\n");
     EXPECT_EQ(RefFloor::GetRef(4)->Factory, 0);
     EXPECT_TRUE(quiet.Lines().empty());
 }
@@ -157,6 +157,40 @@ TEST(TableRecords, NegativePricesAndUnlockCostsAreATableErrorAndReadAsZero) {
     EXPECT_TRUE(log.Contains("Table refdata/shop row 3 column Param: -30 is below 0; reading 0"));
     EXPECT_TRUE(log.Contains("Table refdata/factory row 3 column UnlockCost: -2.5E+08 is below 0"));
     EXPECT_TRUE(log.Contains("Table refdata/layout row 3 column UnlockCost: -1 is below 0"));
+}
+
+// A prestige price below one unlock (or no number) would make the step cheaper than the
+// floor itself or free: a table error, and the floor offers no prestige.
+TEST(TableRecords, APrestigePriceBelowOneUnlockIsATableErrorAndOffersNone) {
+    const char* header = "FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost";
+    struct Case {
+        const char* cell;
+        float read;
+        const char* error;  // null: read silently
+    } cases[] = {
+        {"30", 30, nullptr},
+        {"2.5", 2.5f, nullptr},
+        {"0.5", 0, "Table refdata/floor row 3 column PrestigeCost: 0.5 is below 1; reading 0"},
+        {"-4", 0, "Table refdata/floor row 3 column PrestigeCost: -4 is below 1; reading 0"},
+        {"abc", 0, "Table refdata/floor row 3 column PrestigeCost: 0 is below 1; reading 0"},
+        {"", 0, "Table refdata/floor row 3 column PrestigeCost: 0 is below 1; reading 0"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        LoadRows<RefFloor>(header, std::string("7\t1\t1\t0\tF\tC\t") + c.cell + "\n");
+        ASSERT_TRUE(RefFloor::cacheMap.Find(7)) << c.cell;
+        EXPECT_EQ(RefFloor::GetRef(7)->PrestigeCost, c.read) << c.cell;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.error ? 1 : 0) << c.cell;
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(c.error)) << c.cell;
+        }
+    }
+    // A table written before the column: every row says so, and no floor offers a prestige.
+    LogCapture log;
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
+                       "8\t1\t1\t0\tF\tC\n");
+    EXPECT_EQ(RefFloor::GetRef(8)->PrestigeCost, 0.f);
+    EXPECT_TRUE(log.Contains("PrestigeCost"));
 }
 
 TEST(TableRecords, RecordsStayInFileOrderSoTheFirstMatchWins) {
