@@ -1,6 +1,7 @@
 #include "app/tools/AutoPlayer.h"
 #include "app/tools/BootedGameTest.h"
 #include "engine/ads/AdNetwork.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/core/Send.h"
 #include "framework/ui/WindowMgr.h"
 #include "game/ads/AdManager.h"
@@ -191,6 +192,37 @@ TEST_F(AutoPlayTest, FetchesCashInRoundsAndWaitsByTheGateBetween) {
             EXPECT_LT(std::hypot(at.x - gate.x, at.z - gate.z), 7.f) << "waiting by the gate";
         }
         bot.Stop();
+    }
+}
+
+// A world with every floor at level 10: the bot pays floor 1's prestige (the cheapest pad) when
+// the next world is already open, and saves for the next world when it is nearer than the
+// step's payback.
+TEST_F(AutoPlayTest, TakesAPrestigeOnceEveryFloorIsOpenUnlessTheNextWorldIsNearer) {
+    struct Case {
+        const char* what;
+        bool nextWorldOpen;
+        int prestige;
+    } cases[] = {{"the next world open", true, 1}, {"the next world nearer", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewEngine();
+        engine::PlayerPrefs::SetInt("Fac_Unlocked_1", 1);
+        if (c.nextWorldOpen) engine::PlayerPrefs::SetInt("Fac_Unlocked_2", 1);
+        for (int id = 1; id <= 8; ++id)
+            engine::PlayerPrefs::SetInt(fmt::format("Floor_LV_1_{}", id), 10);
+        Boot(0.05);
+        RunUntil(1.0);
+        ASSERT_TRUE(Launch::Instance()->inited);
+        ASSERT_EQ(FactoryMgr::Instance().CurFactoryID(), 1);
+        DataMgr::Instance()->AddCoin(20000);
+        FloorInfo* floor1 = FactoryMgr::Instance().CurFactoryInfo()->FloorByNum(1);
+        ASSERT_TRUE(floor1->OffersPrestige());
+        AutoPlayer bot(5);
+        bot.Start();
+        RunUntil(30.0);
+        bot.Stop();
+        EXPECT_EQ(floor1->PrestigeLv(), c.prestige);
     }
 }
 

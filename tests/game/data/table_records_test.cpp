@@ -174,10 +174,10 @@ TEST(TableRecords, APrestigePriceBelowOneUnlockIsATableErrorAndOffersNone) {
     } cases[] = {
         {"30", 30, nullptr},
         {"2.5", 2.5f, nullptr},
-        {"0.5", 0, "Table refdata/floor row 3 column PrestigeCost: 0.5 is below 1; reading 0"},
-        {"-4", 0, "Table refdata/floor row 3 column PrestigeCost: -4 is below 1; reading 0"},
-        {"abc", 0, "Table refdata/floor row 3 column PrestigeCost: 0 is below 1; reading 0"},
-        {"", 0, "Table refdata/floor row 3 column PrestigeCost: 0 is below 1; reading 0"},
+        {"0.5", 0, "row 3 column PrestigeCost: \"0.5\" is not a price of 1 unlock or more"},
+        {"-4", 0, "row 3 column PrestigeCost: \"-4\" is not a price of 1 unlock or more"},
+        {"abc", 0, "row 3 column PrestigeCost: \"abc\" is not a price of 1 unlock or more"},
+        {"", 0, "Table refdata/floor row 3 column PrestigeCost: \"\" is not a price of 1 unlock"},
     };
     for (const Case& c : cases) {
         LogCapture log;
