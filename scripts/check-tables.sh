@@ -17,22 +17,23 @@ awk -F '\t' '
 BEGIN {
     # Columns and their readers, as the record types read them.
     S["spin"] = "Index:id RewardType:RewardType Value:int Probability:int"
-    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:cost Name:plain"
-    S["floor"] = "FloorID:id Factory:id FloorNum:id UnlockTime:int Prefab:text CashPrefab:text"
+    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:cost Name:plain RebuildSeconds:duration"
+    S["floor"] = "FloorID:id Factory:id FloorNum:id UnlockTime:int Prefab:text CashPrefab:text PrestigeCost:share"
     S["hero"] = "HeroID:id FactoryID:id Level:id PrefabName:text BaseSpeed:float UnitPrice:float"
     S["layout"] = "LayoutID:id FactoryID:id Level:id PrefabName:text UnlockCost:cost"
     S["tipgift"] = "Index:id TipGiftType:TipGiftType Desc:plain"
     S["tipnews"] = "Index:id Title:plain Desc:plain"
     S["tipguide"] = "Index:id TipGuideType:TipGuideType IconStr:text Desc:plain Time:float"
     S["mission"] = "MissionId:id MissionType:MissionType Condition:int Desc:goal RewardType:RewardType RewardValue:int"
-    S["achievement"] = "Index:id FactoryID:id Desc:goal FloorNum:id Condition:int Profit:float Difficulty:float"
+    S["achievement"] = "Index:id FactoryID:id Desc:goal FloorNum:id Condition:int Profit:float Difficulty:float AchievementType:AchievementType"
     S["shop"] = "ItemId:id ItemType:ItemType Param:price Value:int Desc:text"
     S["upgrade"] = "Index:id FactoryID:id UpgradeType:UpgradeType Name:text Icon:text Desc:goal BaseCost:int Profit:float ProfitType:ProfitType Max:id GrindRate:float"
     E["RewardType"] = "Coin=0 Item=1 Diamond=2"
     E["FactoryType"] = "A=1 B=2 C=3"
     E["TipGiftType"] = "None=0 Cash=1 GoldProduct=2"
     E["TipGuideType"] = "Upgrade=0 Research=1 Achievement=2 Mission=3 Farm=4 Shop=5 GoldItem=6 Spin=7"
-    E["MissionType"] = "Null=0 UnlockFacCount=1 UnlockFloorCount=2 UpgradeTimes=3 TotalEarn=4 TotalSpend=5 SummonHeroTimes=6 MergeHeroTimes=7 DynamicMission=100 PlayTime=101 Earn=102 Spend=103"
+    E["MissionType"] = "Null=0 UnlockFacCount=1 UnlockFloorCount=2 UpgradeTimes=3 TotalEarn=4 TotalSpend=5 SummonHeroTimes=6 MergeHeroTimes=7 PrestigeTimes=8 RebuildTimes=9 DynamicMission=100 PlayTime=101 Earn=102 Spend=103"
+    E["AchievementType"] = "Product=0 Prestige=1 Rebuild=2"
     E["ItemType"] = "TimeWarp=0 Boost=1"
     E["UpgradeType"] = "Common=0 Epic=1"
     E["ProfitType"] = "ConveyorSpeed=0 ProductPrice=1 Revenue=2 GoldProduct=3 AutoCollectTime=4 BoostTime=5 ResearchCost=6 FreeCash=7"
@@ -78,6 +79,10 @@ FNR < 3 { next }
         # Prices and costs: the game reads a negative one as 0, with an error.
         else if (t == "price" && !(isInt(v) && v + 0 >= 0)) fail(p[1] " \"" v "\" is not a price of 0 or more")
         else if (t == "cost" && !(isFloat(v) && v + 0 >= 0)) fail(p[1] " \"" v "\" is not a cost of 0 or more")
+        # A price in seconds of income: the game reads one below a second as 0 (no offer).
+        else if (t == "duration" && !(isFloat(v) && v + 0 >= 1)) fail(p[1] " \"" v "\" is not a duration of 1 second or more")
+        # Prices given in units of another price: below 1 the game offers nothing for it.
+        else if (t == "share" && !(isFloat(v) && v + 0 >= 1)) fail(p[1] " \"" v "\" is not a multiple of 1 or more")
         else if ((t == "text" || t == "plain" || t == "goal") && v == "") fail(p[1] " is empty")
         else if (t == "plain" && v ~ /[{}]/) fail(p[1] " holds braces")
         else if (t == "goal" && index(v, "{0}") == 0) fail(p[1] " lacks {0}")
@@ -90,7 +95,14 @@ FNR < 3 { next }
         floorNum[cell["Factory"], cell["FloorNum"]] = 1
     }
     if (table == "layout") layout[cell["FactoryID"], cell["Level"]]++
-    if (table == "achievement") achWorld[cell["FactoryID"]]++
+    if (table == "achievement") {
+        achWorld[cell["FactoryID"]]++
+        # A factory stops at level 10: a rebuild goal above it never completes.
+        if (enumValue("AchievementType", cell["AchievementType"]) == "Rebuild") {
+            if (cell["FloorNum"] != 0) fail("a rebuild achievement counts the world (FloorNum 0)")
+            if (int(cell["Condition"] * cell["Difficulty"]) > 10 || int(cell["Condition"] * cell["Difficulty"]) < 1) fail("rebuild goal " int(cell["Condition"] * cell["Difficulty"]) " is no factory level 1..10")
+        }
+    }
     if (table == "upgrade") {
         ptype = enumValue("ProfitType", cell["ProfitType"]); covered[ptype] = 1
         if (cell["FactoryID"] == 0) total0[ptype] += cell["Profit"] * cell["Max"]

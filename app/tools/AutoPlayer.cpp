@@ -92,7 +92,22 @@ double Coins() {
 }
 
 int64_t FloorProgress(const FloorInfo& f) {
-    return static_cast<int64_t>(f.State()) * 100 + f.Level();
+    return static_cast<int64_t>(f.PrestigeLv()) * 1000 + static_cast<int64_t>(f.State()) * 100 +
+           f.Level();
+}
+
+// What the pad still wants for what it sells now.
+double Remaining(const AutoPlayer::Pad& pad) {
+    if (pad.attr) return pad.attr->UpCost() - pad.attr->SpentCoin();
+    const FloorInfo& f = *pad.floor;
+    if (pad.prestige) return f.PrestigeCost() - f.SpentCoin();
+    return (f.State() == FloorState::Lock ? f.UnlockCost() : f.UpgradeCost()) - f.SpentCoin();
+}
+
+// Levels 1 to 10 again after a prestige: 150 × (1 + … + 9) of the floor's price unit, which the
+// step doubles; the unlock price is 150 of today's unit.
+double RelevelCost(const FloorInfo& f) {
+    return 45 * 2 * f.UnlockCost();
 }
 
 bool LooksLikeClose(const std::string& name) {
@@ -138,9 +153,12 @@ bool Pressable(const engine::Button* button) {
     return button && button->IsInteractable() && button->gameObject()->activeInHierarchy();
 }
 
-// Offers paid by an advert: the simulated player watches it once per window, then closes.
-constexpr std::pair<const char*, const char*> kOffers[] = {
-    {"OfflineWindow", "btnAD"}, {"FlyRewardWindow", "btnSumit"}, {"CollectAllWindow", "btnAD"}};
+// Offers the simulated player takes once per window, then closes: those paid by an advert, and
+// the rebuild it opened itself (RebuildStep).
+constexpr std::pair<const char*, const char*> kOffers[] = {{"OfflineWindow", "btnAD"},
+                                                           {"FlyRewardWindow", "btnSumit"},
+                                                           {"CollectAllWindow", "btnAD"},
+                                                           {"RebuildWindow", "btnConfirm"}};
 // The piles pile up faster than any walk fetches them: even the plain walker takes this one.
 constexpr const char* kAlwaysTaken = "CollectAllWindow";
 
@@ -223,6 +241,24 @@ std::vector<AutoPlayer::Pad> AutoPlayer::FindPads() {
         pad.progress = FloorProgress(*f);
         pads.push_back(pad);
     }
+    for (engine::GameObject* go :
+         engine::GameObject::FindGameObjectsWithTag(Tags::TriggerFloorPrestige)) {
+        BaseFloor* floorView = go->GetComponentInParent<BaseFloor>();
+        FloorInfo* f = floorView ? floorView->mFloorInfo() : nullptr;
+        if (!f || &f->Factory() != info || !f->OffersPrestige()) continue;
+        Pad pad;
+        pad.go = go;
+        pad.position = TriggerPosition(go);
+        pad.floor = f;
+        pad.prestige = true;
+        pad.progress = FloorProgress(*f);
+        pad.remaining = Remaining(pad);
+        // Doubling the floor's shows adds today's income of the floor once more.
+        const double gain = f->IncomeBasePerSec();
+        pad.payback = gain > 0 ? (pad.remaining + RelevelCost(*f)) / gain
+                               : std::numeric_limits<double>::infinity();
+        pads.push_back(pad);
+    }
     auto gate = [&](std::string_view tag, SpendCoinAttr* attr) {
         if (!attr || attr->IsMaxLevel()) return;
         for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
@@ -241,7 +277,32 @@ std::vector<AutoPlayer::Pad> AutoPlayer::FindPads() {
     return pads;
 }
 
-int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vector3& from) {
+double AutoPlayer::SecondsToNextWorld(double coins) {
+    FactoryInfo* next = FactoryMgr::Instance().NextFactoryInfo();
+    if (!next || next->IsUnlock()) return std::numeric_limits<double>::infinity();
+    const double shortfall = std::max(0.0, next->UnlockCost() - coins);
+    const double income = FactoryMgr::Instance().IncomeBasePerSec();
+    if (shortfall <= 0) return 0;
+    return income > 0 ? shortfall / income : std::numeric_limits<double>::infinity();
+}
+
+double AutoPlayer::SecondsToRebuild(double coins) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();
+    if (!factory || factory->CheckUpgradeFactory().mCheckStatus == CheckStatus::Fail_MAX)
+        return kNever;
+    // A world still being opened is saved for floor by floor; once every floor is open, a floor
+    // a prestige sent back to level 1 is only on its way to the rebuild.
+    for (const auto& [num, floor] : factory->mFloorDic)
+        if (floor->Level() <= 0) return kNever;
+    const double shortfall = factory->UpgradeCost() - coins;
+    if (shortfall <= 0) return 0;
+    const double income = factory->IncomeBasePerSec();
+    return income > 0 ? shortfall / income : kNever;
+}
+
+int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vector3& from,
+                          double saveSeconds) {
     // Cheapest first; of two equal prices the nearer.
     auto better = [&](int a, int b) {
         if (b < 0) return true;
@@ -255,9 +316,19 @@ int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vect
             cheapestFloor = i;
     // With a floor in reach, only what still leaves its price in hand comes before it.
     double budget = cheapestFloor >= 0 ? coins - pads[cheapestFloor].remaining : coins;
+    // A prestige starts a floor over: only once every floor is open (no pad opens one), and
+    // only when it pays back within its limit and before the next world could be bought.
+    const bool floorsLeft =
+        std::any_of(pads.begin(), pads.end(), [](const Pad& p) { return p.opensFloor; });
+    auto wanted = [&](const Pad& p) {
+        if (!p.prestige) return true;
+        return !floorsLeft && p.payback <= kPrestigePayback && p.payback < saveSeconds;
+    };
     int best = -1;
     for (int i = 0; i < static_cast<int>(pads.size()); ++i)
-        if (!pads[i].opensFloor && pads[i].remaining <= budget + kEps && better(i, best)) best = i;
+        if (!pads[i].opensFloor && wanted(pads[i]) && pads[i].remaining <= budget + kEps &&
+            better(i, best))
+            best = i;
     return best >= 0 ? best : cheapestFloor;
 }
 
@@ -368,7 +439,9 @@ void AutoPlayer::Plan(const Vector3& at) {
                                       [&](const auto& s) { return s.first.Get() == p.go.Get(); });
                               }),
                pads.end());
-    int padIndex = ChoosePad(pads, Coins(), at);
+    // The prestiges that wait for the next world wait for the rebuild too.
+    int padIndex = ChoosePad(pads, Coins(), at,
+                             std::min(SecondsToNextWorld(Coins()), SecondsToRebuild(Coins())));
 
     engine::GameObject* pile = nullptr;
     float pileDistance = std::numeric_limits<float>::max();
@@ -404,11 +477,12 @@ void AutoPlayer::Plan(const Vector3& at) {
         mPadRemainingSeen = mPad.remaining;
         mPadPaidSince = now;
         mGoal = Goal::Pad;
-        engine::LogInfo("Autoplay: pay {} ({} left, {} in hand)",
-                        mPad.floor ? "floor " + std::to_string(mPad.floor->FloorNum())
-                                   : std::string(mPad.go->tag()),
-                        engine::NumberFormat::General(mPad.remaining),
-                        engine::NumberFormat::General(Coins()));
+        engine::LogInfo(
+            "Autoplay: pay {} ({} left, {} in hand)",
+            mPad.floor ? std::string(mPad.prestige ? "the prestige of floor " : "floor ") +
+                             std::to_string(mPad.floor->FloorNum())
+                       : std::string(mPad.go->tag()),
+            engine::NumberFormat::General(mPad.remaining), engine::NumberFormat::General(Coins()));
     } else if (pile) {
         mTarget = TriggerPosition(pile);
         mTargetObject = pile;
@@ -479,11 +553,7 @@ void AutoPlayer::Follow(const Vector3& at) {
         mCheckFrom = at;
         mCheckSince = now;
         if (mGoal == Goal::Pad) {
-            double remaining = mPad.floor
-                                   ? (mPad.floor->State() == FloorState::Lock
-                                          ? mPad.floor->UnlockCost() - mPad.floor->SpentCoin()
-                                          : mPad.floor->UpgradeCost() - mPad.floor->SpentCoin())
-                                   : mPad.attr->UpCost() - mPad.attr->SpentCoin();
+            double remaining = Remaining(mPad);
             if (remaining < mPadRemainingSeen) {
                 mPadRemainingSeen = remaining;
                 mPadPaidSince = now;
@@ -549,6 +619,10 @@ bool AutoPlayer::RunErrands(double now) {
         mResumeAt = now + kWindowTapInterval;
         return true;
     }
+    if (RebuildStep()) {
+        mResumeAt = now + kWindowTapInterval;
+        return true;
+    }
     // Research that the balance can buy.
     engine::Button* labs = FindButton("MainWindow", "BtnLabs");
     if (UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0 &&
@@ -562,6 +636,37 @@ bool AutoPlayer::RunErrands(double now) {
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::RebuildPaysBackFirst(FactoryInfo& factory, const std::vector<Pad>& pads) {
+    FloorInfo* first = factory.LowestFloor();
+    if (!first || first->Level() <= 0) return false;
+    // The rebuilt world opens with its first floor at level 1, prestige 0, at 10^30 the price.
+    const double startShow = first->UnitPrice() * 10 / (5.0 * first->Level() + 5) /
+                             FloorInfo::GetPrestigeProfit(first->PrestigeLv()) * 1e30;
+    const double gain = startShow / first->BaseInterval() - factory.IncomeBasePerSec();
+    if (gain <= 0) return false;
+    const double rebuild = factory.UpgradeCost() / gain;
+    // No pad adds more than the income of what it sells (a prestige doubles a floor's shows, a
+    // level adds less), so its payback is at least its price over that income.
+    for (const Pad& pad : pads) {
+        const double income = pad.floor ? pad.floor->IncomeBasePerSec()
+                                        : factory.GateUnitPrice() / factory.GateCheckTime();
+        if (income > 0 && pad.remaining / income < rebuild) return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::RebuildStep() {
+    FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();
+    if (!factory || !factory->CanUpgradeFactory()) return false;
+    engine::Button* offer = FindButton("MainWindow", "BtnRebuild");
+    if (!Pressable(offer) || !RebuildPaysBackFirst(*factory, FindPads())) return false;
+    LetGo();
+    TapButton(offer);
+    engine::LogInfo("Autoplay: rebuilding world {} ({} in hand)", factory->RefFactoryID(),
+                    engine::NumberFormat::General(Coins()));
+    return true;
 }
 
 bool AutoPlayer::ResearchStep(double now) {

@@ -2,19 +2,22 @@
 // A bot that plays like a careful player (--autoplay): it walks into the cash piles, stands on
 // the cheapest pad it can afford (keeping the price of the next floor in hand while that floor
 // is affordable, because opening a floor makes the gate dearer), and moves on once the purchase
-// is done. It looks at the scene (objects by tag, positions) and the models (prices, balance) to
-// decide, and acts only through the joystick: a thumb pressed on the joystick's area and tilted
-// towards the target, fed as pointer events through the engine's input like a mouse. The same
-// seed, scene and frame deltas give the same run.
+// is done. A floor's prestige comes once every floor is open, when the step pays back soon
+// enough and sooner than saving for the next world. It looks at the scene (objects by tag,
+// positions) and the models (prices, balance) to decide, and acts only through the joystick: a
+// thumb pressed on the joystick's area and tilted towards the target, fed as pointer events through
+// the engine's input like a mouse. The same seed, scene and frame deltas give the same run.
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+class FactoryInfo;
 class FloorInfo;
 class FlyRewardView;
 class SpendCoinAttr;
@@ -32,8 +35,8 @@ public:
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
-    /// Also taps the next world's unlock and buys research it can afford (the long simulations);
-    /// off, it only walks: piles and pads.
+    /// Also taps the next world's unlock, rebuilds a finished world and buys research it can
+    /// afford (the long simulations); off, it only walks: piles and pads.
     void SetErrands(bool on) { mErrands = on; }
 
     /// Plays from the app loop's input phase until stopped.
@@ -48,14 +51,31 @@ public:
         engine::Vector3 position{0};
         double remaining = 0;  // coins still to pay
         bool opensFloor = false;
+        /// Sells the floor's prestige; `payback` is the seconds of the floor's base income the
+        /// whole step (the prestige and the levels again at twice the price) takes to earn back.
+        bool prestige = false;
+        double payback = 0;
         FloorInfo* floor = nullptr;
         SpendCoinAttr* attr = nullptr;
         int64_t progress = 0;  // changes when the purchase completes
     };
     /// The pads of the current factory with something left to buy, in scene order.
     static std::vector<Pad> FindPads();
-    /// The pad a careful player pays next with `coins` in hand, or -1.
-    static int ChoosePad(const std::vector<Pad>& pads, double coins, const engine::Vector3& from);
+    /// The longest payback of a prestige the bot takes: two hours of base income, about an
+    /// hour of what the robots really bring.
+    static constexpr double kPrestigePayback = 7200;
+    /// The pad a careful player pays next with `coins` in hand, or -1. `saveSeconds` is how
+    /// long saving for the next world takes at today's base income (infinite with no world left
+    /// to open, 0 while its price is in hand); a prestige that pays back later waits.
+    static int ChoosePad(const std::vector<Pad>& pads, double coins, const engine::Vector3& from,
+                         double saveSeconds = std::numeric_limits<double>::infinity());
+    /// How long saving for the next world's price takes at today's base income.
+    static double SecondsToNextWorld(double coins);
+    /// The same for the rebuild of the current world: infinite while a floor is still locked or
+    /// the world is at its last level, 0 once the price is in hand.
+    static double SecondsToRebuild(double coins);
+    /// The rebuild of the finished world earns its price back before any of the pads would.
+    static bool RebuildPaysBackFirst(FactoryInfo& factory, const std::vector<Pad>& pads);
 
     // What it is doing, for the log and for tests.
     enum class Goal { Idle, Cash, Pad, Wander, StepOff };
@@ -72,6 +92,9 @@ private:
     /// Taps what a careful player taps between walks; true while an errand holds the thumb.
     bool RunErrands(double now);
     bool ResearchStep(double now);
+    /// Opens the rebuild of the current world once it is held and pays back first; its window's
+    /// confirm is then taken like an offer.
+    bool RebuildStep();
     /// Taps the advert offer of an offer window once; false when there is none to take.
     bool TakeOffer(const std::string& window);
 

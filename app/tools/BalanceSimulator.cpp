@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "game/economy/DataMgr.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/UpgradeInfo.h"
@@ -58,18 +59,48 @@ std::vector<SimMilestone> EmptyMilestones() {
     return {{"first_floor", "first floor bought (floor 2 of world 1)", std::nullopt},
             {"world1_floor8", "floor 8 of world 1 open", std::nullopt},
             {"world2", "world 2 reached", std::nullopt},
-            {"world5", "world 5 reached", std::nullopt}};
+            {"first_prestige", "first prestige level bought", std::nullopt},
+            {"world5", "world 5 reached", std::nullopt},
+            {"prestige36", "36 prestige levels bought (a world's worth)", std::nullopt},
+            {"first_rebuild", "first factory rebuilt", std::nullopt},
+            {"rebuild5", "5 factory rebuilds", std::nullopt}};
 }
 
-void NoteMilestones(const SimSample& s, int world1FloorsUnlocked, std::vector<SimMilestone>& out) {
+SimProgress ReadProgress() {
+    SimProgress p;
+    FactoryMgr& factories = FactoryMgr::Instance();
+    p.factoriesUnlocked = factories.UnlockedFacCount();
+    FactoryInfo* first = factories.GetFactoryInfo(1);
+    p.world1FloorsUnlocked = first ? first->UnlockedFloorNum() : 0;
+    p.prestigeLevels = MissionMgr::Instance().PrestigeTimes();
+    p.factoryLevels = MissionMgr::RebuildTimes();
+    return p;
+}
+
+void NoteMilestones(double time, const SimProgress& p, std::vector<SimMilestone>& out) {
     for (SimMilestone& m : out) {
         if (m.reachedAt) continue;
-        const bool reached = (m.key == "first_floor" && world1FloorsUnlocked >= 2) ||
-                             (m.key == "world1_floor8" && world1FloorsUnlocked >= 8) ||
-                             (m.key == "world2" && s.factoriesUnlocked >= 2) ||
-                             (m.key == "world5" && s.factoriesUnlocked >= 5);
-        if (reached) m.reachedAt = s.time;
+        const bool reached = (m.key == "first_floor" && p.world1FloorsUnlocked >= 2) ||
+                             (m.key == "world1_floor8" && p.world1FloorsUnlocked >= 8) ||
+                             (m.key == "world2" && p.factoriesUnlocked >= 2) ||
+                             (m.key == "world5" && p.factoriesUnlocked >= 5) ||
+                             (m.key == "first_prestige" && p.prestigeLevels >= 1) ||
+                             (m.key == "prestige36" && p.prestigeLevels >= 36) ||
+                             (m.key == "first_rebuild" && p.factoryLevels >= 1) ||
+                             (m.key == "rebuild5" && p.factoryLevels >= 5);
+        if (reached) m.reachedAt = time;
     }
+}
+
+void PurchaseLog::Note(double time, int count) {
+    if (count <= 0) return;
+    if (time - mLast > mLongest.Seconds()) mLongest = {mLast, time};
+    mLast = time;
+    mCount += count;
+}
+
+void PurchaseLog::Finish(double end) {
+    if (end - mLast > mLongest.Seconds()) mLongest = {mLast, end};
 }
 
 SimResult RunBalanceSimulation(const SimConfig& config,
@@ -120,20 +151,46 @@ SimResult RunBalanceSimulation(const SimConfig& config,
             s.factoriesUnlocked = factories.UnlockedFacCount();
             s.floorsUnlocked = factories.UnlockedFloorCount();
             s.researchLevels = ResearchLevels();
-            FactoryInfo* first = factories.GetFactoryInfo(1);
-            NoteMilestones(s, first ? first->UnlockedFloorNum() : 0, result.milestones);
+            const SimProgress p = ReadProgress();
+            s.prestigeLevels = p.prestigeLevels;
+            s.factoryLevels = p.factoryLevels;
+            s.purchases = result.purchases.Count();
             lastTime = now;
             lastEarned = s.earned;
             sampledOnce = true;
             result.samples.push_back(s);
             if (progress) progress(s);
         };
+        // Purchases are heard where they complete, research (which raises no event) by its
+        // levels after every frame.
+        engine::SubscriptionBag bought;
+        int researchSeen = -1;
+        auto buy = [&](int count) {
+            result.purchases.Note(session.start + engine::Time::timeAsDouble(), count);
+        };
         engine::Subscription hook = engine::App::AddHook(engine::FramePhase::EndOfFrame, [&] {
-            const bool last = engine::Time::timeAsDouble() + config.dt * 0.5 >= session.seconds;
-            sample(last);
+            const double now = engine::Time::timeAsDouble();
+            DataMgr* data = DataMgr::Instance();
+            if (data && data->IsInited()) {
+                if (researchSeen < 0) {
+                    EconomyEvents& economy = EconomyEvents::Instance();
+                    bought += economy.FloorUnlocked.Add([&](FloorInfo&) { buy(1); });
+                    bought += economy.AttrUpgraded.Add([&](int levels) { buy(levels); });
+                    bought += economy.FactoryUnlocked.Add([&](FactoryInfo&) { buy(1); });
+                    bought += economy.FactoryUpgraded.Add([&](FactoryInfo&) { buy(1); });
+                    bought += economy.FloorPrestiged.Add([&](FloorInfo&) { buy(1); });
+                    researchSeen = ResearchLevels();
+                }
+                const int research = ResearchLevels();
+                buy(research - researchSeen);
+                researchSeen = research;
+                NoteMilestones(session.start + now, ReadProgress(), result.milestones);
+            }
+            sample(now + config.dt * 0.5 >= session.seconds);
         });
         const int code = run.Run();
         hook.Reset();
+        bought.Clear();
         if (code != 0) {
             result.error = "session " + std::to_string(number) + " ended with exit code " +
                            std::to_string(code);
@@ -141,6 +198,7 @@ SimResult RunBalanceSimulation(const SimConfig& config,
         }
         result.playedSeconds += session.seconds;
     }
+    result.purchases.Finish(config.hours * kHour);
     result.ok = true;
     return result;
 }

@@ -59,17 +59,56 @@ struct SimSample {
     int factoriesUnlocked = 0;
     int floorsUnlocked = 0;  // over every factory
     int researchLevels = 0;  // summed over every research entry
+    int prestigeLevels = 0;  // bought over the game's life
+    int factoryLevels = 0;   // summed over every factory: the rebuilds
+    int purchases = 0;       // completed so far in the run
 };
 
 struct SimMilestone {
-    std::string key;                  // "first_floor", "world1_floor8", "world2", "world5"
-    std::string name;                 // for people
+    std::string key;   // "first_floor", "world1_floor8", "world2", "first_rebuild", …
+    std::string name;  // for people
     std::optional<double> reachedAt;  // simulated seconds, or none within the run
 };
 /// The milestones in the order a player meets them, none reached.
 std::vector<SimMilestone> EmptyMilestones();
-/// Marks what `s` shows reached for the first time.
-void NoteMilestones(const SimSample& s, int world1FloorsUnlocked, std::vector<SimMilestone>& out);
+
+/// What the milestones are judged on. Read after every frame, not with the samples: a
+/// milestone is stamped when it happens, not up to a sample step later.
+struct SimProgress {
+    int world1FloorsUnlocked = 0;
+    int factoriesUnlocked = 0;
+    int prestigeLevels = 0;  // bought over the game's life
+    int factoryLevels = 0;   // summed over every factory
+};
+SimProgress ReadProgress();
+/// Marks what `p` shows reached for the first time, at `time`.
+void NoteMilestones(double time, const SimProgress& p, std::vector<SimMilestone>& out);
+
+/// A stretch of simulated time, in seconds since the first start.
+struct SimStretch {
+    double from = 0;
+    double to = 0;
+    double Seconds() const { return to - from; }
+};
+
+/// The purchases a run completes (a floor opened or levelled, a gate level, research, a world,
+/// a prestige, a rebuild) and the longest stretch without one: a player with nothing to buy
+/// for long has run out of goals, whether the game is open or closed meanwhile.
+class PurchaseLog {
+public:
+    /// `count` purchases completed at `time`; times never go back.
+    void Note(double time, int count = 1);
+    /// Closes the last stretch at the end of the run.
+    void Finish(double end);
+    int Count() const { return mCount; }
+    /// From the first start (or a purchase) to the next purchase (or the end), the longest.
+    SimStretch Longest() const { return mLongest; }
+
+private:
+    int mCount = 0;
+    double mLast = 0;
+    SimStretch mLongest;
+};
 
 struct SimConfig {
     SimStrategy strategy = SimStrategy::Active;
@@ -88,6 +127,7 @@ struct SimResult {
     std::string error;
     std::vector<SimSample> samples;
     std::vector<SimMilestone> milestones;
+    PurchaseLog purchases;
     double playedSeconds = 0;
 };
 

@@ -122,7 +122,8 @@ std::string Clock(double seconds) {
 bool WriteTimeline(const fs::path& file, const SimResult& r) {
     std::ofstream out(file);
     out << "time_s,session,coins,diamonds,earned,income_per_s,base_income_per_s,factory,"
-           "factories_unlocked,floors_unlocked,research_levels\n";
+           "factories_unlocked,floors_unlocked,research_levels,prestige_levels,factory_levels,"
+           "purchases\n";
     for (const SimSample& s : r.samples) {
         char time[32];
         std::snprintf(time, sizeof time, "%.2f", s.time);
@@ -131,7 +132,8 @@ bool WriteTimeline(const fs::path& file, const SimResult& r) {
             << engine::NumberFormat::General(s.earned) << ','
             << engine::NumberFormat::General(s.incomePerSec) << ','
             << engine::NumberFormat::General(s.baseIncome) << ',' << s.factory << ','
-            << s.factoriesUnlocked << ',' << s.floorsUnlocked << ',' << s.researchLevels << '\n';
+            << s.factoriesUnlocked << ',' << s.floorsUnlocked << ',' << s.researchLevels << ','
+            << s.prestigeLevels << ',' << s.factoryLevels << ',' << s.purchases << '\n';
     }
     return static_cast<bool>(out.flush());
 }
@@ -146,6 +148,11 @@ bool WriteMilestones(const fs::path& file, const SimArgs& a, const SimResult& r)
                           {"hours", a.config.hours},
                           {"seed", a.config.seed},
                           {"played_s", r.playedSeconds},
+                          {"purchases", r.purchases.Count()},
+                          {"longest_without_purchase",
+                           {{"from_s", r.purchases.Longest().from},
+                            {"to_s", r.purchases.Longest().to},
+                            {"s", r.purchases.Longest().Seconds()}}},
                           {"milestones", m}};
     std::ofstream out(file);
     out << doc.dump(2) << '\n';
@@ -239,8 +246,12 @@ int RunSimulateCommand(const std::vector<std::string>& args) {
         return 1;
     }
     for (const SimMilestone& m : result.milestones)
-        std::printf("%-40s %s\n", m.name.c_str(),
+        std::printf("%-44s %s\n", m.name.c_str(),
                     m.reachedAt ? Clock(*m.reachedAt).c_str() : "not reached");
+    const SimStretch plateau = result.purchases.Longest();
+    std::printf("%-44s %s (%s to %s)\n", "longest stretch without a purchase",
+                Clock(plateau.Seconds()).c_str(), Clock(plateau.from).c_str(),
+                Clock(plateau.to).c_str());
     const fs::path script = FindReportScript();
     if (script.empty()) {
         std::fprintf(stderr,

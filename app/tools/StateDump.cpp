@@ -23,6 +23,7 @@
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/goals/TipMgr.h"
+#include "game/windows/RebuildWindow.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/CameraFramingTargets.h"
@@ -59,6 +60,8 @@ Json Floor(FloorInfo& f) {
                 {"state", FloorStateName(f.State())},
                 {"level", f.Level()},
                 {"prestige", f.PrestigeLv()},
+                {"prestigeMax", f.IsPrestigeMax()},
+                {"prestigeCost", f.PrestigeCost()},
                 {"unitPrice", f.UnitPrice()},
                 {"interval", f.Interval()},
                 {"unlockCost", f.UnlockCost()},
@@ -74,6 +77,8 @@ Json Factory(FactoryInfo& f) {
                 {"unlocked", f.IsUnlock()},
                 {"unlockCost", f.UnlockCost()},
                 {"level", f.Level()},
+                {"rebuildCost", f.UpgradeCost()},
+                {"rebuildOffered", RebuildWindow::IsOffered(f)},
                 {"incomeLevel", f.mKeyIncomeLV.Val()},
                 {"layoutLevel", f.mKeyLayoutLevel.Val()},
                 {"parkedCoin", f.mKeyCoin.Val()},

@@ -1,6 +1,8 @@
 #pragma once
-// A per-factory achievement.
+// A per-factory achievement: shows watched on a floor (or any floor), prestige levels bought,
+// or the factory level reached by rebuilds.
 #include "framework/data/RefRecord.h"
+#include "game/data/TableEnums.h"
 
 #include <string>
 
@@ -15,6 +17,7 @@ public:
     int Condition = 0;
     float Profit = 0;
     float Difficulty = 0;
+    ::AchievementType AchievementType = ::AchievementType::Product;
 
     static const RecordFields& Fields();
 };

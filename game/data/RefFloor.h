@@ -1,6 +1,7 @@
 #pragma once
 // One floor of a factory. UnlockTime is whole minutes read as an integer (a fractional cell reads
-// as 0) and kept as a float.
+// as 0) and kept as a float. PrestigeCost is the price of a prestige in unlocks of the floor, at
+// least 1; a cell below that (or no number) is a table error and the floor offers no prestige.
 #include "framework/data/RefRecord.h"
 
 #include <string>
@@ -15,6 +16,7 @@ public:
     float UnlockTime = 0;
     std::string Prefab;
     std::string CashPrefab;
+    float PrestigeCost = 0;
 
     static const RecordFields& Fields();
 };

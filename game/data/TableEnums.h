@@ -25,11 +25,16 @@ enum class MissionType {
     TotalSpend = 5,
     SummonHeroTimes = 6,
     MergeHeroTimes = 7,
+    PrestigeTimes = 8,  // prestige levels bought, lifetime
+    RebuildTimes = 9,   // factory levels, summed over the worlds
     DynamicMission = 100,
     PlayTime = 101,
     Earn = 102,
     Spend = 103,
 };
+/// What an achievement counts in its world: shows watched, prestige levels bought, or the
+/// factory level its rebuilds reached.
+enum class AchievementType { Product = 0, Prestige = 1, Rebuild = 2 };
 enum class ItemType { TimeWarp = 0, Boost = 1 };
 enum class UpgradeType { Common = 0, Epic = 1 };
 enum class ProfitType {
@@ -92,10 +97,21 @@ struct engine::EnumTraits<MissionType> {
         {"TotalSpend", MissionType::TotalSpend},
         {"SummonHeroTimes", MissionType::SummonHeroTimes},
         {"MergeHeroTimes", MissionType::MergeHeroTimes},
+        {"PrestigeTimes", MissionType::PrestigeTimes},
+        {"RebuildTimes", MissionType::RebuildTimes},
         {"DynamicMission", MissionType::DynamicMission},
         {"PlayTime", MissionType::PlayTime},
         {"Earn", MissionType::Earn},
         {"Spend", MissionType::Spend}};
+};
+
+template <>
+struct engine::EnumTraits<AchievementType> {
+    static constexpr std::string_view Name = "AchievementType";
+    static constexpr EnumMember<AchievementType> Members[] = {
+        {"Product", AchievementType::Product},
+        {"Prestige", AchievementType::Prestige},
+        {"Rebuild", AchievementType::Rebuild}};
 };
 
 template <>

@@ -1,6 +1,7 @@
 #pragma once
 // Scene tags the game compares with. The player compares trigger volumes against Cash,
-// TriggerFloor, TriggerGateMainLV and TriggerGateCheckTimeLV.
+// TriggerFloor, TriggerFloorPrestige (a level-10 floor's prestige pad), TriggerGateMainLV and
+// TriggerGateCheckTimeLV.
 #include <string_view>
 
 struct Tags {
@@ -14,6 +15,7 @@ struct Tags {
     static constexpr std::string_view UICamera = "UICamera";
     static constexpr std::string_view Cash = "Cash";
     static constexpr std::string_view TriggerFloor = "TriggerFloor";
+    static constexpr std::string_view TriggerFloorPrestige = "TriggerFloorPrestige";
     static constexpr std::string_view TriggerGateMainLV = "TriggerGateMainLV";
     static constexpr std::string_view TriggerGateCheckTimeLV = "TriggerGateCheckTimeLV";
 };

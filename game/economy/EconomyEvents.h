@@ -19,6 +19,8 @@ public:
     /// A floor above its factory's first opened, after the view heard of it: the player is
     /// greeted with it.
     engine::Event<FloorInfo&> NewFloorOpened;
+    /// A floor bought a prestige level: back to level 1 at twice the price.
+    engine::Event<FloorInfo&> FloorPrestiged;
     /// A floor or a gate attribute went up this many levels.
     engine::Event<int> AttrUpgraded;
     /// A factory was bought.

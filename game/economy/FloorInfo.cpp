@@ -98,6 +98,21 @@ CheckResult FloorInfo::CanUpgrade() const {
     return CheckResult::DefaultSuccess();
 }
 
+bool FloorInfo::OffersPrestige() const {
+    return mState == FloorState::Unlock && IsMaxLevel() && !IsPrestigeMax() &&
+           PrestigeCostMul() > 0;
+}
+
+CheckResult FloorInfo::CanPrestigeUpgrade() const {
+    if (mState != FloorState::Unlock) return CheckResult::BuildFail(CheckStatus::Fail_Locked);
+    if (IsPrestigeMax()) return CheckResult::BuildFail(CheckStatus::Fail_MAX);
+    if (!IsMaxLevel() || PrestigeCostMul() <= 0)
+        return CheckResult::BuildFail(CheckStatus::Fail_InvalidCondition);
+    if (SpentCoin() < PrestigeCost())
+        return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
+    return CheckResult::DefaultSuccess();
+}
+
 float FloorInfo::UnlockTimeProgress() const {
     int64_t start = mKeyUnlockTime.Val();
     if (start <= 0) return 0;
@@ -171,6 +186,17 @@ bool FloorInfo::SpendCoin(const OnInstalmentPaid& onPaid) {
     return false;
 }
 
+bool FloorInfo::SpendPrestigeCoin(const OnInstalmentPaid& onPaid) {
+    if (!SpendStepDue(mSpendCoinTime)) return false;
+    if (!OffersPrestige()) return false;
+    TellPaid(SpendForPrestige(Instalment(PrestigeCost())), onPaid);
+    if (TryPrestigeUpgrade()) {
+        engine::LogInfo("Prestige Success {} {}", RefFloorID(), PrestigeLv());
+        return true;
+    }
+    return false;
+}
+
 double FloorInfo::SpendTowards(double price, double coin) {
     double remaining = price - SpentCoin();
     double paid = std::min({coin, remaining, Wallet::Coins()});
@@ -188,6 +214,14 @@ bool FloorInfo::TryUnlock() {
 bool FloorInfo::TryUpgrade() {
     if (!CanUpgrade().mSuccess) return false;
     OnSuccessUpgrade();
+    return true;
+}
+
+bool FloorInfo::TryPrestigeUpgrade() {
+    if (!CanPrestigeUpgrade().mSuccess) return false;
+    // The paid price is spent on the prestige: left in the key it would count towards level 2.
+    mKeySpendCoin.SetVal(0);
+    OnSuccessPrestigeUpgrade();
     return true;
 }
 
@@ -214,6 +248,7 @@ void FloorInfo::OnSuccessUpgrade() {
 void FloorInfo::OnSuccessPrestigeUpgrade() {
     mKeyPrestigeLV.SetVal(PrestigeLv() + 1);
     mKeyLV.SetVal(1);
+    EconomyEvents::Instance().FloorPrestiged(*this);
     Send::SendMsg(SendType::FloorPrestigeUpgrade, {RefFloorID()});
     EconomyAnalytics::DesignEvent(fmt::format("PrestigeUp:{}_{}",
                                               engine::NumberFormat::ZeroPadded(RefFloorID(), 4),

@@ -72,6 +72,15 @@ public:
     CheckResult CanUnlock() const;
     CheckResult CanUpgrade() const;
 
+    /// The floor's table price of a prestige, in unlocks of the floor (0: none offered).
+    float PrestigeCostMul() const { return mRefFloor->PrestigeCost; }
+    /// What the next prestige costs: PrestigeCostMul unlocks at the current prestige, so it
+    /// doubles with every prestige level as the floor's other prices do.
+    double PrestigeCost() const { return PrestigeCostMul() * UnlockCost(); }
+    /// An open floor at level 10 below its prestige maximum sells a prestige on its pad.
+    bool OffersPrestige() const;
+    CheckResult CanPrestigeUpgrade() const;
+
     float UnlockTimeProgress() const;
     float UnlockTimeLeftSecs() const;
     double SkipUnlockTimeCost() const;
@@ -87,8 +96,14 @@ public:
     bool SpendCoin(const OnInstalmentPaid& onPaid = nullptr);
     double SpendForUnlock(double coin) { return SpendTowards(UnlockCost(), coin); }
     double SpendForUpgrade(double coin) { return SpendTowards(UpgradeCost(), coin); }
+    /// One frame on the prestige pad, paid in instalments like the floor's own pad; true when
+    /// this call completed the prestige.
+    bool SpendPrestigeCoin(const OnInstalmentPaid& onPaid = nullptr);
+    double SpendForPrestige(double coin) { return SpendTowards(PrestigeCost(), coin); }
     bool TryUnlock();
     bool TryUpgrade();
+    /// On success of the check: the paid coins are used up and the prestige is applied.
+    bool TryPrestigeUpgrade();
     void OnSuccessUnlocked();
     void OnSuccessUpgrade();
     void OnSuccessPrestigeUpgrade();

@@ -29,6 +29,12 @@ void AchievementData::AddValue(int floorNum, int value) {
     if (CanComplete()) Send::SendMsg(SendType::AchievementCanComplete, {row.FactoryID});
 }
 
+void AchievementData::RaiseValue(int value) {
+    if (State() != AchievementState::Doing || CanComplete() || value <= m_curValue) return;
+    SetCurValue(value);
+    if (CanComplete()) Send::SendMsg(SendType::AchievementCanComplete, {Ref().FactoryID});
+}
+
 bool AchievementData::CanComplete() const {
     return State() == AchievementState::Doing && m_curValue >= GetCondition();
 }

@@ -1,15 +1,17 @@
 #pragma once
 // One achievement of the table: a count of production events on a floor (or any floor) of one
-// factory. The state is stored at once; the running count is stored when the game saves.
+// factory, of prestige levels bought there, or the factory level its rebuilds reached. The state
+// is stored at once; the running count of shows is stored when the game saves, the rarer counts
+// of the long game at once.
 #include "framework/core/KeyCfgProp.h"
 #include "game/data/RefAchievement.h"
+#include "game/data/TableEnums.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 enum class AchievementState : int32_t { Doing = 1, Complete = 3 };
-enum class AchievementType : int32_t { Product = 0 };
 
 class AchievementData {
 public:
@@ -31,6 +33,10 @@ public:
     /// Counts production of a floor the row names (or of any floor for FloorNum 0) until the
     /// goal is reached; announces the first time it can be claimed.
     void AddValue(int floorNum, int value);
+    /// Raises the count to `value` (never lowers it) until the goal is reached, and stores it:
+    /// for counts read off the models, such as a factory level.
+    void RaiseValue(int value);
+    AchievementType Type() const { return Ref().AchievementType; }
     bool CanComplete() const;
     /// Claims it when it can be claimed: its profit counts for its factory from now on.
     void Complete();

@@ -1,6 +1,10 @@
 #include "game/goals/AchievementMgr.h"
 
 #include "engine/core/Log.h"
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
 
 #include <algorithm>
 
@@ -17,6 +21,15 @@ void AchievementMgr::Init(engine::Event<>& onSaveGame) {
     InitDic();
     Clear();
     mSaveListener = onSaveGame.Add([this] { OnSaveGame(); });
+    // A save whose factories were rebuilt before these rows existed counts its levels.
+    if (FactoryMgr::HasInstance())
+        for (const auto& [id, factory] : FactoryMgr::Instance().mFactoryDic)
+            OnFactoryUpgraded(*factory);
+    EconomyEvents& economy = EconomyEvents::Instance();
+    mEconomyListeners +=
+        economy.FloorPrestiged.Add([this](FloorInfo& floor) { OnFloorPrestiged(floor); });
+    mEconomyListeners +=
+        economy.FactoryUpgraded.Add([this](FactoryInfo& factory) { OnFactoryUpgraded(factory); });
 }
 
 void AchievementMgr::InitDic() {
@@ -29,12 +42,37 @@ void AchievementMgr::InitDic() {
 
 void AchievementMgr::Clear() {
     mSaveListener.Reset();
+    mEconomyListeners.Clear();
+}
+
+std::vector<AchievementData*> AchievementMgr::OfType(int facID, AchievementType type) {
+    std::vector<AchievementData*> out;
+    auto found = infoDic.find(facID);
+    if (found == infoDic.end()) return out;
+    for (auto& data : found->second)
+        if (data->Type() == type) out.push_back(data.get());
+    return out;
 }
 
 void AchievementMgr::AddAchievement(int FactoryID, int floorNum, int value) {
     auto found = infoDic.find(FactoryID);
     if (found == infoDic.end()) return;
-    for (auto& data : found->second) data->AddValue(floorNum, value);
+    for (auto& data : found->second)
+        if (data->Type() == AchievementType::Product) data->AddValue(floorNum, value);
+}
+
+void AchievementMgr::OnFloorPrestiged(const FloorInfo& floor) {
+    for (AchievementData* data : OfType(floor.RefFacID(), AchievementType::Prestige)) {
+        const int before = data->CurValue();
+        data->AddValue(floor.FloorNum(), 1);
+        // A prestige is rare and long saved for: it is not left to the next save.
+        if (data->CurValue() != before) data->SaveData();
+    }
+}
+
+void AchievementMgr::OnFactoryUpgraded(const FactoryInfo& factory) {
+    for (AchievementData* data : OfType(factory.RefFactoryID(), AchievementType::Rebuild))
+        data->RaiseValue(factory.Level());
 }
 
 float AchievementMgr::GetProfit(int facID) {

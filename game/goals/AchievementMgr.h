@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+class FactoryInfo;
+class FloorInfo;
+
 class AchievementMgr : public Singleton<AchievementMgr> {
 public:
     using DataList = std::vector<std::shared_ptr<AchievementData>>;
@@ -24,15 +27,22 @@ public:
     /// subject they observe through the economy's AchievementProfit).
     Subject& mSubject = AchievementProfit::Instance().mSubject;
 
-    /// After the tables: groups the rows and saves the counts on every raise of onSaveGame
-    /// (the launcher's save event, which outlives this subscription until Clear).
+    /// After the tables and the factories: groups the rows, brings the rebuild achievements up
+    /// to the factory levels, saves the counts on every raise of onSaveGame (the launcher's
+    /// save event, which outlives this subscription until Clear) and listens to the economy's
+    /// prestige and rebuild events.
     void Init(engine::Event<>& onSaveGame);
     void InitDic();
-    /// Drops the save subscription.
+    /// Drops the save and economy subscriptions.
     void Clear();
 
     /// One production event of a floor of a factory.
     void AddAchievement(int FactoryID, int floorNum, int value);
+    /// A floor bought a prestige level: its world's prestige achievements count it, stored at
+    /// once.
+    void OnFloorPrestiged(const FloorInfo& floor);
+    /// A factory went up a level: its rebuild achievements read the level it reached.
+    void OnFactoryUpgraded(const FactoryInfo& factory);
     /// Profit of the factory's claimed achievements, added to its floors' price factor.
     float GetProfit(int facID);
     DataList GetDataList(int facID);
@@ -41,5 +51,9 @@ public:
     void OnSaveGame() { SaveData(); }
 
 private:
+    /// The achievements of one kind in a factory, in table order.
+    std::vector<AchievementData*> OfType(int facID, AchievementType type);
+
     engine::Subscription mSaveListener;
+    engine::SubscriptionBag mEconomyListeners;
 };

@@ -66,6 +66,12 @@ void MissionInfo::UpdateDataByGlobal() {
         case ::MissionType::TotalSpend:
             mData.SetVal(missions.TotalSpend());
             break;
+        case ::MissionType::PrestigeTimes:
+            mData.SetVal(missions.PrestigeTimes());
+            break;
+        case ::MissionType::RebuildTimes:
+            mData.SetVal(MissionMgr::RebuildTimes());
+            break;
         default:
             break;
     }

@@ -19,12 +19,30 @@ MissionMgr::~MissionMgr() {
     Clear();
 }
 
+namespace {
+
+int PrestigeLevelsHeld() {
+    int levels = 0;
+    if (FactoryMgr::HasInstance())
+        for (const auto& [id, factory] : FactoryMgr::Instance().mFactoryDic)
+            for (const auto& [num, floor] : factory->mFloorDic) levels += floor->PrestigeLv();
+    return levels;
+}
+
+}  // namespace
+
 void MissionMgr::Init() {
     Clear();
     mKeyUpgradeTimes =
         std::make_unique<KeyIntCfgProp>("Mission_Global_UpgradeTimes", 0, 0, kMaxStoredCount);
     mKeyTotalEarn = std::make_unique<KeyDoubleCfgProp>("Mission_Global_TotalEarn", 0.0);
     mKeyTotalSpend = std::make_unique<KeyDoubleCfgProp>("Mission_Global_TotalSpend", 0.0);
+    mKeyPrestigeTimes =
+        std::make_unique<KeyIntCfgProp>("Mission_Global_PrestigeTimes", 0, 0, kMaxStoredCount);
+    // A save that bought prestige levels before this counter existed counts at least the
+    // levels its floors still hold.
+    if (int held = PrestigeLevelsHeld(); held > mKeyPrestigeTimes->Val())
+        mKeyPrestigeTimes->SetVal(held);
 
     mMissionDataList.clear();
     for (const auto& [id, row] : RefMission::cacheMap)
@@ -43,6 +61,8 @@ void MissionMgr::Init() {
     mEconomyListeners += economy.AttrUpgraded.Add([this](int times) { OnUpgradeAttr(times); });
     mEconomyListeners += economy.FactoryUnlocked.Add([this](FactoryInfo&) { OnUnlockFac(); });
     mEconomyListeners += economy.FloorUnlocked.Add([this](FloorInfo&) { OnUnlockFloor(); });
+    mEconomyListeners += economy.FloorPrestiged.Add([this](FloorInfo&) { OnPrestigeFloor(); });
+    mEconomyListeners += economy.FactoryUpgraded.Add([this](FactoryInfo&) { OnRebuildFactory(); });
 
     // The session starts the data manager first: without it the order is broken.
     DataMgr* data = DataMgr::Instance();
@@ -85,6 +105,24 @@ void MissionMgr::OnUnlockFac() {
 
 void MissionMgr::OnUnlockFloor() {
     RefreshFirst(MissionType::UnlockFloorCount);
+}
+
+void MissionMgr::OnPrestigeFloor() {
+    if (!IsInited()) return;
+    mKeyPrestigeTimes->SetVal(mKeyPrestigeTimes->Val() + 1);
+    RefreshFirst(MissionType::PrestigeTimes);
+}
+
+void MissionMgr::OnRebuildFactory() {
+    RefreshFirst(MissionType::RebuildTimes);
+}
+
+int MissionMgr::RebuildTimes() {
+    int levels = 0;
+    if (FactoryMgr::HasInstance())
+        for (const auto& [id, factory] : FactoryMgr::Instance().mFactoryDic)
+            levels += factory->Level();
+    return levels;
 }
 
 void MissionMgr::OnSummonHero() {

@@ -1,7 +1,8 @@
 #pragma once
 // The three mission slots, the state of every table mission and the lifetime counters that
-// feed them. Progress comes from the coin balance, the play time and the economy's unlock and
-// upgrade events; collecting pays the reward in diamonds and refills the slot at once.
+// feed them. Progress comes from the coin balance, the play time and the economy's unlock,
+// upgrade, prestige and rebuild events; collecting pays the reward in diamonds and refills the slot
+// at once.
 #include "engine/core/Event.h"
 #include "framework/core/KeyCfgProp.h"
 #include "framework/core/Singleton.h"
@@ -25,6 +26,7 @@ public:
     std::unique_ptr<KeyIntCfgProp> mKeyUpgradeTimes;
     std::unique_ptr<KeyDoubleCfgProp> mKeyTotalEarn;
     std::unique_ptr<KeyDoubleCfgProp> mKeyTotalSpend;
+    std::unique_ptr<KeyIntCfgProp> mKeyPrestigeTimes;
 
     /// After the tables and the game data manager: loads the slots, fills the empty ones and
     /// starts listening to the coin balance, the play time and the economy's events.
@@ -36,6 +38,10 @@ public:
     void OnUpgradeAttr(int val);
     void OnUnlockFac();
     void OnUnlockFloor();
+    /// A floor bought a prestige level.
+    void OnPrestigeFloor();
+    /// A factory was rebuilt one level up.
+    void OnRebuildFactory();
     void OnSummonHero();
     void OnMergeHero();
     void OnCoinChange(double newVal, double oldVal);
@@ -55,6 +61,9 @@ public:
     int UpgradeTimes() const { return mKeyUpgradeTimes ? mKeyUpgradeTimes->Val() : 0; }
     double TotalEarn() const { return mKeyTotalEarn ? mKeyTotalEarn->Val() : 0.0; }
     double TotalSpend() const { return mKeyTotalSpend ? mKeyTotalSpend->Val() : 0.0; }
+    int PrestigeTimes() const { return mKeyPrestigeTimes ? mKeyPrestigeTimes->Val() : 0; }
+    /// Rebuilds are never undone: the factory levels summed over the worlds count them all.
+    static int RebuildTimes();
 
 private:
     void RefreshFirst(MissionType type);

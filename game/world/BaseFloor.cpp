@@ -9,6 +9,7 @@
 #include "game/economy/FloorInfo.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloorLockedUI.h"
+#include "game/world/BaseFloorPrestigeUI.h"
 #include "game/world/BaseFloorUnlockedUI.h"
 #include "game/world/DisplaySwitches.h"
 
@@ -45,8 +46,10 @@ void BaseFloor::SetData(BaseFactory* factory, FloorInfo* floor) {
     mVistorNum = 0;
     if (engine::GameObject* models = mModels.Get()) models->SetActive(true);
     SetLevelShow(floor ? floor->Level() : 0);
+    ShowPads();
     if (auto* ui = mBaseFloorUnlockedUI.Get()) ui->SetData(this);
     if (auto* ui = mBaseFlooLockedUI.Get()) ui->SetData(this);
+    if (auto* ui = mBaseFloorPrestigeUI.Get()) ui->SetData(this);
     for (size_t i = 0; i < mResetPosModels.size() && i < mResetPosModelPoses.size(); ++i) {
         if (engine::Transform* t = mResetPosModels[i].Get()) {
             t->SetLocalPosition(mResetPosModelPoses[i]);
@@ -61,12 +64,15 @@ void BaseFloor::ClearData() {
     // A pad left mid-grow must not come back grown from the pool.
     mPadTween.Kill();
     if (engine::Transform* pad = mScaledLockedView.Get()) pad->SetLocalScale(engine::Vector3(1));
+    if (engine::Transform* pad = mScaledPrestigeView.Get()) pad->SetLocalScale(engine::Vector3(1));
     ObjectPool::Instance().Recycle(gameObject());
 }
 
 void BaseFloor::LogicUpdate() {
     if (auto* ui = mBaseFloorUnlockedUI.Get()) ui->LogicUpdate();
     if (auto* ui = mBaseFlooLockedUI.Get()) ui->LogicUpdate();
+    if (auto* ui = mBaseFloorPrestigeUI.Get()) ui->LogicUpdate();
+    ShowPads();
     const bool show = DisplaySwitches::Current().mIsShowFloor;
     SetLevelShow(show && _mFloorInfo ? _mFloorInfo->Level() : 0);
 }
@@ -96,9 +102,27 @@ engine::Vector3 BaseFloor::TakeWatchPos() const {
     return {p.x + r * std::sin(theta), p.y, p.z + r * std::cos(theta)};
 }
 
+bool BaseFloor::ShowsPrestigePad() const {
+    return _mFloorInfo && _mFloorInfo->OffersPrestige() && mPrestigePad;
+}
+
+void BaseFloor::ShowPads() {
+    const bool prestige = ShowsPrestigePad();
+    if (engine::GameObject* pad = mPrestigePad.Get(); pad && pad->activeSelf() != prestige)
+        pad->SetActive(prestige);
+    if (engine::GameObject* pad = mFloorPad.Get(); pad && pad->activeSelf() == prestige)
+        pad->SetActive(!prestige);
+}
+
 void BaseFloor::TriggerSpendView(bool onPad) {
-    if (!_mFloorInfo || _mFloorInfo->IsUnlock()) return;
-    engine::Transform* pad = mScaledLockedView.Get();
+    if (!_mFloorInfo) return;
+    // The locked floor's pad and the prestige pad grow under the avatar; an open floor's level
+    // pad does not.
+    engine::Transform* pad = nullptr;
+    if (!_mFloorInfo->IsUnlock())
+        pad = mScaledLockedView.Get();
+    else if (ShowsPrestigePad())
+        pad = mScaledPrestigeView.Get();
     if (!pad) return;
     mPadTween.Kill();
     pad->SetLocalScale(engine::Vector3(1));
@@ -112,6 +136,7 @@ void BaseFloor::SetUIView() {
     SetLevelShow(1);
     if (auto* ui = mBaseFloorUnlockedUI.Get()) ui->SetInvisible();
     if (auto* ui = mBaseFlooLockedUI.Get()) ui->SetInvisible();
+    if (auto* ui = mBaseFloorPrestigeUI.Get()) ui->SetInvisible();
     if (engine::GameObject* models = mModels.Get()) models->SetActive(false);
 }
 
@@ -119,12 +144,13 @@ void BaseFloor::SetStageView(BaseFactory* factory, FloorInfo* floor) {
     SetData(factory, floor);
     SetLevelShow(0);
     if (auto* ui = mBaseFloorUnlockedUI.Get()) ui->SetInvisible();
+    if (auto* ui = mBaseFloorPrestigeUI.Get()) ui->SetInvisible();
     if (engine::GameObject* models = mModels.Get()) models->SetActive(false);
 }
 
 const engine::ComponentFields& BaseFloor::Fields() {
-    static const engine::ComponentFields table{GS_FIELDS(BaseFloor, mScaledLockedView, mModels,
-                                                         mBaseFloorUnlockedUI, mBaseFlooLockedUI,
-                                                         mResetPosModels)};
+    static const engine::ComponentFields table{GS_FIELDS(
+        BaseFloor, mScaledLockedView, mModels, mBaseFloorUnlockedUI, mBaseFlooLockedUI,
+        mResetPosModels, mBaseFloorPrestigeUI, mFloorPad, mPrestigePad, mScaledPrestigeView)};
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The scene view of one floor: its look for the current level, the two labels above it, the
-// robots watching it, the ring of watch positions and the buying pad's highlight.
+// The scene view of one floor: its look for the current level, the labels above it, the robots
+// watching it, the ring of watch positions and the buying pad's highlight. A level-10 floor that
+// can still take a prestige swaps its pad and its label for the prestige pad and label.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentFields.h"
@@ -12,6 +13,7 @@
 
 class BaseFactory;
 class BaseFloorLockedUI;
+class BaseFloorPrestigeUI;
 class BaseFloorUnlockedUI;
 class FloorInfo;
 namespace engine {
@@ -34,6 +36,11 @@ public:
     engine::Ref<BaseFloorUnlockedUI> mBaseFloorUnlockedUI;
     engine::Ref<BaseFloorLockedUI> mBaseFlooLockedUI;
     std::vector<engine::Ref<engine::Transform>> mResetPosModels;
+    // The prestige pad and its label; a template without them offers no prestige.
+    engine::Ref<BaseFloorPrestigeUI> mBaseFloorPrestigeUI;
+    engine::Ref<engine::GameObject> mFloorPad;
+    engine::Ref<engine::GameObject> mPrestigePad;
+    engine::Ref<engine::Transform> mScaledPrestigeView;
 
     std::vector<engine::Vector3> mResetPosModelPoses;
     std::vector<engine::Vector3> mResetPosModelAngles;
@@ -50,6 +57,8 @@ public:
     void IncVistor(int delta) { mVistorNum += delta; }
     engine::Vector3 TakeWatchPos() const;
     void TriggerSpendView(bool onPad);
+    /// The floor offers a prestige and this view has the pad to sell it on.
+    bool ShowsPrestigePad() const;
     /// The preview of the new-floor window: level 1, no labels, no models.
     void SetUIView();
     /// A floor further up than the next one to buy: its bare locked stage with its price, and
@@ -63,6 +72,8 @@ protected:
 
 private:
     void CacheLevelChildren();
+    /// Shows the floor's own pad or the prestige pad, whichever sells something now.
+    void ShowPads();
 
     engine::Ref<BaseFactory> _mBaseFactory;
     FloorInfo* _mFloorInfo = nullptr;

@@ -6,12 +6,15 @@
 #include "game/world/BaseFloor.h"
 
 void BaseFloorUnlockedUI::RefreshView() {
-    if (!mFloorInfo || !mFloorInfo->IsUnlock()) {
+    if (!mFloorInfo || !mFloorInfo->IsUnlock() || (mBaseFloor && mBaseFloor->ShowsPrestigePad())) {
         SetInvisible();
         return;
     }
     Util::SetExpandActive(mUIContainer.Get(), true);
     Util::SetText(mTxtLevel.Get(), "LV{0}", mFloorInfo->Level());
+    const int prestige = mFloorInfo->PrestigeLv();
+    Util::SetExpandActive(mPrestigeBadge.Get(), prestige > 0);
+    if (prestige > 0) Util::SetText(mTxtPrestige.Get(), "{0}", prestige);
     const int visitors = mBaseFloor ? mBaseFloor->mVistorNum : 0;
     Util::SetText(mTxtVistor.Get(), "{0}/{1}", visitors, mFloorInfo->VistorCapacity());
     Util::SetExpandActive(mTxtCoin.Get(), true);
@@ -23,6 +26,7 @@ void BaseFloorUnlockedUI::RefreshView() {
 
 const engine::ComponentFields& BaseFloorUnlockedUI::Fields() {
     static const engine::ComponentFields table{
-        FloorLabel::Fields(), {GS_FIELDS(BaseFloorUnlockedUI, mTxtLevel, mTxtVistor)}};
+        FloorLabel::Fields(),
+        {GS_FIELDS(BaseFloorUnlockedUI, mTxtLevel, mTxtVistor, mPrestigeBadge, mTxtPrestige)}};
     return table;
 }

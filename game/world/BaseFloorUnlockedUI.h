@@ -1,6 +1,7 @@
 #pragma once
-// The label above an unlocked floor: its level, its visitors against its capacity and what is
-// still to pay for the next level.
+// The label above an unlocked floor: its level (with a star holding the prestige level once there
+// is one), its visitors against its capacity and what is still to pay for the next level. While
+// the floor's prestige pad is shown the prestige label stands in its place.
 #include "engine/scene/ComponentFields.h"
 #include "game/world/FloorLabel.h"
 
@@ -9,6 +10,8 @@ class BaseFloorUnlockedUI final : public FloorLabel {
 public:
     engine::Ref<engine::Text> mTxtLevel;
     engine::Ref<engine::Text> mTxtVistor;
+    engine::Ref<engine::GameObject> mPrestigeBadge;
+    engine::Ref<engine::Text> mTxtPrestige;
 
     void RefreshView() override;
     static const engine::ComponentFields& Fields();

@@ -9,6 +9,7 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/Person.h"
 #include "game/world/SoundSetting.h"
@@ -53,6 +54,8 @@ void GameLogicMgr::Init() {
     mSubscriptions += Send::Subscribe(SendType::FloorUnlock, {this, &GameLogicMgr::OnFloorUnlock});
     mSubscriptions +=
         Send::Subscribe(SendType::FloorUpgrade, {this, &GameLogicMgr::OnFloorUpgrade});
+    mSubscriptions += Send::Subscribe(SendType::FloorPrestigeUpgrade,
+                                      {this, &GameLogicMgr::OnFloorPrestigeUpgrade});
     mSubscriptions +=
         Send::Subscribe(SendType::ReloadLayout, {this, &GameLogicMgr::OnReloadLayout});
 }
@@ -145,6 +148,16 @@ void GameLogicMgr::OnFloorUpgrade(const MsgPayload& args) {
     BaseFactory* view = mCurFacView.Get();
     if (!view) return;
     if (FloorInfo* floor = MsgArg<FloorInfo*>(args, 0)) view->OnReloadFloor(floor);
+}
+
+void GameLogicMgr::OnFloorPrestigeUpgrade(const MsgPayload& args) {
+    BaseFactory* view = mCurFacView.Get();
+    FactoryInfo* info = view ? view->mFacInfo() : nullptr;
+    if (!info) return;
+    // The message names the floor by its id; a floor of another factory has no view here.
+    const int floorId = MsgArg<int>(args, 0);
+    for (auto& [num, floor] : info->mFloorDic)
+        if (floor && floor->RefFloorID() == floorId) view->OnReloadFloor(floor.get());
 }
 
 void GameLogicMgr::OnReloadLayout(const MsgPayload&) {

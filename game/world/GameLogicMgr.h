@@ -31,6 +31,7 @@ public:
     void OnFloorEarnCoin(const MsgPayload& args);
     void OnFloorUnlock(const MsgPayload& args);
     void OnFloorUpgrade(const MsgPayload& args);
+    void OnFloorPrestigeUpgrade(const MsgPayload& args);
     void OnReloadLayout(const MsgPayload& args);
 
 protected:

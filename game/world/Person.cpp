@@ -122,16 +122,22 @@ void Person::OnTriggerStay(engine::Collider* other) {
     engine::GameObject* go = other->gameObject();
     _mFlyTarget = go->transform()->position();
     const bool moving = JoystickMoving();
-    if (go->CompareTag(Tags::TriggerFloor)) {
+    const bool prestigePad = go->CompareTag(Tags::TriggerFloorPrestige);
+    if (prestigePad || go->CompareTag(Tags::TriggerFloor)) {
         BaseFloor* floor = go->GetComponentInParent<BaseFloor>();
         if (!floor) return;
-        if (!moving && floor->mFloorInfo() && floor->mFloorInfo()->SpendCoin(PlayPayment())) {
+        FloorInfo* info = floor->mFloorInfo();
+        const auto spend = [&] {
+            return prestigePad ? info->SpendPrestigeCoin(PlayPayment())
+                               : info->SpendCoin(PlayPayment());
+        };
+        if (!moving && info && spend()) {
             SoundMgr::Play(SoundNames::Purchase);
             mEnableTrigger = false;
             engine::LogInfo("mEnableTrigger false");
         }
-        // A purchase that unlocked or levelled the floor gave this view back to the pool; the
-        // rebuilt view's own pad takes over from the next physics step.
+        // A purchase that unlocked, levelled or prestiged the floor gave this view back to the
+        // pool; the rebuilt view's own pad takes over from the next physics step.
         if (!floor->gameObject()->activeInHierarchy()) return;
         if (floor != _mTriggeredFloor.Get()) {
             if (BaseFloor* old = _mTriggeredFloor.Get()) old->TriggerSpendView(false);
@@ -156,7 +162,9 @@ void Person::OnTriggerStay(engine::Collider* other) {
 
 void Person::OnTriggerExit(engine::Collider* other) {
     engine::LogDebug("OnTriggerExit false");
-    if (!other || !other->gameObject()->CompareTag(Tags::TriggerFloor)) return;
+    if (!other) return;
+    engine::GameObject* go = other->gameObject();
+    if (!go->CompareTag(Tags::TriggerFloor) && !go->CompareTag(Tags::TriggerFloorPrestige)) return;
     if (BaseFloor* floor = _mTriggeredFloor.Get()) {
         floor->TriggerSpendView(false);
         _mTriggeredFloor.Reset();

@@ -6,6 +6,7 @@
 #include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/BaseFloorLockedUI.h"
+#include "game/world/BaseFloorPrestigeUI.h"
 #include "game/world/BaseFloorUnlockedUI.h"
 #include "game/world/Bobber.h"
 #include "game/world/FxCashProxy.h"
@@ -34,6 +35,7 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<BaseFloorCash>();
     ComponentRegistry::Register<BaseFloorLockedUI>();
     ComponentRegistry::Register<BaseFloorUnlockedUI>();
+    ComponentRegistry::Register<BaseFloorPrestigeUI>();
     ComponentRegistry::Register<Person>();
     ComponentRegistry::Register<Robot>();
     ComponentRegistry::Register<RobotUI>();

@@ -166,7 +166,7 @@ TEST_F(ShippedTemplatesTest, FactoriesCarryTheirAnchorsAndGatePads) {
     }
 }
 
-TEST_F(ShippedTemplatesTest, StagesHaveElevenLevelsTheUnlockedPartsAndAFloorPad) {
+TEST_F(ShippedTemplatesTest, StagesHaveElevenLevelsTheUnlockedPartsAFloorPadAndAPrestigePad) {
     for (const std::string& name : TableColumn("floor", "Prefab")) {
         SCOPED_TRACE(name);
         GameObject* go = Build("Prefab/Floor/" + name);
@@ -177,6 +177,12 @@ TEST_F(ShippedTemplatesTest, StagesHaveElevenLevelsTheUnlockedPartsAndAFloorPad)
         auto pads = CollidersTagged(go, "TriggerFloor");
         ASSERT_EQ(pads.size(), 1u);
         EXPECT_TRUE(pads[0]->isTrigger());
+        // The prestige pad waits hidden beside the floor's own, with its label.
+        auto prestige = CollidersTagged(go, "TriggerFloorPrestige");
+        ASSERT_EQ(prestige.size(), 1u);
+        EXPECT_TRUE(prestige[0]->isTrigger());
+        EXPECT_FALSE(prestige[0]->gameObject()->activeSelf());
+        EXPECT_TRUE(go->transform()->Find("PrestigeUI"));
         Drop(go);
     }
 }

@@ -7,7 +7,8 @@ The plots are drawn with matplotlib (Debian's python3-matplotlib) as SVG and inl
 report is one self-contained file that any browser opens. Milestones are compared with the
 expected ranges in milestone_ranges.json next to this script (the ranges docs/balancing.md
 states); `--check` exits 1 when a reached milestone, or one whose range has ended within the
-simulated time, lies outside its range.
+simulated time, lies outside its range, or when a run of a day or more has a stretch without a
+purchase longer than its share of the run (a player who has run out of goals).
 """
 import csv
 import html
@@ -29,7 +30,9 @@ def hours_label(seconds: float) -> str:
     s = int(round(seconds))
     if s < 3600:
         return f"{s // 60} min {s % 60:02d} s"
-    return f"{s // 3600} h {s // 60 % 60:02d} min"
+    if s < 48 * 3600:
+        return f"{s // 3600} h {s // 60 % 60:02d} min"
+    return f"{s // 86400} d {s // 3600 % 24} h {s // 60 % 60:02d} min"
 
 
 def load(dir_: Path):
@@ -39,9 +42,26 @@ def load(dir_: Path):
     return rows, milestones
 
 
+def ranges_table():
+    return json.loads((HERE / "milestone_ranges.json").read_text())
+
+
 def ranges_for(strategy: str):
-    table = json.loads((HERE / "milestone_ranges.json").read_text())
-    return table.get(strategy, {})
+    return ranges_table().get(strategy, {})
+
+
+def plateau_verdict(milestones: dict):
+    """(stretch, allowed seconds or None, verdict) for the longest stretch without a purchase.
+
+    Older milestone files carry no stretch: (None, None, "no data")."""
+    stretch = milestones.get("longest_without_purchase")
+    if stretch is None:
+        return None, None, "no data"
+    rule = ranges_table().get("_plateau", {"max_share": 0.2, "from_hours": 24})
+    if milestones["hours"] < rule["from_hours"]:
+        return stretch, None, "run too short"
+    allowed = rule["max_share"] * milestones["hours"] * 3600
+    return stretch, allowed, "ok" if stretch["s"] <= allowed else "too long"
 
 
 def verdicts(milestones: dict):
@@ -70,10 +90,16 @@ def verdicts(milestones: dict):
 
 def plot(rows, column, title, ylabel, log=False, step=False):
     span = float(rows[-1]["time_s"]) if rows else 0
-    # Short runs read better in minutes.
-    unit, per = ("minutes", 60) if span < 2 * 3600 else ("hours", 3600)
+    # Short runs read better in minutes, long ones in days.
+    if span < 2 * 3600:
+        unit, per = "minutes", 60
+    elif span <= 72 * 3600:
+        unit, per = "hours", 3600
+    else:
+        unit, per = "days", 86400
     t = [float(r["time_s"]) / per for r in rows]
-    y = [float(r[column]) for r in rows]
+    # Timelines written before a column existed read it as 0.
+    y = [float(r.get(column) or 0) for r in rows]
     sessions = [int(r["session"]) for r in rows]
     fig, ax = plt.subplots(figsize=(7.5, 2.8), dpi=100)
     # One line per session, so the closed game between two sessions shows as a gap.
@@ -118,8 +144,12 @@ def write_report(dir_: Path) -> list:
         plot(rows, "floors_unlocked", "Floors unlocked (every world)", "floors", step=True),
         plot(rows, "factories_unlocked", "Factories reached", "factories", step=True),
         plot(rows, "research_levels", "Research levels bought", "levels", step=True),
+        plot(rows, "prestige_levels", "Prestige levels bought (lifetime)", "levels", step=True),
+        plot(rows, "factory_levels", "Factory levels (rebuilds, every world)", "levels", step=True),
+        plot(rows, "purchases", "Purchases completed", "purchases", step=True),
     ]
-    colour = {"ok": "#2a9d3a", "early": "#d08000", "late": "#c0392b", "open": "#777", "no range": "#777"}
+    colour = {"ok": "#2a9d3a", "early": "#d08000", "late": "#c0392b", "open": "#777", "no range": "#777",
+              "too long": "#c0392b", "run too short": "#777", "no data": "#777"}
     table = []
     for m, lo_hi, verdict in checked:
         reached = hours_label(m["reached_s"]) if m["reached_s"] is not None else "not reached"
@@ -127,6 +157,14 @@ def write_report(dir_: Path) -> list:
         table.append(
             f"<tr><td>{html.escape(m['name'])}</td><td>{reached}</td><td>{expected}</td>"
             f"<td style='color:{colour[verdict]};font-weight:600'>{verdict}</td></tr>")
+    stretch, allowed, plateau = plateau_verdict(milestones)
+    if stretch is not None:
+        limit = f"at most {hours_label(allowed)} (a fifth of the run)" if allowed else "—"
+        table.append(
+            f"<tr><td>longest stretch without a purchase ({milestones.get('purchases', 0)} purchases"
+            f" in all)</td><td>{hours_label(stretch['s'])}, {hours_label(stretch['from_s'])} to "
+            f"{hours_label(stretch['to_s'])}</td><td>{limit}</td>"
+            f"<td style='color:{colour[plateau]};font-weight:600'>{plateau}</td></tr>")
     last = rows[-1] if rows else {}
     summary = (f"{milestones['strategy']} player, {milestones['hours']:g} h simulated "
                f"({hours_label(milestones['played_s'])} played), seed {milestones['seed']}")
@@ -144,7 +182,9 @@ td, th {{ border-bottom: 1px solid #ddd; padding: 6px 14px 6px 0; text-align: le
 <h1>Gearstack balance report</h1>
 <p class="sub">{html.escape(summary)}. At the end: {html.escape(last.get('coins', '0'))} coins,
 {html.escape(last.get('floors_unlocked', '0'))} floors, {html.escape(last.get('factories_unlocked', '0'))}
-factories, {html.escape(last.get('research_levels', '0'))} research levels.</p>
+factories, {html.escape(last.get('research_levels', '0'))} research levels,
+{html.escape(last.get('prestige_levels') or '0')} prestige levels bought,
+{html.escape(last.get('factory_levels') or '0')} factory levels.</p>
 <h2>Milestones</h2>
 <table><tr><th>milestone</th><th>reached after</th><th>expected</th><th></th></tr>
 {''.join(table)}
@@ -155,7 +195,7 @@ factories, {html.escape(last.get('research_levels', '0'))} research levels.</p>
 </body></html>
 """
     (dir_ / "report.html").write_text(page, encoding="utf-8")
-    return checked
+    return checked, plateau
 
 
 def main() -> int:
@@ -163,12 +203,15 @@ def main() -> int:
     if len(args) != 1:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    checked = write_report(Path(args[0]))
+    checked, plateau = write_report(Path(args[0]))
     if "--check" in sys.argv:
         bad = [(m, v) for m, _, v in checked if v in ("early", "late")]
         for m, v in bad:
             print(f"milestone '{m['name']}' is {v}", file=sys.stderr)
-        return 1 if bad else 0
+        if plateau == "too long":
+            print("the longest stretch without a purchase is longer than a fifth of the run",
+                  file=sys.stderr)
+        return 1 if bad or plateau == "too long" else 0
     return 0
 
 

@@ -1,14 +1,16 @@
 #include "app/tools/AutoPlayer.h"
 #include "app/tools/BootedGameTest.h"
 #include "engine/ads/AdNetwork.h"
-#include "game/ads/AdManager.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/core/Send.h"
+#include "framework/ui/WindowMgr.h"
+#include "game/ads/AdManager.h"
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/economy/GateAttrs.h"
 #include "game/economy/UpgradeInfo.h"
 #include "game/economy/UpgradeMgr.h"
-#include "framework/ui/WindowMgr.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/GameLogicMgr.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -56,6 +59,49 @@ TEST(AutoPlayerChoice, TheCheapestAffordablePadKeepingTheNextFloorInHand) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(AutoPlayer::ChoosePad(c.pads, c.coins, {0, 0, 0}), c.chosen) << c.what;
+}
+
+TEST(AutoPlayerChoice, APrestigeOnceEveryFloorIsOpenWhenItPaysBackBeforeTheNextWorld) {
+    auto pad = [](double remaining, bool opensFloor, bool prestige, double payback) {
+        AutoPlayer::Pad p;
+        p.remaining = remaining;
+        p.opensFloor = opensFloor;
+        p.prestige = prestige;
+        p.payback = payback;
+        return p;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double soon = AutoPlayer::kPrestigePayback / 2;
+    struct Case {
+        const char* what;
+        std::vector<AutoPlayer::Pad> pads;
+        double saveSeconds;
+        int chosen;
+    } cases[] = {
+        {"a prestige that pays back soon", {pad(500, false, true, soon)}, inf, 0},
+        {"the cheaper of a prestige and a level",
+         {pad(800, false, false, 0), pad(500, false, true, soon)},
+         inf,
+         1},
+        {"a level cheaper than the prestige",
+         {pad(300, false, false, 0), pad(500, false, true, soon)},
+         inf,
+         0},
+        {"a floor still to open, even out of reach",
+         {pad(500, false, true, soon), pad(1e9, true, false, 0)},
+         inf,
+         -1},
+        {"a payback beyond the limit",
+         {pad(500, false, true, AutoPlayer::kPrestigePayback * 1.5)},
+         inf,
+         -1},
+        {"the next world comes sooner", {pad(500, false, true, soon)}, soon / 2, -1},
+        {"the next world's price in hand", {pad(500, false, true, soon)}, 0, -1},
+        {"the next world later than the payback", {pad(500, false, true, soon)}, soon * 2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AutoPlayer::ChoosePad(c.pads, 1000, {0, 0, 0}, c.saveSeconds), c.chosen)
+            << c.what;
 }
 
 class AutoPlayTest : public testsupport::BootedGameTest {
@@ -149,6 +195,37 @@ TEST_F(AutoPlayTest, FetchesCashInRoundsAndWaitsByTheGateBetween) {
     }
 }
 
+// A world with every floor at level 10: the bot pays floor 1's prestige (the cheapest pad) when
+// the next world is already open, and saves for the next world when it is nearer than the
+// step's payback.
+TEST_F(AutoPlayTest, TakesAPrestigeOnceEveryFloorIsOpenUnlessTheNextWorldIsNearer) {
+    struct Case {
+        const char* what;
+        bool nextWorldOpen;
+        int prestige;
+    } cases[] = {{"the next world open", true, 1}, {"the next world nearer", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewEngine();
+        engine::PlayerPrefs::SetInt("Fac_Unlocked_1", 1);
+        if (c.nextWorldOpen) engine::PlayerPrefs::SetInt("Fac_Unlocked_2", 1);
+        for (int id = 1; id <= 8; ++id)
+            engine::PlayerPrefs::SetInt(fmt::format("Floor_LV_1_{}", id), 10);
+        Boot(0.05);
+        RunUntil(1.0);
+        ASSERT_TRUE(Launch::Instance()->inited);
+        ASSERT_EQ(FactoryMgr::Instance().CurFactoryID(), 1);
+        DataMgr::Instance()->AddCoin(20000);
+        FloorInfo* floor1 = FactoryMgr::Instance().CurFactoryInfo()->FloorByNum(1);
+        ASSERT_TRUE(floor1->OffersPrestige());
+        AutoPlayer bot(5);
+        bot.Start();
+        RunUntil(30.0);
+        bot.Stop();
+        EXPECT_EQ(floor1->PrestigeLv(), c.prestige);
+    }
+}
+
 TEST_F(AutoPlayTest, TheSameSeedPlaysTheSameGame) {
     Outcome a = Play(1000, 6, 3);
     NewEngine();
@@ -203,7 +280,6 @@ TEST_F(AutoPlayTest, WithErrandsTheUnlockTapLandsWhileTheThumbIsOnTheJoystick) {
     EXPECT_EQ(factories.UnlockedFacCount(), 2);
 }
 
-
 // A player sits through an advert and closes it; left on screen, no advert would load again and
 // the piles would pile up for good.
 TEST_F(AutoPlayTest, SitsThroughTheCollectAllAdvertAndClosesIt) {
@@ -249,4 +325,96 @@ TEST_F(AutoPlayTest, WithErrandsItTapsTheFlyingRewardAndWatchesItsAdvert) {
     EXPECT_TRUE(windowShown) << "the drone was tapped";
     EXPECT_EQ(Orbwell::AdManager::Instance()->RewardAdCount(), adverts + 1);
     EXPECT_FALSE(Vornex::UI::WindowMgr::Instance().IsOpen("FlyRewardWindow"));
+}
+
+namespace {
+
+// Every floor of the world open at level 10.
+void FillWorld(FactoryInfo& f) {
+    for (auto& [num, floor] : f.mFloorDic) {
+        if (floor->Level() <= 0) floor->OnSuccessUnlocked();
+        while (floor->Level() < 10) floor->OnSuccessUpgrade();
+    }
+}
+
+}  // namespace
+
+TEST_F(AutoPlayTest, WithErrandsItRebuildsAFinishedWorldOnceItsPriceIsHeld) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryMgr& factories = FactoryMgr::Instance();
+    // The next world already open, so the bot stays and its only big buy is the rebuild.
+    factories.GetFactoryInfo(2)->OnSuccessUnlocked();
+    FactoryInfo& world = *factories.CurFactoryInfo();
+    FillWorld(world);
+    // Its research and gate bought, as in a finished world: nothing else takes the savings.
+    for (auto& [type, list] : UpgradeMgr::Instance().upgradeDic)
+        for (auto& info : list) info->mLevel.SetVal(info->refUpgrade->Max);
+    for (SpendCoinAttr* gate : std::initializer_list<SpendCoinAttr*>{
+             world.mAttrGateMainLV.get(), world.mAttrGateCheckTimeLV.get()})
+        while (!gate->IsMaxLevel()) gate->OnSuccessUpgrade();
+    AutoPlayer bot(5);
+    bot.SetErrands(true);
+    bot.Start();
+    DataMgr::Instance()->AddCoin(world.UpgradeCost() * 0.9);
+    RunUntil(25.0);
+    EXPECT_EQ(world.Level(), 0) << "short of the price, it waits";
+    DataMgr::Instance()->AddCoin(world.UpgradeCost() * 0.2);
+    RunUntil(50.0);
+    bot.Stop();
+    EXPECT_EQ(world.Level(), 1) << "the offer was tapped and confirmed";
+    EXPECT_EQ(factories.CurFactoryID(), 1);
+    EXPECT_FALSE(Vornex::UI::WindowMgr::Instance().IsOpen("RebuildWindow"));
+}
+
+TEST_F(AutoPlayTest, ARebuildComesAfterThePadsThatPayBackSooner) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryInfo& world = *FactoryMgr::Instance().CurFactoryInfo();
+    FillWorld(world);
+    FloorInfo* top = world.FloorByNum(8);
+    const double price = world.UpgradeCost();
+    auto padFor = [&](double remaining) {
+        AutoPlayer::Pad pad;
+        pad.remaining = remaining;
+        pad.floor = top;
+        return pad;
+    };
+    struct Case {
+        const char* what;
+        std::vector<AutoPlayer::Pad> pads;
+        bool rebuild;
+    } cases[] = {
+        {"nothing else to buy", {}, true},
+        {"a pad as dear as the rebuild", {padFor(price)}, true},
+        // The rebuilt world's first show is worth 10^30 of today's: only a pad that costs next
+        // to nothing earns back sooner.
+        {"a pad with nothing left to pay", {padFor(0)}, false},
+        {"a pad worth a day of the floor", {padFor(top->IncomeBasePerSec() * 86400)}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AutoPlayer::RebuildPaysBackFirst(world, c.pads), c.rebuild) << c.what;
+}
+
+// A prestige waits while the rebuild is nearer than its payback: the time to the rebuild counts
+// from the moment every floor is open, a floor sent back by a prestige included.
+TEST_F(AutoPlayTest, TheTimeToTheRebuildCountsOnceEveryFloorIsOpen) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryInfo& world = *FactoryMgr::Instance().CurFactoryInfo();
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(0), std::numeric_limits<double>::infinity())
+        << "floors still locked";
+    FillWorld(world);
+    const double price = world.UpgradeCost();
+    EXPECT_DOUBLE_EQ(AutoPlayer::SecondsToRebuild(price / 2), price / 2 / world.IncomeBasePerSec());
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(price), 0);
+    world.FloorByNum(3)->OnSuccessPrestigeUpgrade();
+    EXPECT_DOUBLE_EQ(AutoPlayer::SecondsToRebuild(0), price / world.IncomeBasePerSec())
+        << "a floor on its way back to level 10";
+    world.mKeyLV.SetVal(10);
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(1e300), std::numeric_limits<double>::infinity())
+        << "the last level";
 }

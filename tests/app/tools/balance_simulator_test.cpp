@@ -43,23 +43,61 @@ TEST(BalanceSimulator, StrategyNamesRoundTrip) {
 
 TEST(BalanceSimulator, AMilestoneKeepsTheFirstTimeItWasSeen) {
     auto milestones = EmptyMilestones();
-    SimSample s;
-    s.factoriesUnlocked = 1;
-    s.time = 10;
-    NoteMilestones(s, 1, milestones);
+    SimProgress p;
+    p.factoriesUnlocked = 1;
+    p.world1FloorsUnlocked = 1;
+    NoteMilestones(10, p, milestones);
     for (const auto& m : milestones) EXPECT_FALSE(m.reachedAt) << m.key;
-    s.time = 70;
-    NoteMilestones(s, 2, milestones);
-    s.time = 900;
-    s.factoriesUnlocked = 2;
-    NoteMilestones(s, 8, milestones);
-    s.time = 1000;
-    NoteMilestones(s, 8, milestones);
-    ASSERT_EQ(milestones.size(), 4u);
-    EXPECT_EQ(milestones[0].reachedAt, 70);
-    EXPECT_EQ(milestones[1].reachedAt, 900);
-    EXPECT_EQ(milestones[2].reachedAt, 900);
-    EXPECT_FALSE(milestones[3].reachedAt);
+    p.world1FloorsUnlocked = 2;
+    NoteMilestones(70.35, p, milestones);
+    p.factoriesUnlocked = 2;
+    p.world1FloorsUnlocked = 8;
+    NoteMilestones(900, p, milestones);
+    NoteMilestones(1000, p, milestones);
+    p.prestigeLevels = 36;
+    p.factoryLevels = 1;
+    NoteMilestones(2000, p, milestones);
+    auto at = [&](const std::string& key) {
+        for (const auto& m : milestones)
+            if (m.key == key) return m.reachedAt;
+        ADD_FAILURE() << "no milestone " << key;
+        return std::optional<double>();
+    };
+    EXPECT_EQ(at("first_floor"), 70.35);
+    EXPECT_EQ(at("world1_floor8"), 900);
+    EXPECT_EQ(at("world2"), 900);
+    EXPECT_FALSE(at("world5"));
+    EXPECT_EQ(at("first_prestige"), 2000);
+    EXPECT_EQ(at("prestige36"), 2000);
+    EXPECT_EQ(at("first_rebuild"), 2000);
+    EXPECT_FALSE(at("rebuild5"));
+}
+
+TEST(BalanceSimulator, TheLongestStretchWithoutAPurchaseRunsFromPurchaseToPurchase) {
+    struct Case {
+        const char* name;
+        std::vector<double> purchases;
+        double end;
+        SimStretch longest;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"nothing bought", {}, 500, {0, 500}, 0},
+        {"the wait for the first", {300, 350}, 400, {0, 300}, 2},
+        {"between two", {10, 20, 400, 410}, 500, {20, 400}, 4},
+        {"after the last", {10, 20}, 900, {20, 900}, 2},
+        {"two at once", {100, 100, 150}, 160, {0, 100}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PurchaseLog log;
+        for (double t : c.purchases) log.Note(t);
+        log.Note(50, 0);  // nothing completed: no purchase
+        log.Finish(c.end);
+        EXPECT_EQ(log.Count(), c.count);
+        EXPECT_DOUBLE_EQ(log.Longest().from, c.longest.from);
+        EXPECT_DOUBLE_EQ(log.Longest().to, c.longest.to);
+    }
 }
 
 // The idle player's second session opens on the welcome-back window: the bot waits for it to

@@ -38,8 +38,8 @@ class RefDataMgrTest : public testsupport::SceneFixture {};
 TEST_F(RefDataMgrTest, LoadsTheTwelveTablesOnePerFrameInOrder) {
     gs::test::TempAssetRoot root;
     root.Write("refdata/floor.txt",
-               "x\nFloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\n"
-               "1\t1\t1\t0\tF\tC\n");
+               "x\nFloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost\n"
+               "1\t1\t1\t0\tF\tC\t30\n");
     root.Write(
         "refdata/upgrade.txt",
         "x\nIndex\tFactoryID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\t"

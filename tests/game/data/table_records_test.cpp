@@ -32,10 +32,10 @@ void LoadRows(const std::string& header, const std::string& rows) {
 TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
     LogCapture log;
     LoadRows<RefSpin>("Index\tRewardType\tValue\tProbability", "1\tDiamond\t50\t10\n");
-    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
-                         "1\tFactory_1\tB\t0\t1e6\n");
-    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
-                       "101\t1\t1\t5\tFloor_1\tCash_1\n");
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost\tRebuildSeconds",
+                         "1\tFactory_1\tB\t0\t1e6\t7200\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
+                       "101\t1\t1\t5\tFloor_1\tCash_1\t30\n");
     LoadRows<RefHero>("HeroID\tFactoryID\tLevel\tPrefabName\tBaseSpeed\tUnitPrice",
                       "7\t1\t2\tHero\t1.5\t30\n");
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost",
@@ -60,6 +60,7 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
     EXPECT_EQ(RefFactory::GetRef(1)->FactoryType, FactoryType::B);
     EXPECT_EQ(RefFactory::GetRef(1)->UnlockCost, 1e6f);
     EXPECT_EQ(RefFactory::GetRef(1)->DisplayName(), "World 1") << "a table without names";
+    EXPECT_EQ(RefFactory::GetRef(1)->RebuildSeconds, 7200.f);
     EXPECT_EQ(RefFloor::GetRef(101)->UnlockTime, 5.f);
     EXPECT_EQ(RefFloor::GetRef(101)->CashPrefab, "Cash_1");
     EXPECT_EQ(RefHero::GetRef(7)->BaseSpeed, 1.5f);
@@ -70,6 +71,8 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
     EXPECT_EQ(RefTipGuide::GetRef(1)->Time, 30.f);
     EXPECT_EQ(RefMission::GetRef(1)->MissionType, MissionType::PlayTime);
     EXPECT_EQ(RefAchievement::GetRef(1)->Difficulty, 1.5f);
+    EXPECT_EQ(RefAchievement::GetRef(1)->AchievementType, AchievementType::Product)
+        << "a table without the type column counts shows";
     EXPECT_EQ(RefShop::GetRef(1)->ItemType, ItemType::Boost);
     EXPECT_EQ(RefUpgrade::GetRef(1)->ProfitType, ProfitType::FreeCash);
     EXPECT_EQ(RefUpgrade::GetRef(1)->UpgradeType, UpgradeType::Epic);
@@ -77,8 +80,8 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
 }
 
 TEST(TableRecords, CellConversionsTheModelsRelyOn) {
-    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
-                       "1\t1\t1\t1.5\tF\tC\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
+                       "1\t1\t1\t1.5\tF\tC\t30\n");
     EXPECT_EQ(RefFloor::GetRef(1)->UnlockTime, 0.f);  // whole minutes only
 
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost",
@@ -90,17 +93,24 @@ TEST(TableRecords, CellConversionsTheModelsRelyOn) {
     EXPECT_EQ(RefMission::GetRef(1)->RewardType, RewardType::Diamond);
     EXPECT_EQ(RefMission::GetRef(1)->MissionType, MissionType::PlayTime);  // by value
     EXPECT_EQ(RefMission::GetRef(2)->MissionType, MissionType::Null);      // empty: zero member
+
+    LoadRows<RefAchievement>(
+        "Index\tFactoryID\tDesc\tFloorNum\tCondition\tProfit\tDifficulty\tAchievementType",
+        "1\t1\td\t0\t5\t1\t1\tprestige\n2\t1\td\t0\t1\t1\t1\t2\n3\t1\td\t0\t1\t1\t1\t\n");
+    EXPECT_EQ(RefAchievement::GetRef(1)->AchievementType, AchievementType::Prestige);
+    EXPECT_EQ(RefAchievement::GetRef(2)->AchievementType, AchievementType::Rebuild);
+    EXPECT_EQ(RefAchievement::GetRef(3)->AchievementType, AchievementType::Product);
 }
 
 TEST(TableRecords, RowsWithAnIdOutsideTheUsableRangeAreSkippedWithAnError) {
     LogCapture log;
     // The models step to the next factory and the floor before: these ends of the int range
     // would overflow.
-    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
-                         "1\tF1\tA\t0\t0\n2147483647\tF2\tA\t0\t0\n");
-    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
-                       "-2147483648\t1\t1\t0\tF\tC\n2\t1\t2147483647\t0\tF\tC\n"
-                       "3\t1\t3\t0\tF\tC\n");
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost\tRebuildSeconds",
+                         "1\tF1\tA\t0\t0\t1\n2147483647\tF2\tA\t0\t0\t1\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
+                       "-2147483648\t1\t1\t0\tF\tC\t30\n2\t1\t2147483647\t0\tF\tC\t30\n"
+                       "3\t1\t3\t0\tF\tC\t30\n");
     EXPECT_EQ(RefFactory::cacheMap.Count(), 1u);
     EXPECT_TRUE(RefFactory::cacheMap.Find(1));
     EXPECT_EQ(RefFloor::cacheMap.Count(), 1u);
@@ -110,8 +120,8 @@ TEST(TableRecords, RowsWithAnIdOutsideTheUsableRangeAreSkippedWithAnError) {
 
     // A cell that is no number at all keeps its silent 0.
     LogCapture quiet;
-    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
-                       "4\tabc\t1\t0\tF\tC\n");
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
+                       "4\tabc\t1\t0\tF\tC\t30\n");
     EXPECT_EQ(RefFloor::GetRef(4)->Factory, 0);
     EXPECT_TRUE(quiet.Lines().empty());
 }
@@ -138,16 +148,53 @@ TEST(TableRecords, NumbersThatAreNotFiniteAreATableErrorNamingFileRowAndColumn) 
 TEST(TableRecords, NegativePricesAndUnlockCostsAreATableErrorAndReadAsZero) {
     LogCapture log;
     LoadRows<RefShop>("ItemId\tItemType\tParam\tValue\tDesc", "11\tBoost\t-30\t1800\tx\n");
-    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
-                         "2\tF\tA\t0\t-2.5e8\n");
+    // A rebuild priced at less than a second of income would be all but free: 0, no rebuild.
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost\tRebuildSeconds",
+                         "2\tF\tA\t0\t-2.5e8\t0.5\n");
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost", "12\t1\t2\tL\t-1\n");
     EXPECT_EQ(RefShop::GetRef(11)->Param, 0);
     EXPECT_EQ(RefFactory::GetRef(2)->UnlockCost, 0.f);
+    EXPECT_EQ(RefFactory::GetRef(2)->RebuildSeconds, 0.f);
     EXPECT_EQ(RefLayout::GetRef(12)->UnlockCost, 0.f);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 4);
+    EXPECT_TRUE(log.Contains("column RebuildSeconds: 0.5 is below 1; reading 0"));
     EXPECT_TRUE(log.Contains("Table refdata/shop row 3 column Param: -30 is below 0; reading 0"));
     EXPECT_TRUE(log.Contains("Table refdata/factory row 3 column UnlockCost: -2.5E+08 is below 0"));
     EXPECT_TRUE(log.Contains("Table refdata/layout row 3 column UnlockCost: -1 is below 0"));
+}
+
+// A prestige price below one unlock (or no number) would make the step cheaper than the
+// floor itself or free: a table error, and the floor offers no prestige.
+TEST(TableRecords, APrestigePriceBelowOneUnlockIsATableErrorAndOffersNone) {
+    const char* header = "FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost";
+    struct Case {
+        const char* cell;
+        float read;
+        const char* error;  // null: read silently
+    } cases[] = {
+        {"30", 30, nullptr},
+        {"2.5", 2.5f, nullptr},
+        {"0.5", 0, "row 3 column PrestigeCost: \"0.5\" is not a price of 1 unlock or more"},
+        {"-4", 0, "row 3 column PrestigeCost: \"-4\" is not a price of 1 unlock or more"},
+        {"abc", 0, "row 3 column PrestigeCost: \"abc\" is not a price of 1 unlock or more"},
+        {"", 0, "Table refdata/floor row 3 column PrestigeCost: \"\" is not a price of 1 unlock"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        LoadRows<RefFloor>(header, std::string("7\t1\t1\t0\tF\tC\t") + c.cell + "\n");
+        ASSERT_TRUE(RefFloor::cacheMap.Find(7)) << c.cell;
+        EXPECT_EQ(RefFloor::GetRef(7)->PrestigeCost, c.read) << c.cell;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.error ? 1 : 0) << c.cell;
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(c.error)) << c.cell;
+        }
+    }
+    // A table written before the column: every row says so, and no floor offers a prestige.
+    LogCapture log;
+    LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab",
+                       "8\t1\t1\t0\tF\tC\n");
+    EXPECT_EQ(RefFloor::GetRef(8)->PrestigeCost, 0.f);
+    EXPECT_TRUE(log.Contains("PrestigeCost"));
 }
 
 TEST(TableRecords, RecordsStayInFileOrderSoTheFirstMatchWins) {

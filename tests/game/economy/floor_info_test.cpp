@@ -275,6 +275,90 @@ TEST_F(FloorInfoTest, PrestigeReturnsToLevelOneAndIsAnnounced) {
     EXPECT_DOUBLE_EQ(Floor(1, 1).UnitPrice(), 20);
 }
 
+TEST_F(FloorInfoTest, APrestigeIsOfferedOnlyAtLevelTenBelowTheFloorsMaximum) {
+    struct Case {
+        int floorNum;
+        int level;
+        int prestige;
+        bool offered;
+        CheckStatus status;  // of the check with nothing paid yet
+    } cases[] = {
+        {1, 9, 0, false, CheckStatus::Fail_InvalidCondition},
+        {1, 10, 0, true, CheckStatus::Fail_CoinNotEnough},
+        {1, 10, 1, false, CheckStatus::Fail_MAX},  // floor 1 allows one prestige level
+        {3, 10, 2, true, CheckStatus::Fail_CoinNotEnough},
+        {3, 10, 3, false, CheckStatus::Fail_MAX},
+        {2, 0, 0, false, CheckStatus::Fail_Locked},
+    };
+    for (const Case& c : cases) {
+        LocalSave::SetInt(fmt::format("Floor_Prestige_Level_1_{}", c.floorNum), c.prestige);
+        StoreLevelAndReload(1, c.floorNum, c.level);
+        const FloorInfo& floor = Floor(1, c.floorNum);
+        EXPECT_EQ(floor.OffersPrestige(), c.offered) << c.floorNum << " " << c.level;
+        EXPECT_EQ(floor.CanPrestigeUpgrade().mCheckStatus, c.status)
+            << c.floorNum << " " << c.level;
+    }
+}
+
+TEST_F(FloorInfoTest, ThePrestigePriceIsUnlocksOfTheFloorAndDoublesWithEachLevel) {
+    LocalSave::SetInt("Floor_Prestige_Level_1_3", 1);
+    StoreLevelAndReload(1, 3, 10);
+    FloorInfo& floor = Floor(1, 3);
+    ASSERT_FLOAT_EQ(floor.PrestigeCostMul(), 30) << "the shipped table's value";
+    EXPECT_DOUBLE_EQ(floor.PrestigeCost(), 30 * 150 * 16 * 2.0);
+    floor.OnSuccessPrestigeUpgrade();
+    EXPECT_DOUBLE_EQ(floor.PrestigeCost(), 30 * 150 * 16 * 4.0);
+}
+
+// The prestige pad takes its price like every pad: a tenth per step through the floor's paid
+// coins and the balance; the last step starts the floor again at level 1 with prices doubled.
+TEST_F(FloorInfoTest, ThePrestigePadIsPaidInInstalmentsAndStartsTheFloorAgain) {
+    gs::test::MsgRecorder msgs({SendType::SpendCoin, SendType::FloorPrestigeUpgrade});
+    StoreLevelAndReload(1, 1, 10);
+    FloorInfo& floor = Floor(1, 1);
+    ASSERT_DOUBLE_EQ(floor.PrestigeCost(), 4500);
+    SetCoins(10000);
+    EXPECT_FALSE(StandOnPad(floor)) << "the level pad sells nothing at level 10";
+    EXPECT_DOUBLE_EQ(Coins(), 10000);
+    engine::LogCapture log;
+    auto standOnPrestigePad = [&] {
+        Step(0.25f);
+        return floor.SpendPrestigeCoin();
+    };
+    for (int i = 1; i <= 9; ++i) EXPECT_FALSE(standOnPrestigePad()) << i;
+    EXPECT_DOUBLE_EQ(floor.SpentCoin(), 4050);
+    EXPECT_DOUBLE_EQ(Coins(), 10000 - 4050);
+    EXPECT_TRUE(standOnPrestigePad());
+    EXPECT_EQ(floor.PrestigeLv(), 1);
+    EXPECT_EQ(floor.Level(), 1);
+    EXPECT_DOUBLE_EQ(floor.SpentCoin(), 0) << "the price went into the prestige, not level 2";
+    EXPECT_DOUBLE_EQ(Coins(), 10000 - 4500);
+    EXPECT_DOUBLE_EQ(floor.UnitPrice(), 20) << "level 1 at twice the price";
+    EXPECT_EQ(msgs.Count(SendType::SpendCoin), 10);
+    EXPECT_EQ(msgs.Count(SendType::FloorPrestigeUpgrade), 1);
+    EXPECT_TRUE(log.Contains("[analytics] design event PrestigeUp:0001_001"));
+    EXPECT_TRUE(log.Contains("Prestige Success 1 1"));
+
+    EXPECT_FALSE(standOnPrestigePad()) << "nothing more to sell at level 1";
+    EXPECT_DOUBLE_EQ(Coins(), 10000 - 4500);
+    EXPECT_FALSE(StandOnPad(floor));
+    EXPECT_DOUBLE_EQ(floor.SpentCoin(), 30) << "a tenth of the level-2 price of 300";
+}
+
+TEST_F(FloorInfoTest, APrestigePartlyPaidWaitsForCoinsAndSurvivesARestart) {
+    StoreLevelAndReload(1, 2, 10);
+    SetCoins(1000);
+    for (int i = 0; i < 5; ++i) {
+        Step(0.25f);
+        Floor(1, 2).SpendPrestigeCoin();
+    }
+    EXPECT_DOUBLE_EQ(Floor(1, 2).SpentCoin(), 1000) << "the balance ran out in the first step";
+    EXPECT_DOUBLE_EQ(Coins(), 0);
+    Reload();
+    EXPECT_DOUBLE_EQ(Floor(1, 2).SpentCoin(), 1000);
+    EXPECT_EQ(Floor(1, 2).CanPrestigeUpgrade().mCheckStatus, CheckStatus::Fail_CoinNotEnough);
+}
+
 TEST_F(FloorInfoTest, LevelStepsForTheDisplay) {
     struct Case {
         int level;

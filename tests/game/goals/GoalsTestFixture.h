@@ -57,7 +57,8 @@ protected:
         return row;
     }
     static RefAchievement Achievement(int index, int factory, int floorNum, int condition,
-                                      float profit, float difficulty = 1) {
+                                      float profit, float difficulty = 1,
+                                      AchievementType type = AchievementType::Product) {
         RefAchievement row;
         row.Index = index;
         row.FactoryID = factory;
@@ -66,6 +67,7 @@ protected:
         row.Condition = condition;
         row.Profit = profit;
         row.Difficulty = difficulty;
+        row.AchievementType = type;
         return row;
     }
 

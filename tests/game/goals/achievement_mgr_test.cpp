@@ -60,7 +60,7 @@ TEST_F(AchievementMgrTest, ProductionCountsOnItsOwnFloorOrAnyFloorOfItsFactory) 
                  {1, 114, 7}, {2, 203, 0}, {2, 211, 0}};
     for (const Case& c : cases) EXPECT_EQ(Get(c.facID, c.index).CurValue(), c.count) << c.index;
     EXPECT_TRUE(Achievements().GetDataList(99).empty());
-    EXPECT_EQ(Achievements().GetDataList(1).size(), 12u);
+    EXPECT_EQ(Achievements().GetDataList(1).size(), 21u);
     EXPECT_EQ(Achievements().GetDataList(1).front()->Ref().Index, 101) << "in table order";
 }
 
@@ -129,6 +129,48 @@ TEST_F(AchievementMgrTest, CountsAreStoredWhenTheGameSavesAndStatesAtOnce) {
     Produce(1, 3, 1);
     mSaveGame.Invoke();
     EXPECT_EQ(LocalSave::GetInt("AchievementCurValue_103", -1), 5) << "no longer subscribed";
+}
+
+TEST_F(AchievementMgrTest, PrestigeAndRebuildRowsCountTheLongGameAndNotShows) {
+    constexpr auto kPrestige = AchievementType::Prestige;
+    constexpr auto kRebuild = AchievementType::Rebuild;
+    UseAchievements({Achievement(1, 1, 0, 2, 0.5f, 1, kPrestige),
+                     Achievement(2, 1, 3, 1, 0.25f, 1, kPrestige),
+                     Achievement(3, 1, 0, 2, 1.0f, 1, kRebuild), Achievement(4, 1, 0, 100, 0.1f),
+                     Achievement(5, 2, 0, 1, 0.5f, 1, kPrestige)});
+    MsgRecorder messages({SendType::AchievementCanComplete});
+    Produce(1, 3, 5);
+    EXPECT_EQ(Get(1, 4).CurValue(), 5);
+    for (int index : {1, 2, 3}) EXPECT_EQ(Get(1, index).CurValue(), 0) << "shows count " << index;
+
+    Factory(1).FloorByNum(3)->OnSuccessPrestigeUpgrade();
+    EXPECT_EQ(Get(1, 1).CurValue(), 1);
+    EXPECT_TRUE(Get(1, 2).CanComplete()) << "its own floor";
+    EXPECT_EQ(Get(2, 5).CurValue(), 0) << "another world";
+    EXPECT_EQ(LocalSave::GetInt("AchievementCurValue_1", -1), 1) << "stored at once";
+    Factory(1).FloorByNum(1)->OnSuccessPrestigeUpgrade();
+    EXPECT_TRUE(Get(1, 1).CanComplete());
+    EXPECT_EQ(Get(1, 2).CurValue(), 1) << "floor 1 is not floor 3";
+    EXPECT_EQ(Get(1, 4).CurValue(), 5) << "a prestige is no show";
+
+    Factory(1).UpgradeSuccess();
+    EXPECT_EQ(Get(1, 3).CurValue(), 1);
+    Factory(1).UpgradeSuccess();
+    EXPECT_TRUE(Get(1, 3).CanComplete());
+    EXPECT_EQ(messages.Count(SendType::AchievementCanComplete), 3) << "once per row";
+    Get(1, 3).Complete();
+    EXPECT_FLOAT_EQ(Achievements().GetProfit(1), 1.0f);
+}
+
+TEST_F(AchievementMgrTest, RebuildRowsReadTheFactoryLevelOfASaveFromBeforeThem) {
+    Factory(1).UpgradeSuccess();
+    Factory(1).UpgradeSuccess();
+    UseAchievements({Achievement(1, 1, 0, 3, 1.0f, 1, AchievementType::Rebuild),
+                     Achievement(2, 2, 0, 1, 1.0f, 1, AchievementType::Rebuild)});
+    EXPECT_EQ(Get(1, 1).CurValue(), 2);
+    EXPECT_EQ(Get(2, 2).CurValue(), 0);
+    Factory(1).UpgradeSuccess();
+    EXPECT_TRUE(Get(1, 1).CanComplete());
 }
 
 }  // namespace

@@ -247,4 +247,30 @@ TEST_F(MissionMgrTest, AWorldUnlockCountsUnlockedFactories) {
     EXPECT_TRUE(Slot(0).CanComplete());
 }
 
+TEST_F(MissionMgrTest, PrestigeAndRebuildMissionsCountTheWholeLongGame) {
+    UseMissions({Mission(1, MissionType::PrestigeTimes, 2, 10),
+                 Mission(2, MissionType::RebuildTimes, 2, 20)});
+    EXPECT_DOUBLE_EQ(Slot(0).mData.Val(), 0);
+    Floor(1).OnSuccessPrestigeUpgrade();
+    EXPECT_DOUBLE_EQ(Slot(0).mData.Val(), 1);
+    Floor(2).OnSuccessPrestigeUpgrade();
+    EXPECT_TRUE(Slot(0).CanComplete());
+
+    // A save from before the counter holds prestige levels it never counted.
+    LocalSave::SetInt("Mission_Global_PrestigeTimes", 0);
+    ReloadGame();
+    EXPECT_EQ(Missions().PrestigeTimes(), 2) << "the levels the floors hold";
+    EXPECT_DOUBLE_EQ(Slot(0).mData.Val(), 2);
+
+    Factory(1).UpgradeSuccess();
+    EXPECT_DOUBLE_EQ(Slot(1).mData.Val(), 1);
+    Factory(2).UpgradeSuccess();
+    EXPECT_TRUE(Slot(1).CanComplete()) << "rebuilds of every world count";
+    EXPECT_EQ(Floor(1).PrestigeLv(), 0) << "the rebuild reset the floors";
+    ReloadGame();
+    EXPECT_EQ(Missions().PrestigeTimes(), 2) << "the prestige levels it took stay counted";
+    EXPECT_EQ(MissionMgr::RebuildTimes(), 2);
+    EXPECT_TRUE(Slot(1).CanComplete());
+}
+
 }  // namespace

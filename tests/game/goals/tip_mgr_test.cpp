@@ -167,7 +167,7 @@ TEST_F(TipMgrTest, GuidesComeFromAchievementOnAndCoolDownForTheirTime) {
     ASSERT_TRUE(guide);
     EXPECT_GT(guide->GuideType(), TipGuideType::Research);
     EXPECT_FALSE(guide->canUse);
-    EXPECT_TRUE(log.Contains("RandomGuide list 11"));
+    EXPECT_TRUE(log.Contains("RandomGuide list 16"));
     EXPECT_EQ(guide->GetIconStr(), "tip!03");
 
     guide->Recycle();

@@ -80,6 +80,12 @@ protected:
         return CountClones([](engine::GameObject*) { return true; });
     }
 
+    /// Floor templates that also carry the prestige pad and its label (before Ready()).
+    void UsePrestigePads() {
+        for (const auto& [id, ref] : RefFloor::cacheMap)
+            mAssets->Write("Prefab/Floor/" + ref->Prefab + ".json", FloorJson(true));
+    }
+
     GameLogicMgr* logic = nullptr;
     std::unique_ptr<TempAssetRoot> mAssets;
 
@@ -112,14 +118,30 @@ private:
         mAssets->Write("Prefab/Particle/Cash.json", R"({"children":[{"name":"Note"}]})");
     }
 
-    static std::string FloorJson() {
+    static std::string FloorJson(bool prestige = false) {
         std::string levels;
         for (int i = 0; i <= 10; ++i) levels += R"({"name":"Level_)" + std::to_string(i) + R"("},)";
+        const std::string prestigeFields =
+            prestige ? R"("mBaseFloorPrestigeUI":"PrestigeUI","mFloorPad":"Pad",
+                        "mPrestigePad":"PrestigePad","mScaledPrestigeView":"PrestigePad",)"
+                     : "";
+        const std::string prestigeParts =
+            prestige ? R"({"name":"PrestigePad","active":false,"children":[{"name":"Trigger",
+                          "tag":"TriggerFloorPrestige","components":[{"type":"BoxCollider",
+                          "isTrigger":true,"size":[2,1,2]}]}]},
+                        {"name":"PrestigeUI","components":[{"type":"BaseFloorPrestigeUI",
+                          "mUIContainer":"PrestigeUI/Box","mTxtCoin":"PrestigeUI/Box/Coin",
+                          "mTxtTitle":"PrestigeUI/Box/Title","mTxtMul":"PrestigeUI/Box/Mul"}],
+                         "children":[{"name":"Box","children":[
+                           {"name":"Coin","components":[{"type":"Text"}]},
+                           {"name":"Title","components":[{"type":"Text"}]},
+                           {"name":"Mul","components":[{"type":"Text"}]}]}]},)"
+                     : "";
         return R"({"components":[{"type":"BaseFloor","mScaledLockedView":"Pad","mModels":"Models",
-                   "mBaseFloorUnlockedUI":"UnlockedUI","mBaseFlooLockedUI":"LockedUI",
-                   "mResetPosModels":["Models/Arm"]}],
+                   "mBaseFloorUnlockedUI":"UnlockedUI","mBaseFlooLockedUI":"LockedUI",)" +
+               prestigeFields + R"("mResetPosModels":["Models/Arm"]}],
                  "children":[)" +
-               levels + R"({"name":"Level_Unlocked"},
+               levels + prestigeParts + R"({"name":"Level_Unlocked"},
                    {"name":"Pad","children":[{"name":"Trigger","tag":"TriggerFloor",
                      "components":[{"type":"BoxCollider","isTrigger":true,"size":[2,1,2]}]}]},
                    {"name":"Models","children":[{"name":"Arm","position":[1,0,2],"rotation":[0,30,0]}]},
@@ -128,11 +150,15 @@ private:
                     "children":[{"name":"Box","children":[{"name":"Coin","components":[{"type":"Text"}]}]}]},
                    {"name":"UnlockedUI","components":[{"type":"BaseFloorUnlockedUI",
                       "mUIContainer":"UnlockedUI/Box","mTxtCoin":"UnlockedUI/Box/Coin",
-                      "mTxtLevel":"UnlockedUI/Box/Level","mTxtVistor":"UnlockedUI/Box/Vistor"}],
+                      "mTxtLevel":"UnlockedUI/Box/Level","mTxtVistor":"UnlockedUI/Box/Vistor",
+                      "mPrestigeBadge":"UnlockedUI/Box/Prestige",
+                      "mTxtPrestige":"UnlockedUI/Box/Prestige/Count"}],
                     "children":[{"name":"Box","children":[
                       {"name":"Coin","components":[{"type":"Text"}]},
                       {"name":"Level","components":[{"type":"Text"}]},
-                      {"name":"Vistor","components":[{"type":"Text"}]}]}]}]})";
+                      {"name":"Vistor","components":[{"type":"Text"}]},
+                      {"name":"Prestige","active":false,"children":[
+                        {"name":"Count","components":[{"type":"Text"}]}]}]}]}]})";
     }
 
     static constexpr const char* kFactory = R"({

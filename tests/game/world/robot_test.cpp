@@ -112,11 +112,12 @@ TEST_F(RobotTest, OneRobotWalksTheWholeRouteAndGoesBackToThePool) {
     const std::string who = robot->mBT()->traceLabel();
     engine::Ref<Robot> ref(robot);
     const double coins = Coins();
-    // The rows counting every floor of the factory.
+    // The rows counting the shows of every floor of the factory.
     auto produced = [] {
         std::vector<int> counts;
         for (const auto& a : AchievementMgr::Instance().GetDataList(1))
-            if (a->refAchievement->FloorNum == 0) counts.push_back(a->CurValue());
+            if (a->refAchievement->FloorNum == 0 && a->Type() == AchievementType::Product)
+                counts.push_back(a->CurValue());
         return counts;
     };
     const std::vector<int> producedBefore = produced();

@@ -62,14 +62,24 @@ def locked_label(name, pos):
     ], sprite="PanelLocked")])
 
 
+PRESTIGE_GOLD = "#ffd23f"
+
+
 def unlocked_label(name, pos):
-    """Level, visitors now watching of the capacity, and the price of the next level."""
+    """Level, visitors now watching of the capacity, and the price of the next level; a star
+    with the prestige level beside the level once the floor has one."""
     ui = {"type": "BaseFloorUnlockedUI", "mUIContainer": name + "/Panel",
           "mTxtCoin": name + "/Panel/Coin", "mTxtLevel": name + "/Panel/Level",
-          "mTxtVistor": name + "/Panel/Vistor"}
+          "mTxtVistor": name + "/Panel/Vistor", "mPrestigeBadge": name + "/Panel/Prestige",
+          "mTxtPrestige": name + "/Panel/Prestige/Count"}
+    badge = node("Prestige", pos=(136, -35, 0), active=False,
+                 comps=[rect((84, 60), (0, 1), pivot=(0, 0.5))],
+                 children=[icon("Star", "Star", (20, 0), 40),
+                           label_text("Count", "1", (42, 0), (42, 56), 38, PRESTIGE_GOLD)])
     return canvas(name, pos, (360, 136), [ui], [panel([
         label_text("Level", "LV1", (20, -35), (140, 60), 48, align="MiddleLeft",
                    anchor=(0, 1), pivot=(0, 0.5)),
+        badge,
         icon("VistorIcon", "Visitor", (-118, -35), 46, anchor=(1, 1)),
         label_text("Vistor", "0/0", (-16, -35), (90, 56), 40, "#b8ffe9", align="MiddleRight",
                    anchor=(1, 1), pivot=(1, 0.5)),
@@ -77,6 +87,24 @@ def unlocked_label(name, pos):
         label_text("Coin", "0", (72, 36), (270, 56), 42, COIN_YELLOW, anchor=(0, 0),
                    pivot=(0, 0.5)),
     ])])
+
+
+def prestige_label(name, pos):
+    """What a level-10 floor's prestige pad sells: the word, the x2 and the price still to pay.
+    It stands where the unlocked label does and takes its place while the pad is offered."""
+    ui = {"type": "BaseFloorPrestigeUI", "mUIContainer": name + "/Panel",
+          "mTxtCoin": name + "/Panel/Coin", "mTxtTitle": name + "/Panel/Title",
+          "mTxtMul": name + "/Panel/Mul"}
+    return canvas(name, pos, (360, 136), [ui], [panel([
+        icon("Star", "Star", (44, -35), 54, anchor=(0, 1)),
+        label_text("Title", "PRESTIGE", (76, -35), (190, 60), 40, PRESTIGE_GOLD,
+                   anchor=(0, 1), pivot=(0, 0.5)),
+        label_text("Mul", "\u00d72", (-18, -35), (80, 60), 44, align="MiddleRight",
+                   anchor=(1, 1), pivot=(1, 0.5)),
+        icon("CoinIcon", "Coin", (42, 36), 42, anchor=(0, 0)),
+        label_text("Coin", "0", (72, 36), (270, 56), 42, COIN_YELLOW, anchor=(0, 0),
+                   pivot=(0, 0.5)),
+    ], sprite="PanelPrestige")])
 
 
 def gate_label(name, pos, sprite):

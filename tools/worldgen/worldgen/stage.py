@@ -2,8 +2,8 @@
 unlocked lights, the buying pad and the two labels above it."""
 from . import machines as m
 from . import plaza
-from .labels import locked_label, unlocked_label
-from .pads import coin_icon, pad
+from .labels import locked_label, prestige_label, unlocked_label
+from .pads import coin_icon, pad, prestige_pad
 from .palette import LOCKED, NEUTRAL, darken, lighten, mix
 from .scene import box, cast_shadows, casters, cyl, group, node, shadow, shape
 
@@ -164,6 +164,10 @@ def floor_template(name, p, n):
         "mModels": "Models",
         "mBaseFloorUnlockedUI": "UnlockedUI",
         "mBaseFlooLockedUI": "LockedUI",
+        "mBaseFloorPrestigeUI": "PrestigeUI",
+        "mFloorPad": "Models/Pad",
+        "mPrestigePad": "Models/PrestigePad",
+        "mScaledPrestigeView": "Models/PrestigePad/View",
     }
     solid = node("Solid", comps=[{"type": "CircleCollider", "radius": plaza.STAGE_RADIUS + 0.1}])
     levels = [locked_stage(p)] + [level_node(p, n, k) for k in range(1, 11)] + [stage_lights(p)]
@@ -171,8 +175,11 @@ def floor_template(name, p, n):
     # with the surroundings (mModels: the pad) hidden.
     return node(name, comps=[base], children=levels + [
         group("Models", [pad("Pad", p, "TriggerFloor", coin_icon(),
-                                          (0, 0, plaza.PAD_OFFSET_Z))]),
+                                          (0, 0, plaza.PAD_OFFSET_Z)),
+                         prestige_pad("PrestigePad", "TriggerFloorPrestige",
+                                      (0, 0, plaza.PAD_OFFSET_Z))]),
         solid,
         locked_label("LockedUI", label_at),
         unlocked_label("UnlockedUI", label_at),
+        prestige_label("PrestigeUI", label_at),
     ])
