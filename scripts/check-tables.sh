@@ -17,7 +17,7 @@ awk -F '\t' '
 BEGIN {
     # Columns and their readers, as the record types read them.
     S["spin"] = "Index:id RewardType:RewardType Value:int Probability:int"
-    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:cost Name:plain"
+    S["factory"] = "Index:id PrefabName:text FactoryType:FactoryType UnlockTime:float UnlockCost:cost Name:plain RebuildSeconds:duration"
     S["floor"] = "FloorID:id Factory:id FloorNum:id UnlockTime:int Prefab:text CashPrefab:text PrestigeCost:share"
     S["hero"] = "HeroID:id FactoryID:id Level:id PrefabName:text BaseSpeed:float UnitPrice:float"
     S["layout"] = "LayoutID:id FactoryID:id Level:id PrefabName:text UnlockCost:cost"
@@ -79,6 +79,8 @@ FNR < 3 { next }
         # Prices and costs: the game reads a negative one as 0, with an error.
         else if (t == "price" && !(isInt(v) && v + 0 >= 0)) fail(p[1] " \"" v "\" is not a price of 0 or more")
         else if (t == "cost" && !(isFloat(v) && v + 0 >= 0)) fail(p[1] " \"" v "\" is not a cost of 0 or more")
+        # A price in seconds of income: the game reads one below a second as 0 (no offer).
+        else if (t == "duration" && !(isFloat(v) && v + 0 >= 1)) fail(p[1] " \"" v "\" is not a duration of 1 second or more")
         # Prices given in units of another price: below 1 the game offers nothing for it.
         else if (t == "share" && !(isFloat(v) && v + 0 >= 1)) fail(p[1] " \"" v "\" is not a multiple of 1 or more")
         else if ((t == "text" || t == "plain" || t == "goal") && v == "") fail(p[1] " is empty")

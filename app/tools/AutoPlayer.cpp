@@ -157,9 +157,12 @@ bool Pressable(const engine::Button* button) {
     return button && button->IsInteractable() && button->gameObject()->activeInHierarchy();
 }
 
-// Offers paid by an advert: the simulated player watches it once per window, then closes.
-constexpr std::pair<const char*, const char*> kOffers[] = {
-    {"OfflineWindow", "btnAD"}, {"FlyRewardWindow", "btnSumit"}, {"CollectAllWindow", "btnAD"}};
+// Offers the simulated player takes once per window, then closes: those paid by an advert, and
+// the rebuild it opened itself (RebuildStep).
+constexpr std::pair<const char*, const char*> kOffers[] = {{"OfflineWindow", "btnAD"},
+                                                           {"FlyRewardWindow", "btnSumit"},
+                                                           {"CollectAllWindow", "btnAD"},
+                                                           {"RebuildWindow", "btnConfirm"}};
 // The piles pile up faster than any walk fetches them: even the plain walker takes this one.
 constexpr const char* kAlwaysTaken = "CollectAllWindow";
 
@@ -286,6 +289,21 @@ double AutoPlayer::SecondsToNextWorld(double coins) {
     const double income = FactoryMgr::Instance().IncomeBasePerSec();
     if (shortfall <= 0) return 0;
     return income > 0 ? shortfall / income : std::numeric_limits<double>::infinity();
+}
+
+double AutoPlayer::SecondsToRebuild(double coins) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();
+    if (!factory || factory->CheckUpgradeFactory().mCheckStatus == CheckStatus::Fail_MAX)
+        return kNever;
+    // A world still being opened is saved for floor by floor; once every floor is open, a floor
+    // a prestige sent back to level 1 is only on its way to the rebuild.
+    for (const auto& [num, floor] : factory->mFloorDic)
+        if (floor->Level() <= 0) return kNever;
+    const double shortfall = factory->UpgradeCost() - coins;
+    if (shortfall <= 0) return 0;
+    const double income = factory->IncomeBasePerSec();
+    return income > 0 ? shortfall / income : kNever;
 }
 
 int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vector3& from,
@@ -463,7 +481,9 @@ void AutoPlayer::Plan(const Vector3& at) {
                                       [&](const auto& s) { return s.first.Get() == p.go.Get(); });
                               }),
                pads.end());
-    int padIndex = ChoosePad(pads, Coins(), at, SecondsToNextWorld(Coins()));
+    // The prestiges that wait for the next world wait for the rebuild too.
+    int padIndex = ChoosePad(pads, Coins(), at,
+                             std::min(SecondsToNextWorld(Coins()), SecondsToRebuild(Coins())));
 
     engine::GameObject* pile = nullptr;
     float pileDistance = std::numeric_limits<float>::max();
@@ -650,6 +670,10 @@ bool AutoPlayer::RunErrands(double now) {
         mResumeAt = now + kWindowTapInterval;
         return true;
     }
+    if (RebuildStep()) {
+        mResumeAt = now + kWindowTapInterval;
+        return true;
+    }
     // Research that the balance can buy.
     engine::Button* labs = FindButton("MainWindow", "BtnLabs");
     if (UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0 &&
@@ -663,6 +687,37 @@ bool AutoPlayer::RunErrands(double now) {
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::RebuildPaysBackFirst(FactoryInfo& factory, const std::vector<Pad>& pads) {
+    FloorInfo* first = factory.LowestFloor();
+    if (!first || first->Level() <= 0) return false;
+    // The rebuilt world opens with its first floor at level 1, prestige 0, at 10^30 the price.
+    const double startShow = first->UnitPrice() * 10 / (5.0 * first->Level() + 5) /
+                             FloorInfo::GetPrestigeProfit(first->PrestigeLv()) * 1e30;
+    const double gain = startShow / first->BaseInterval() - factory.IncomeBasePerSec();
+    if (gain <= 0) return false;
+    const double rebuild = factory.UpgradeCost() / gain;
+    // No pad adds more than the income of what it sells (a prestige doubles a floor's shows, a
+    // level adds less), so its payback is at least its price over that income.
+    for (const Pad& pad : pads) {
+        const double income = pad.floor ? pad.floor->IncomeBasePerSec()
+                                        : factory.GateUnitPrice() / factory.GateCheckTime();
+        if (income > 0 && pad.remaining / income < rebuild) return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::RebuildStep() {
+    FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();
+    if (!factory || !factory->CanUpgradeFactory()) return false;
+    engine::Button* offer = FindButton("MainWindow", "BtnRebuild");
+    if (!Pressable(offer) || !RebuildPaysBackFirst(*factory, FindPads())) return false;
+    LetGo();
+    TapButton(offer);
+    engine::LogInfo("Autoplay: rebuilding world {} ({} in hand)", factory->RefFactoryID(),
+                    engine::NumberFormat::General(Coins()));
+    return true;
 }
 
 bool AutoPlayer::ResearchStep(double now) {

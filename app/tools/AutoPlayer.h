@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class FactoryInfo;
 class FloorInfo;
 class FlyRewardView;
 class SpendCoinAttr;
@@ -35,8 +36,8 @@ public:
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
-    /// Also taps the next world's unlock and buys research it can afford (the long simulations);
-    /// off, it only walks: piles and pads.
+    /// Also taps the next world's unlock, rebuilds a finished world and buys research it can
+    /// afford (the long simulations); off, it only walks: piles and pads.
     void SetErrands(bool on) { mErrands = on; }
 
     /// Plays from the app loop's input phase until stopped.
@@ -72,6 +73,11 @@ public:
                          double saveSeconds = std::numeric_limits<double>::infinity());
     /// How long saving for the next world's price takes at today's base income.
     static double SecondsToNextWorld(double coins);
+    /// The same for the rebuild of the current world: infinite while a floor is still locked or
+    /// the world is at its last level, 0 once the price is in hand.
+    static double SecondsToRebuild(double coins);
+    /// The rebuild of the finished world earns its price back before any of the pads would.
+    static bool RebuildPaysBackFirst(FactoryInfo& factory, const std::vector<Pad>& pads);
 
     // What it is doing, for the log and for tests.
     enum class Goal { Idle, Cash, Pad, Wander, StepOff };
@@ -88,6 +94,9 @@ private:
     /// Taps what a careful player taps between walks; true while an errand holds the thumb.
     bool RunErrands(double now);
     bool ResearchStep(double now);
+    /// Opens the rebuild of the current world once it is held and pays back first; its window's
+    /// confirm is then taken like an offer.
+    bool RebuildStep();
     /// Taps the advert offer of an offer window once; false when there is none to take.
     bool TakeOffer(const std::string& window);
 

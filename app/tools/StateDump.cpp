@@ -23,6 +23,7 @@
 #include "game/goals/AchievementMgr.h"
 #include "game/goals/MissionMgr.h"
 #include "game/goals/TipMgr.h"
+#include "game/windows/RebuildWindow.h"
 #include "game/world/BaseFactory.h"
 #include "game/world/BaseFloor.h"
 #include "game/world/CameraFramingTargets.h"
@@ -76,6 +77,8 @@ Json Factory(FactoryInfo& f) {
                 {"unlocked", f.IsUnlock()},
                 {"unlockCost", f.UnlockCost()},
                 {"level", f.Level()},
+                {"rebuildCost", f.UpgradeCost()},
+                {"rebuildOffered", RebuildWindow::IsOffered(f)},
                 {"incomeLevel", f.mKeyIncomeLV.Val()},
                 {"layoutLevel", f.mKeyLayoutLevel.Val()},
                 {"parkedCoin", f.mKeyCoin.Val()},

@@ -15,10 +15,12 @@ struct OptionalTextReader {
 }  // namespace
 
 const RecordFields& RefFactory::Fields() {
-    static const RecordFields table{GS_FIELDS_READ(RefFactory, columns::Id, Index),
-                                    GS_FIELDS(RefFactory, PrefabName, FactoryType, UnlockTime),
-                                    {"UnlockCost", &RefFactory::UnlockCost, columns::AtLeast{0}},
-                                    {"Name", &RefFactory::Name, OptionalTextReader{}}};
+    static const RecordFields table{
+        GS_FIELDS_READ(RefFactory, columns::Id, Index),
+        GS_FIELDS(RefFactory, PrefabName, FactoryType, UnlockTime),
+        {"UnlockCost", &RefFactory::UnlockCost, columns::AtLeast{0}},
+        {"Name", &RefFactory::Name, OptionalTextReader{}},
+        {"RebuildSeconds", &RefFactory::RebuildSeconds, columns::AtLeast{1}}};
     return table;
 }
 

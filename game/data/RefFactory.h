@@ -15,6 +15,9 @@ public:
     ::FactoryType FactoryType{};
     float UnlockTime = 0;
     float UnlockCost = 0;
+    /// The rebuild's price in seconds of the factory's income with every floor at level 10
+    /// (FactoryInfo::UpgradeCost). A row without one (0 after a table error) is not rebuilt.
+    float RebuildSeconds = 0;
     /// The world's name as players read it ("Gear Garage").
     std::string Name;
 

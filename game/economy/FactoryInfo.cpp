@@ -12,12 +12,17 @@
 #include "game/economy/Wallet.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // The shortest pause between two layout upgrades, so one press cannot buy two.
 constexpr float kLayoutUpgradeWait = 0.1f;
+// A floor's show at level 10 before bonuses, and its last level's price (9 → 10), in units of
+// 4^(id − 1): (5 × 10 + 5) and 150 × 9.
+constexpr double kFullShowPrice = 55;
+constexpr double kLastLevelCost = 1350;
 
 }  // namespace
 
@@ -45,7 +50,31 @@ double FactoryInfo::LevelMul() const {
 }
 
 double FactoryInfo::UpgradeCost() const {
-    return std::pow(10.0, 21.0 * Level() + 21) * mRefFactory->UnlockCost;
+    return static_cast<double>(mRefFactory->RebuildSeconds) * FullFloorsIncomePerSec();
+}
+
+double FactoryInfo::FullFloorsIncomePerSec() const {
+    double sum = 0;
+    for (const auto& [num, floor] : mFloorDic)
+        sum += std::pow(4.0, floor->RefFloorID() - 1) * kFullShowPrice / floor->BaseInterval();
+    return sum * LevelMul();
+}
+
+bool FactoryInfo::AllFloorsAtMaxLevel() const {
+    if (mFloorDic.empty()) return false;
+    for (const auto& [num, floor] : mFloorDic)
+        if (!floor->IsMaxLevel()) return false;
+    return true;
+}
+
+bool FactoryInfo::RebuildStaysPayable() const {
+    // The dearest pad of the rebuilt factory is its highest floor's last level. One the wallet
+    // cannot hold would leave that floor, and every later rebuild, out of reach for good.
+    int topId = 0;
+    for (const auto& [num, floor] : mFloorDic) topId = std::max(topId, floor->RefFloorID());
+    const double lastLevel =
+        std::pow(4.0, topId - 1) * kLastLevelCost * std::pow(10.0, 30.0 * (Level() + 1));
+    return lastLevel <= kMaxBalance && UpgradeCost() <= kMaxBalance;
 }
 
 double FactoryInfo::IncomeUpCost() const {
@@ -174,8 +203,14 @@ void FactoryInfo::OnSuccessUnlocked() {
         fmt::format("FactoryUnlock:{}", engine::NumberFormat::ZeroPadded(RefFactoryID(), 4)));
 }
 
-bool FactoryInfo::CanUpgradeFactory() const {
-    return Wallet::Coins() >= UpgradeCost();
+CheckResult FactoryInfo::CheckUpgradeFactory() const {
+    if (IsMaxLevel() || !RebuildStaysPayable())
+        return CheckResult::BuildFail(CheckStatus::Fail_MAX);
+    if (!AllFloorsAtMaxLevel() || mRefFactory->RebuildSeconds <= 0)
+        return CheckResult::BuildFail(CheckStatus::Fail_InvalidCondition);
+    if (Wallet::Coins() < UpgradeCost())
+        return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
+    return CheckResult::DefaultSuccess();
 }
 
 bool FactoryInfo::TryUpgradeFactory() {

@@ -27,7 +27,14 @@ public:
     bool IsMaxLevel() const { return Level() > 9; }
     /// Multiplies every floor's unit price and costs: 10^(30 × level).
     double LevelMul() const;
+    /// The rebuild's price: the table's RebuildSeconds of FullFloorsIncomePerSec.
     double UpgradeCost() const;
+    /// The floors' base income with every floor at level 10, without prestige, research,
+    /// achievements or buffs, at the factory's level: what a full factory earns whatever the
+    /// player bought on top, so the rebuild's price does not grow with every bonus.
+    double FullFloorsIncomePerSec() const;
+    /// Every floor is at level 10: the factory can be rebuilt once its price is held.
+    bool AllFloorsAtMaxLevel() const;
     double IncomeMul() const { return (mKeyIncomeLV.Val() - 1) * 0.1 + 1; }
     double IncomeUpCost() const;
     bool IsMaxLayoutLevel() const { return mKeyLayoutLevel.Val() > 7; }
@@ -57,7 +64,11 @@ public:
     /// Holding the price is enough: it is not deducted.
     bool TryUnlock();
     void OnSuccessUnlocked();
-    bool CanUpgradeFactory() const;
+    /// Why a rebuild cannot happen now: Fail_MAX at the last level (or where the rebuilt
+    /// floors would cost more than a balance can hold), Fail_InvalidCondition while a floor is
+    /// below level 10 or the table gives no price, Fail_CoinNotEnough short of the price.
+    CheckResult CheckUpgradeFactory() const;
+    bool CanUpgradeFactory() const { return CheckUpgradeFactory().mSuccess; }
     bool TryUpgradeFactory();
     void UpgradeSuccess();
     /// A robot passed the gate: its fee goes to the balance and is returned for display.
@@ -92,4 +103,5 @@ public:
 private:
     /// Unlocks the lowest floor, as opening and levelling a factory do.
     void UnlockLowestFloor();
+    bool RebuildStaysPayable() const;
 };

@@ -13,6 +13,7 @@
 #include "game/windows/NewFloorWindow.h"
 #include "game/windows/NewWorldWindow.h"
 #include "game/windows/OfflineWindow.h"
+#include "game/windows/RebuildWindow.h"
 #include "game/windows/SaveImportWindow.h"
 #include "game/windows/SettingWindow.h"
 #include "game/windows/ShopWindow.h"
@@ -27,6 +28,7 @@
 #include "game/windows/main/MainBottomView.h"
 #include "game/windows/main/MainEggBottomView.h"
 #include "game/windows/main/MainLeftView.h"
+#include "game/windows/main/MainRebuildView.h"
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainTopView.h"
 #include "game/windows/main/MainWindow.h"
@@ -67,6 +69,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<NewWorldWindow>();
     engine::ComponentRegistry::Register<CollectAllWindow>();
     engine::ComponentRegistry::Register<MainEggBottomView>();
+    engine::ComponentRegistry::Register<MainRebuildView>();
+    engine::ComponentRegistry::Register<RebuildWindow>();
     engine::ComponentRegistry::Register<CommonBtn>();
     engine::ComponentRegistry::Register<MissionWindow>();
     engine::ComponentRegistry::Register<AchievementWindow>();

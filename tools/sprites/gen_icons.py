@@ -236,6 +236,22 @@ def factory():
             circle(103, 14, 7, (WHITE[0], WHITE[0]), 0)]
 
 
+def rebuild():
+    # A small factory inside a turning arrow, with a star for the level it gains.
+    def at(r, deg):
+        a = math.radians(deg)
+        return 64 + r * math.cos(a), 64 + r * math.sin(a)
+    x0, y0 = at(50, 200)
+    x1, y1 = at(50, 500 - 360 + 20)
+    hx, hy = at(50, 160)
+    arc = f"M{x0:.1f} {y0:.1f} A50 50 0 1 1 {x1:.1f} {y1:.1f}"
+    return [line(arc, GREEN[1], 16), line(arc, GREEN[0], 8),
+            poly([(hx - 14, hy - 10), (hx + 16, hy - 4), (hx - 2, hy + 20)], GREEN, 5),
+            path("M38 92 V62 L52 54 V62 L66 54 V62 L80 54 V92 Z", ORANGE, 5),
+            rect(82, 44, 10, 48, STEEL, rx=2, width=4),
+            poly(star_points(98, 28, 20, 9), COIN, 5)]
+
+
 def bag(colors=GREEN):
     return [line("M46 44 V34 A18 18 0 0 1 82 34 V44", colors[1], 8),
             path("M22 44 H106 L98 112 H30 Z", colors),
@@ -408,6 +424,7 @@ ICONS = {
     "icon_lock": lambda: padlock(),
     "icon_check": lambda: check(),
     "icon_star": lambda: [poly(star_points(64, 66, 52, 22), COIN)],
+    "icon_rebuild": lambda: rebuild(),
     "icon_gift": lambda: gift(),
     "icon_timewarp": lambda: hourglass(),
     "icon_boost": lambda: [circle(64, 64, 50, ORANGE), text(64, 82, "x2", 50, "#ffffff")],

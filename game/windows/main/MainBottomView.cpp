@@ -6,8 +6,15 @@
 #include "framework/core/Send.h"
 #include "framework/core/Util.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/windows/RebuildWindow.h"
 
 #include <fmt/format.h>
+
+std::string MainBottomView::WorldText(const FactoryInfo& factory) {
+    std::string text = "WORLD " + Util::ShortStr(factory.RefFactoryID());
+    if (factory.Level() > 0) text += "  " + RebuildWindow::LevelMark(factory.Level());
+    return text;
+}
 
 void MainBottomView::InitCtrl() {
     mCountDown = CountDown(
@@ -31,6 +38,9 @@ void MainBottomView::InitMsg() {
         Send::Subscribe(SendType::FactoryChange, {this, &MainBottomView::OnFactorChange});
     mSubscriptions +=
         Send::Subscribe(SendType::UnlockAllView, {this, &MainBottomView::OnUnlockAllView});
+    // A rebuild raises the world's level.
+    mSubscriptions +=
+        Send::Subscribe(SendType::FactoryUpgrade, {this, &MainBottomView::OnUnlockAllView});
 }
 
 void MainBottomView::OnIncome(bool isAD) {
@@ -87,7 +97,7 @@ void MainBottomView::RefreshWorldBtn() {
     }
     if (txtWorld) {
         FactoryInfo* cur = factories.CurFactoryInfo();
-        txtWorld->SetText(cur ? "WORLD " + Util::ShortStr(cur->RefFactoryID()) : std::string());
+        txtWorld->SetText(cur ? WorldText(*cur) : std::string());
     }
 }
 

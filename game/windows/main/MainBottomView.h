@@ -9,6 +9,10 @@
 #include "game/windows/main/CommonBtn.h"
 #include "game/windows/main/MainDisplayPart.h"
 
+#include <string>
+
+class FactoryInfo;
+
 class MainBottomView final : public MainDisplayPart {
     GS_COMPONENT(MainBottomView)
 public:
@@ -17,7 +21,7 @@ public:
     engine::Ref<engine::Button> btnNext;
     engine::Ref<engine::Button> btnPre;
     engine::Ref<engine::GameObject> NextRedPoint;
-    /// The current factory's name between the two buttons (optional).
+    /// The current factory's number and level between the two buttons (optional).
     engine::Ref<engine::Text> txtWorld;
     /// Purchase buttons of the factory; all hidden, the pads sell what the player buys.
     engine::Ref<CommonBtn> cBtnIncome;
@@ -36,6 +40,8 @@ public:
     void OnMerge(bool) {}
     void RefreshIncome();
     void RefreshLayout();
+    /// "WORLD 2", with the world's level once it was rebuilt ("WORLD 2  ★3").
+    static std::string WorldText(const FactoryInfo& factory);
 
     static const engine::ComponentFields& Fields();
 

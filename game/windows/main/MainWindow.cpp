@@ -28,9 +28,9 @@ void MainWindow::ClearMsg() {
         if (part) part->ClearMsg();
 }
 
-std::array<MainDisplayPart*, 5> MainWindow::Parts() const {
-    return {_mMainTopView.Get(), _mMainBottomView.Get(), mainEggBottomView.Get(),
-            mMainRightView.Get(), mLeftView.Get()};
+std::array<MainDisplayPart*, 6> MainWindow::Parts() const {
+    return {_mMainTopView.Get(),  _mMainBottomView.Get(), mainEggBottomView.Get(),
+            mMainRightView.Get(), mLeftView.Get(),        mRebuildView.Get()};
 }
 
 void MainWindow::OnPreOpen() {
@@ -38,6 +38,7 @@ void MainWindow::OnPreOpen() {
     if (_mMainBottomView) _mMainBottomView->RefreshWorldBtn();
     if (mainEggBottomView) mainEggBottomView->RefreshWorldBtn();
     if (mMainRightView) mMainRightView->FixedLogicUpdate();
+    if (mRebuildView) mRebuildView->RefreshOffer();
 }
 
 void MainWindow::Update() {
@@ -46,10 +47,12 @@ void MainWindow::Update() {
     if (_mMainBottomView) _mMainBottomView->Tick();
     if (_mMainTopView) _mMainTopView->Tick();
     if (mMainRightView) mMainRightView->Tick();
+    if (mRebuildView) mRebuildView->Tick();
 }
 
 const engine::ComponentFields& MainWindow::Fields() {
-    static const engine::ComponentFields table{GS_FIELDS(
-        MainWindow, _mMainTopView, _mMainBottomView, mainEggBottomView, mLeftView, mMainRightView)};
+    static const engine::ComponentFields table{GS_FIELDS(MainWindow, _mMainTopView,
+                                                         _mMainBottomView, mainEggBottomView,
+                                                         mLeftView, mMainRightView, mRebuildView)};
     return table;
 }

@@ -7,6 +7,7 @@
 #include "game/windows/main/MainBottomView.h"
 #include "game/windows/main/MainEggBottomView.h"
 #include "game/windows/main/MainLeftView.h"
+#include "game/windows/main/MainRebuildView.h"
 #include "game/windows/main/MainRightView.h"
 #include "game/windows/main/MainTopView.h"
 #include "game/world/HudAnchors.h"
@@ -22,6 +23,8 @@ public:
     engine::Ref<MainEggBottomView> mainEggBottomView;
     engine::Ref<MainLeftView> mLeftView;
     engine::Ref<MainRightView> mMainRightView;
+    /// The rebuild offer (optional).
+    engine::Ref<MainRebuildView> mRebuildView;
 
     /// The world point under the coin counter's icon, where cash piles and spending fly to.
     engine::Vector3 WorldPosOfCoin() const override;
@@ -34,6 +37,7 @@ public:
     static const engine::ComponentFields& Fields();
 
 private:
-    /// Top to bottom, then the right and the left column: the order they are made and wired in.
-    std::array<MainDisplayPart*, 5> Parts() const;
+    /// Top to bottom, then the right and the left column and the rebuild offer: the order they
+    /// are made and wired in.
+    std::array<MainDisplayPart*, 6> Parts() const;
 };

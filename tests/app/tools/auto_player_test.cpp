@@ -8,6 +8,7 @@
 #include "game/economy/DataMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/economy/GateAttrs.h"
 #include "game/economy/UpgradeInfo.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/world/BaseFactory.h"
@@ -361,4 +362,96 @@ TEST_F(AutoPlayTest, WithErrandsItTapsTheFlyingRewardAndWatchesItsAdvert) {
     EXPECT_TRUE(windowShown) << "the drone was tapped";
     EXPECT_EQ(Orbwell::AdManager::Instance()->RewardAdCount(), adverts + 1);
     EXPECT_FALSE(Vornex::UI::WindowMgr::Instance().IsOpen("FlyRewardWindow"));
+}
+
+namespace {
+
+// Every floor of the world open at level 10.
+void FillWorld(FactoryInfo& f) {
+    for (auto& [num, floor] : f.mFloorDic) {
+        if (floor->Level() <= 0) floor->OnSuccessUnlocked();
+        while (floor->Level() < 10) floor->OnSuccessUpgrade();
+    }
+}
+
+}  // namespace
+
+TEST_F(AutoPlayTest, WithErrandsItRebuildsAFinishedWorldOnceItsPriceIsHeld) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryMgr& factories = FactoryMgr::Instance();
+    // The next world already open, so the bot stays and its only big buy is the rebuild.
+    factories.GetFactoryInfo(2)->OnSuccessUnlocked();
+    FactoryInfo& world = *factories.CurFactoryInfo();
+    FillWorld(world);
+    // Its research and gate bought, as in a finished world: nothing else takes the savings.
+    for (auto& [type, list] : UpgradeMgr::Instance().upgradeDic)
+        for (auto& info : list) info->mLevel.SetVal(info->refUpgrade->Max);
+    for (SpendCoinAttr* gate : std::initializer_list<SpendCoinAttr*>{
+             world.mAttrGateMainLV.get(), world.mAttrGateCheckTimeLV.get()})
+        while (!gate->IsMaxLevel()) gate->OnSuccessUpgrade();
+    AutoPlayer bot(5);
+    bot.SetErrands(true);
+    bot.Start();
+    DataMgr::Instance()->AddCoin(world.UpgradeCost() * 0.9);
+    RunUntil(25.0);
+    EXPECT_EQ(world.Level(), 0) << "short of the price, it waits";
+    DataMgr::Instance()->AddCoin(world.UpgradeCost() * 0.2);
+    RunUntil(50.0);
+    bot.Stop();
+    EXPECT_EQ(world.Level(), 1) << "the offer was tapped and confirmed";
+    EXPECT_EQ(factories.CurFactoryID(), 1);
+    EXPECT_FALSE(Vornex::UI::WindowMgr::Instance().IsOpen("RebuildWindow"));
+}
+
+TEST_F(AutoPlayTest, ARebuildComesAfterThePadsThatPayBackSooner) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryInfo& world = *FactoryMgr::Instance().CurFactoryInfo();
+    FillWorld(world);
+    FloorInfo* top = world.FloorByNum(8);
+    const double price = world.UpgradeCost();
+    auto padFor = [&](double remaining) {
+        AutoPlayer::Pad pad;
+        pad.remaining = remaining;
+        pad.floor = top;
+        return pad;
+    };
+    struct Case {
+        const char* what;
+        std::vector<AutoPlayer::Pad> pads;
+        bool rebuild;
+    } cases[] = {
+        {"nothing else to buy", {}, true},
+        {"a pad as dear as the rebuild", {padFor(price)}, true},
+        // The rebuilt world's first show is worth 10^30 of today's: only a pad that costs next
+        // to nothing earns back sooner.
+        {"a pad with nothing left to pay", {padFor(0)}, false},
+        {"a pad worth a day of the floor", {padFor(top->IncomeBasePerSec() * 86400)}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AutoPlayer::RebuildPaysBackFirst(world, c.pads), c.rebuild) << c.what;
+}
+
+// A prestige waits while the rebuild is nearer than its payback: the time to the rebuild counts
+// from the moment every floor is open, a floor sent back by a prestige included.
+TEST_F(AutoPlayTest, TheTimeToTheRebuildCountsOnceEveryFloorIsOpen) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryInfo& world = *FactoryMgr::Instance().CurFactoryInfo();
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(0), std::numeric_limits<double>::infinity())
+        << "floors still locked";
+    FillWorld(world);
+    const double price = world.UpgradeCost();
+    EXPECT_DOUBLE_EQ(AutoPlayer::SecondsToRebuild(price / 2), price / 2 / world.IncomeBasePerSec());
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(price), 0);
+    world.FloorByNum(3)->OnSuccessPrestigeUpgrade();
+    EXPECT_DOUBLE_EQ(AutoPlayer::SecondsToRebuild(0), price / world.IncomeBasePerSec())
+        << "a floor on its way back to level 10";
+    world.mKeyLV.SetVal(10);
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(1e300), std::numeric_limits<double>::infinity())
+        << "the last level";
 }

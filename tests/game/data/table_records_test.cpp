@@ -32,8 +32,8 @@ void LoadRows(const std::string& header, const std::string& rows) {
 TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
     LogCapture log;
     LoadRows<RefSpin>("Index\tRewardType\tValue\tProbability", "1\tDiamond\t50\t10\n");
-    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
-                         "1\tFactory_1\tB\t0\t1e6\n");
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost\tRebuildSeconds",
+                         "1\tFactory_1\tB\t0\t1e6\t7200\n");
     LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
                        "101\t1\t1\t5\tFloor_1\tCash_1\t30\n");
     LoadRows<RefHero>("HeroID\tFactoryID\tLevel\tPrefabName\tBaseSpeed\tUnitPrice",
@@ -60,6 +60,7 @@ TEST(TableRecords, EveryTableReadsItsColumnsSilently) {
     EXPECT_EQ(RefFactory::GetRef(1)->FactoryType, FactoryType::B);
     EXPECT_EQ(RefFactory::GetRef(1)->UnlockCost, 1e6f);
     EXPECT_EQ(RefFactory::GetRef(1)->DisplayName(), "World 1") << "a table without names";
+    EXPECT_EQ(RefFactory::GetRef(1)->RebuildSeconds, 7200.f);
     EXPECT_EQ(RefFloor::GetRef(101)->UnlockTime, 5.f);
     EXPECT_EQ(RefFloor::GetRef(101)->CashPrefab, "Cash_1");
     EXPECT_EQ(RefHero::GetRef(7)->BaseSpeed, 1.5f);
@@ -105,8 +106,8 @@ TEST(TableRecords, RowsWithAnIdOutsideTheUsableRangeAreSkippedWithAnError) {
     LogCapture log;
     // The models step to the next factory and the floor before: these ends of the int range
     // would overflow.
-    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
-                         "1\tF1\tA\t0\t0\n2147483647\tF2\tA\t0\t0\n");
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost\tRebuildSeconds",
+                         "1\tF1\tA\t0\t0\t1\n2147483647\tF2\tA\t0\t0\t1\n");
     LoadRows<RefFloor>("FloorID\tFactory\tFloorNum\tUnlockTime\tPrefab\tCashPrefab\tPrestigeCost",
                        "-2147483648\t1\t1\t0\tF\tC\t30\n2\t1\t2147483647\t0\tF\tC\t30\n"
                        "3\t1\t3\t0\tF\tC\t30\n");
@@ -147,13 +148,16 @@ TEST(TableRecords, NumbersThatAreNotFiniteAreATableErrorNamingFileRowAndColumn) 
 TEST(TableRecords, NegativePricesAndUnlockCostsAreATableErrorAndReadAsZero) {
     LogCapture log;
     LoadRows<RefShop>("ItemId\tItemType\tParam\tValue\tDesc", "11\tBoost\t-30\t1800\tx\n");
-    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost",
-                         "2\tF\tA\t0\t-2.5e8\n");
+    // A rebuild priced at less than a second of income would be all but free: 0, no rebuild.
+    LoadRows<RefFactory>("Index\tPrefabName\tFactoryType\tUnlockTime\tUnlockCost\tRebuildSeconds",
+                         "2\tF\tA\t0\t-2.5e8\t0.5\n");
     LoadRows<RefLayout>("LayoutID\tFactoryID\tLevel\tPrefabName\tUnlockCost", "12\t1\t2\tL\t-1\n");
     EXPECT_EQ(RefShop::GetRef(11)->Param, 0);
     EXPECT_EQ(RefFactory::GetRef(2)->UnlockCost, 0.f);
+    EXPECT_EQ(RefFactory::GetRef(2)->RebuildSeconds, 0.f);
     EXPECT_EQ(RefLayout::GetRef(12)->UnlockCost, 0.f);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 4);
+    EXPECT_TRUE(log.Contains("column RebuildSeconds: 0.5 is below 1; reading 0"));
     EXPECT_TRUE(log.Contains("Table refdata/shop row 3 column Param: -30 is below 0; reading 0"));
     EXPECT_TRUE(log.Contains("Table refdata/factory row 3 column UnlockCost: -2.5E+08 is below 0"));
     EXPECT_TRUE(log.Contains("Table refdata/layout row 3 column UnlockCost: -1 is below 0"));

@@ -17,6 +17,13 @@ protected:
     void OpenFloorsUpTo(int n) {
         for (int num = 2; num <= n; ++num) Factory(1).FloorByNum(num)->OnSuccessUnlocked();
     }
+    /// Every floor of the factory open at level 10, as a finished world is.
+    void FillFactory(FactoryInfo& f) {
+        for (auto& [num, floor] : f.mFloorDic) {
+            if (floor->Level() <= 0) floor->OnSuccessUnlocked();
+            while (floor->Level() < 10) floor->OnSuccessUpgrade();
+        }
+    }
 };
 
 TEST_F(FactoryMgrTest, AFreshInstallOpensTheFirstFactoryAndItsLowestFloor) {
@@ -203,27 +210,90 @@ TEST_F(FactoryMgrTest, GateFiguresFollowItsLevelsAndTheOpenFloors) {
 
 TEST_F(FactoryMgrTest, AFactoryLevelResetsTheFloorsAndMultipliesTheirPrices) {
     FactoryInfo& f = Factory(1);
-    OpenFloorsUpTo(3);
+    FillFactory(f);
     FloorInfo& third = *f.FloorByNum(3);
-    third.OnSuccessUpgrade();
-    double priceBefore = f.FloorByNum(1)->UnitPrice();
+    // A show pays 5 × level + 5: 55 at level 10, 10 at level 1.
+    const double showAtLevelOne = f.FloorByNum(1)->UnitPrice() * 10 / 55;
     double costBefore = third.UnlockCost();
-    // The first factory costs nothing to open, so its first level is free as well.
-    EXPECT_DOUBLE_EQ(f.UpgradeCost(), 0);
-    SetCoins(0);
+    const double rebuild = f.UpgradeCost();
+    SetCoins(rebuild + 7);
 
     gs::test::MsgRecorder msgs({SendType::FactoryUpgrade});
     EXPECT_TRUE(f.TryUpgradeFactory());
     EXPECT_EQ(f.Level(), 1);
+    EXPECT_DOUBLE_EQ(Coins(), 7);
     EXPECT_EQ(msgs.Count(SendType::FactoryUpgrade), 1);
     EXPECT_EQ(f.UnlockedFloorNum(), 1);
     EXPECT_EQ(f.FloorByNum(1)->Level(), 1);
     EXPECT_EQ(third.Level(), 0);
     EXPECT_EQ(third.State(), FloorState::Lock);
     EXPECT_EQ(third.PrestigeLv(), 0);
-    EXPECT_DOUBLE_EQ(f.FloorByNum(1)->UnitPrice(), priceBefore * 1e30);
+    EXPECT_DOUBLE_EQ(f.FloorByNum(1)->UnitPrice(), showAtLevelOne * 1e30);
     EXPECT_DOUBLE_EQ(third.UnlockCost(), costBefore * 1e30);
-    EXPECT_DOUBLE_EQ(Factory(2).UpgradeCost(), 1e21 * 2.5e8);
+    EXPECT_DOUBLE_EQ(f.UpgradeCost(), rebuild * 1e30) << "the next rebuild asks the same time";
+}
+
+TEST_F(FactoryMgrTest, TheRebuildCostsTheTablesSecondsOfAFullFactorysIncome) {
+    // Floors 1 … 8 of world 1 have ids 1 … 8: their level-10 shows add up to
+    // 55 × (1 + 4 + … + 4^7) = 55 × 21845 coins every 20 s.
+    const double full = 55.0 * 21845 / 20;
+    FactoryInfo& first = Factory(1);
+    EXPECT_DOUBLE_EQ(first.FullFloorsIncomePerSec(), full);
+    EXPECT_DOUBLE_EQ(first.UpgradeCost(), first.mRefFactory->RebuildSeconds * full);
+    // World 2's ids start 13 further on.
+    EXPECT_DOUBLE_EQ(Factory(2).FullFloorsIncomePerSec(), full * std::pow(4.0, 13));
+    // What the player bought on top does not move the price.
+    FillFactory(first);
+    const double before = first.UpgradeCost();
+    first.FloorByNum(8)->OnSuccessPrestigeUpgrade();
+    EXPECT_DOUBLE_EQ(first.UpgradeCost(), before);
+}
+
+TEST_F(FactoryMgrTest, ARebuildNeedsEveryFloorAtTenItsPriceAndALevelLeft) {
+    struct Case {
+        const char* what;
+        int world;
+        int level;
+        bool full;
+        double coinsShort;  // below the price by this much (negative: above it)
+        CheckStatus expected;
+    };
+    const Case cases[] = {
+        {"a floor below level 10", 1, 0, false, -1, CheckStatus::Fail_InvalidCondition},
+        {"one coin short", 1, 0, true, 1, CheckStatus::Fail_CoinNotEnough},
+        {"the price held", 1, 0, true, 0, CheckStatus::Success},
+        {"the last level", 1, 10, true, -1, CheckStatus::Fail_MAX},
+        // World 1's top floor at level 10 would cost 2.2e307 at the next level: more than a
+        // balance holds.
+        {"world 1, ninth level", 1, 9, true, -1, CheckStatus::Fail_MAX},
+        {"world 1, eighth level", 1, 8, true, 0, CheckStatus::Success},
+        {"world 5, eighth level", 5, 8, true, -1, CheckStatus::Fail_MAX},
+        {"world 5, seventh level", 5, 7, true, 0, CheckStatus::Success},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FactoryInfo& f = Factory(c.world);
+        f.mKeyLV.SetVal(c.level);
+        for (auto& [num, floor] : f.mFloorDic) floor->ResetForFactoryLevel();
+        if (c.full) FillFactory(f);
+        SetCoins(std::max(0.0, f.UpgradeCost() - c.coinsShort));
+        if (c.coinsShort < 0) SetCoins(f.UpgradeCost() * 2);
+        EXPECT_EQ(f.CheckUpgradeFactory().mCheckStatus, c.expected);
+        EXPECT_EQ(f.CanUpgradeFactory(), c.expected == CheckStatus::Success);
+    }
+}
+
+TEST_F(FactoryMgrTest, ARefusedRebuildChangesNothing) {
+    FactoryInfo& f = Factory(1);
+    FillFactory(f);
+    const double price = f.UpgradeCost();
+    SetCoins(price * 0.99);
+    gs::test::MsgRecorder msgs({SendType::FactoryUpgrade, SendType::CoinChange});
+    EXPECT_FALSE(f.TryUpgradeFactory());
+    EXPECT_EQ(f.Level(), 0);
+    EXPECT_DOUBLE_EQ(Coins(), price * 0.99);
+    EXPECT_TRUE(msgs.Received().empty());
+    for (auto& [num, floor] : f.mFloorDic) EXPECT_EQ(floor->Level(), 10) << "floor " << num;
 }
 
 TEST_F(FactoryMgrTest, ParkedCoinsAreCollectedIntoTheBalance) {
