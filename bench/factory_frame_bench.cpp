@@ -168,12 +168,8 @@ void BM_FullFactoryFrame2000Piles(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFactoryFrame2000Piles)->Unit(benchmark::kMicrosecond);
 
-/// A game second headless at 20 Hz (20 frames); "game_s_per_wall_s" is how many game seconds
-/// one wall second runs.
-void BM_HeadlessGameSecond(benchmark::State& state) {
-    engine::log::SetConsole(false);
-    constexpr double kDt = 0.05;
-    FullFactory factory(kDt);
+// Out of line, so that a profiler can count the timed loop alone (`--toggle-collect`).
+[[gnu::noinline]] void RunGameSeconds(benchmark::State& state, FullFactory& factory) {
     double busy = 0, game = 0;
     for (auto _ : state) {
         const double before = engine::Time::timeAsDouble();
@@ -188,6 +184,14 @@ void BM_HeadlessGameSecond(benchmark::State& state) {
     }
     state.counters["game_s_per_wall_s"] = busy > 0 ? game / busy : 0;
     Report(state);
+}
+
+/// A game second headless at 20 Hz (20 frames); "game_s_per_wall_s" is how many game seconds
+/// one wall second runs.
+void BM_HeadlessGameSecond(benchmark::State& state) {
+    engine::log::SetConsole(false);
+    FullFactory factory(0.05);
+    RunGameSeconds(state, factory);
 }
 BENCHMARK(BM_HeadlessGameSecond)->Unit(benchmark::kMillisecond);
 

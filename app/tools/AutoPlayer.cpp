@@ -287,14 +287,18 @@ double AutoPlayer::SecondsToNextWorld(double coins) {
 }
 
 double AutoPlayer::SecondsToRebuild(double coins) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
     FactoryInfo* factory = FactoryMgr::Instance().CurFactoryInfo();
-    if (!factory) return std::numeric_limits<double>::infinity();
-    const CheckStatus status = factory->CheckUpgradeFactory().mCheckStatus;
-    if (status == CheckStatus::Success) return 0;
-    if (status != CheckStatus::Fail_CoinNotEnough) return std::numeric_limits<double>::infinity();
+    if (!factory || factory->CheckUpgradeFactory().mCheckStatus == CheckStatus::Fail_MAX)
+        return kNever;
+    // A world still being opened is saved for floor by floor; once every floor is open, a floor
+    // a prestige sent back to level 1 is only on its way to the rebuild.
+    for (const auto& [num, floor] : factory->mFloorDic)
+        if (floor->Level() <= 0) return kNever;
+    const double shortfall = factory->UpgradeCost() - coins;
+    if (shortfall <= 0) return 0;
     const double income = factory->IncomeBasePerSec();
-    return income > 0 ? (factory->UpgradeCost() - coins) / income
-                      : std::numeric_limits<double>::infinity();
+    return income > 0 ? shortfall / income : kNever;
 }
 
 int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vector3& from,

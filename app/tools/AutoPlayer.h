@@ -71,8 +71,8 @@ public:
                          double saveSeconds = std::numeric_limits<double>::infinity());
     /// How long saving for the next world's price takes at today's base income.
     static double SecondsToNextWorld(double coins);
-    /// The same for the rebuild of the current world: infinite while it is not offered, 0 once
-    /// its price is in hand.
+    /// The same for the rebuild of the current world: infinite while a floor is still locked or
+    /// the world is at its last level, 0 once the price is in hand.
     static double SecondsToRebuild(double coins);
     /// The rebuild of the finished world earns its price back before any of the pads would.
     static bool RebuildPaysBackFirst(FactoryInfo& factory, const std::vector<Pad>& pads);

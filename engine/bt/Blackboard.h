@@ -57,6 +57,11 @@ BlackboardValue DefaultValue(VariableType type);
 
 class Blackboard {
 public:
+    Blackboard() = default;
+    // Slots are handed out by address (see Slot): a copy would leave them pointing elsewhere.
+    Blackboard(const Blackboard&) = delete;
+    Blackboard& operator=(const Blackboard&) = delete;
+
     /// Adds a variable (or resets an existing one to the new type and value).
     void Define(std::string name, BlackboardValue value);
     void Define(std::string name, VariableType type) {
@@ -101,6 +106,14 @@ public:
         return true;
     }
     bool Set(std::string_view name, const char* text) { return Set(name, std::string(text)); }
+    /// Where the variable's value is kept, or null when it is missing. Variables are never
+    /// removed and a redefinition keeps their place, so the slot holds the variable for the
+    /// blackboard's life: a node or a game object that reads or writes the same variable every
+    /// frame looks it up once (its type may still change; read it with std::get_if).
+    BlackboardValue* Slot(std::string_view name) {
+        auto it = mVariables.find(name);
+        return it == mVariables.end() ? nullptr : &it->second;
+    }
     /// The transform of an object variable, or null.
     Transform* GetTransform(std::string_view name) const;
 

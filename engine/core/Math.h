@@ -103,6 +103,16 @@ inline Quaternion Euler(const Vector3& degrees) {
 }
 
 /// Euler angles in degrees, each in [0, 360), of a rotation built by Euler().
+namespace detail {
+/// Degrees into [0, 360), with a hair under 360 taken as 0.
+inline float WrapDegrees(float deg) {
+    deg = std::fmod(deg, 360.f);
+    if (deg < 0) deg += 360.f;
+    if (deg >= 360.f - 1e-4f) deg = 0;
+    return deg;
+}
+}  // namespace detail
+
 inline Vector3 EulerAngles(const Quaternion& q) {
     glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     // m = Ry * Rx * Rz; column-major m[col][row].
@@ -117,13 +127,17 @@ inline Vector3 EulerAngles(const Quaternion& q) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    auto wrap = [](float deg) {
-        deg = std::fmod(deg, 360.f);
-        if (deg < 0) deg += 360.f;
-        if (deg >= 360.f - 1e-4f) deg = 0;
-        return deg;
-    };
-    return {wrap(x * Rad2Deg), wrap(y * Rad2Deg), wrap(z * Rad2Deg)};
+    return {detail::WrapDegrees(x * Rad2Deg), detail::WrapDegrees(y * Rad2Deg),
+            detail::WrapDegrees(z * Rad2Deg)};
+}
+
+/// EulerAngles(q).y alone, for what turns about the vertical every frame.
+inline float EulerYaw(const Quaternion& q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = Clamp(-m[2][1], -1.f, 1.f);
+    const float y =
+        std::fabs(sx) < 0.9999f ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+    return detail::WrapDegrees(y * Rad2Deg);
 }
 
 /// Rotation looking along forward with the given up (left-handed: +z forward).

@@ -17,7 +17,7 @@ PlanarShape CharacterController::LocalShape() const {
 CollisionFlags CharacterController::Move(const Vector3& delta) {
     mFlags = CollisionFlags::None;
     if (!isActiveAndEnabled()) return mFlags;
-    Physics::SyncSolids();
+    Physics::SyncSolids(this);
     bool blocked = false;
     Vector2 moved = Physics::Slide(this, {delta.x, delta.z}, &blocked);
     Vector3 step(moved.x, delta.y, moved.y);

@@ -67,6 +67,13 @@ struct Body {
     Vector2 settledAt{0};
     float settledRadius = 0;
     uint64_t settledFixed = 0, settledControllers = 0;
+    // A disc around where a controller last met something, known to hold no fixed solid that
+    // can stop it, with the fixed solids as they stood then: a move of one that passes through
+    // other controllers and stays inside it cannot touch anything, which is a walker's step in
+    // the open nearly every frame.
+    Vector2 freeCentre{0};
+    float freeRadius = -1;
+    uint64_t freeFixed = 0;
 
     const b2Shape* Shape() const {
         return shape.kind == PlanarShape::Kind::Box ? static_cast<const b2Shape*>(&polygon)
@@ -136,10 +143,13 @@ struct World {
     uint64_t nextSerial = 0;
     std::vector<Body*> sources;  // registration order, as the step tells them
     std::unordered_map<const Collider*, Body*> byCollider;
-    // The bodies each watched transform places, and those whose transforms moved since they
-    // were last refreshed (solid and trigger alike; a move refreshes only the solid ones).
+    // The bodies each watched transform places, and, by broad phase (see Kind), those whose
+    // transforms moved since they were last refreshed. Each question refreshes what it looks
+    // at: a walker's move the fixed solids, the avatar's the controllers too, the step the
+    // triggers and the sources that meet them. So a crowd's bodies wait while nobody asks
+    // whether they are in the way.
     std::unordered_multimap<const Transform*, Body*> byTransform;
-    std::vector<Body*> dirty;
+    std::vector<Body*> dirty[3];
     // Raised whenever a body of the fixed or the controllers' broad phase comes, goes or is
     // refreshed.
     uint64_t fixedVersion = 0, controllersVersion = 0;
@@ -153,6 +163,8 @@ struct World {
         if (kind == Kind::Fixed) ++fixedVersion;
         if (kind == Kind::Controller) ++controllersVersion;
     }
+
+    std::vector<Body*>& DirtyOf(Kind kind) { return dirty[static_cast<int>(kind)]; }
 
     b2DynamicTree& TreeOf(Kind kind) {
         switch (kind) {
@@ -271,19 +283,28 @@ void SyncBody(World& w, Body& body) {
     w.TreeOf(body.kind).MoveProxy(body.proxy, body.Bounds(), ToB2(displacement));
 }
 
-/// Refreshes the dirty bodies, or only the solid ones (all a move looks at; a trigger — a pile
-/// among thousands — waits for the step).
-void SyncDirty(World& w, bool solidsOnly) {
-    if (w.dirty.empty()) return;
+/// Refreshes the dirty bodies of one broad phase, or those of them `needed` picks.
+template <class Needed>
+void SyncDirty(World& w, Kind kind, Needed&& needed) {
+    std::vector<Body*>& dirty = w.DirtyOf(kind);
+    if (dirty.empty()) return;
     // Refreshing calls no one, so the list does not change under the loop.
     size_t kept = 0;
-    for (Body* body : w.dirty) {
-        if (solidsOnly && body->kind == Kind::Trigger)
-            w.dirty[kept++] = body;
-        else
+    for (Body* body : dirty) {
+        if (needed(*body))
             SyncBody(w, *body);
+        else
+            dirty[kept++] = body;
     }
-    w.dirty.resize(kept);
+    dirty.resize(kept);
+}
+
+void SyncDirty(World& w, Kind kind) {
+    SyncDirty(w, kind, [](const Body&) { return true; });
+}
+
+void SyncAll(World& w) {
+    for (Kind kind : {Kind::Fixed, Kind::Controller, Kind::Trigger}) SyncDirty(w, kind);
 }
 
 void MarkMoved(const Transform* t) {
@@ -294,7 +315,7 @@ void MarkMoved(const Transform* t) {
         Body* body = it->second;
         if (body->dirty) continue;
         body->dirty = true;
-        world->dirty.push_back(body);
+        world->DirtyOf(body->kind).push_back(body);
     }
 }
 
@@ -403,6 +424,34 @@ Vector2 Depenetrate(Vector2 p, float r, const CharacterController* mover, bool* 
     return p;
 }
 
+// How far a move must stay inside the free disc: well beyond the polygons' own skin and the
+// casts' tolerance, so that inside it the slide could not have found anything either.
+constexpr float kFreeMargin = 0.05f;
+// How far around a controller the free disc is measured: farther finds more, costs more.
+constexpr float kFreeReach = 1.5f;
+
+/// Measures the free disc around p for `mover`: up to kFreeReach, the distance to the nearest
+/// fixed solid that can stop it.
+void MeasureFree(World& w, Body& self, const Vector2& p, const CharacterController* mover) {
+    float free = kFreeReach;
+    Query(w.fixed, CircleBounds(p, kFreeReach), [&](Body* b) {
+        if (!IsObstacleFor(*b, mover)) return;
+        free = std::min(free, DistanceToCore(p, *b).distance - b->CoreRadius());
+    });
+    self.freeCentre = p;
+    self.freeRadius = free;
+    self.freeFixed = w.fixedVersion;
+}
+
+/// Whether a circle of radius r at p and at end lies inside the free disc, with margin.
+bool InsideFree(const Body& self, const Vector2& p, const Vector2& end, float r,
+                uint64_t fixedVersion) {
+    if (self.freeRadius <= 0 || self.freeFixed != fixedVersion) return false;
+    const float room = self.freeRadius - r - kFreeMargin;
+    if (room <= 0) return false;
+    return glm::distance(p, self.freeCentre) <= room && glm::distance(end, self.freeCentre) <= room;
+}
+
 }  // namespace
 
 std::unique_ptr<ModuleState> Physics::NewContextState() {
@@ -445,6 +494,11 @@ void Physics::Reclassify(Collider* c) {
     if (it == w.byCollider.end()) return;
     Body* body = it->second;
     if (const Kind kind = KindOf(c, body->controller); kind != body->kind) {
+        // Built afresh below, in the other broad phase: nothing is left to refresh.
+        if (body->dirty) {
+            std::erase(w.DirtyOf(body->kind), body);
+            body->dirty = false;
+        }
         w.Changed(body->kind);
         w.Changed(kind);
         w.TreeOf(body->kind).DestroyProxy(body->proxy);
@@ -476,7 +530,7 @@ void Physics::Unregister(Collider* c) {
             break;
         }
     c->transform()->RemoveWatch();
-    if (body->dirty) std::erase(w.dirty, body);
+    if (body->dirty) std::erase(w.DirtyOf(body->kind), body);
     if (body->source) std::erase(w.sources, body);
     auto slot = std::find_if(w.bodies.begin(), w.bodies.end(),
                              [body](const auto& b) { return b.get() == body; });
@@ -505,16 +559,22 @@ void Physics::Unregister(Collider* c) {
 }
 
 void Physics::SyncTransforms() {
-    SyncDirty(W(), false);
+    SyncAll(W());
 }
 
-void Physics::SyncSolids() {
-    SyncDirty(W(), true);
+void Physics::SyncSolids(const CharacterController* mover) {
+    World& w = W();
+    SyncDirty(w, Kind::Fixed);
+    if (mover->collideWithControllers()) SyncDirty(w, Kind::Controller);
 }
 
 void Physics::Step() {
-    SyncTransforms();
     World& w = W();
+    // The step looks at the triggers and at the sources that can meet one, nothing else.
+    auto meets = [](const Body& b) {
+        return b.kind == Kind::Trigger || (b.source && b.collider->triggerMask() != 0);
+    };
+    for (Kind kind : {Kind::Fixed, Kind::Controller, Kind::Trigger}) SyncDirty(w, kind, meets);
     for (auto& [id, p] : w.pairs) p.seen = false;
     std::vector<TriggerPair> entered;
     std::unordered_set<PairKey, PairKeyHash> enteredKeys;
@@ -603,20 +663,29 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     *blocked = false;
     auto it = w.byCollider.find(c);
     if (it == w.byCollider.end()) return delta;
-    // The mover's own shape is current whatever it is; the solids were synced by the move.
-    if (it->second->dirty) {
-        SyncBody(w, *it->second);
-        std::erase(w.dirty, it->second);
-    }
+    // The solids were synced by the move. The mover starts from where its transform stands;
+    // its own place in the broad phase waits, like any controller's, for whoever asks.
     Body& self = *it->second;
-    const float r = self.shape.radius;
-    const Vector2 start = self.shape.position;
+    const PlanarShape now = self.dirty ? c->WorldShape() : self.shape;
+    const float r = now.radius;
+    const Vector2 start = now.position;
     // Where the last move left it, nothing having changed since (the placement's round trip
     // through the parents aside), it is clear already.
     const bool settled =
         self.settled && self.settledRadius == r && self.settledFixed == w.fixedVersion &&
         (!c->collideWithControllers() || self.settledControllers == w.controllersVersion) &&
         glm::distance(self.settledAt, start) <= 1e-4f;
+    // In the open, nothing stops the move and nothing is near enough to push it out: the
+    // slide's own answer, without asking the broad phase.
+    if (!c->collideWithControllers() && InsideFree(self, start, start + delta, r, w.fixedVersion)) {
+        const Vector2 end = glm::length(delta) > 1e-6f ? start + delta : start;
+        self.settled = true;
+        self.settledAt = end;
+        self.settledRadius = r;
+        self.settledFixed = w.fixedVersion;
+        self.settledControllers = w.controllersVersion + 1;
+        return end - start;
+    }
     Vector2 p = settled ? start : Depenetrate(start, r, c);
     Vector2 remaining = delta;
     b2CircleShape mover;
@@ -661,6 +730,7 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     }
     bool clear = false;
     p = Depenetrate(p, r, c, &clear);
+    if (!c->collideWithControllers()) MeasureFree(w, self, p, c);
     self.settled = clear;
     self.settledAt = p;
     self.settledRadius = r;

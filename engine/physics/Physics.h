@@ -1,9 +1,10 @@
 #pragma once
 // The physics world of the ground plane, on Box2D's dynamic tree (broad phase), shape casts and
-// overlap tests. Colliders register while active and enabled. Each fixed step (the app loop calls
-// Step once it is switched on) colliders follow their transforms and trigger pairs are updated:
-// enter on the first step two shapes overlap, stay on every later step, exit on the step they
-// part — or at once when either collider is disabled, deactivated or destroyed.
+// overlap tests. Colliders register while active and enabled, and follow their transforms
+// whenever a query, a move or the step looks at them. Each fixed step (the app loop calls Step
+// once it is switched on) trigger pairs are updated: enter on the first step two shapes overlap,
+// stay on every later step, exit on the step they part — or at once when either collider is
+// disabled, deactivated or destroyed.
 #include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 
@@ -16,7 +17,8 @@ class CharacterController;
 
 class Physics {
 public:
-    /// Follows the transforms, then delivers trigger enter, stay and exit.
+    /// Brings the triggers and their sources up to date, then delivers trigger enter, stay
+    /// and exit.
     static void Step();
     /// Moves every collider whose transform changed since the last sync.
     static void SyncTransforms();
@@ -37,8 +39,9 @@ private:
     static void Unregister(Collider* c);
     /// After a collider turned trigger or solid, or source or not.
     static void Reclassify(Collider* c);
-    /// SyncTransforms for the solid colliders alone: all a character move needs.
-    static void SyncSolids();
+    /// SyncTransforms for what a move of `mover` looks at: the fixed solids and, if it
+    /// collides with them, the controllers.
+    static void SyncSolids(const CharacterController* mover);
     /// Slides the controller's circle by delta on the plane; returns the displacement made.
     static Vector2 Slide(CharacterController* c, Vector2 delta, bool* blocked);
 };

@@ -18,9 +18,17 @@ Matrix4 Transform::localToWorldMatrix() const {
     return mWorldMatrix;
 }
 
+Matrix4 Transform::worldToLocalMatrix() const {
+    if (!mWorldInverseKept || !mWorldMatrixKept) {
+        mWorldInverse = glm::inverse(localToWorldMatrix());
+        mWorldInverseKept = true;
+    }
+    return mWorldInverse;
+}
+
 void Transform::WorldChanged() {
     if (!mWorldMatrixKept && !mWorldRotationKept) return;  // nothing under it is kept either
-    mWorldMatrixKept = mWorldRotationKept = false;
+    mWorldMatrixKept = mWorldRotationKept = mWorldInverseKept = false;
     for (Transform* child : mChildren) child->WorldChanged();
 }
 

@@ -54,7 +54,7 @@ public:
     void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
     Vector3 lossyScale() const;
     Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -132,8 +132,12 @@ private:
     // World values, computed on demand and kept until a local value or a parent above changes.
     // A transform whose world values are dropped has all of its descendants' dropped too.
     mutable Matrix4 mWorldMatrix{1.f};
+    // Its inverse, kept only while the world matrix is: every placement of a child in world
+    // terms (a walker's step) goes through it.
+    mutable Matrix4 mWorldInverse{1.f};
     mutable Quaternion mWorldRotation{1, 0, 0, 0};
     mutable bool mWorldMatrixKept = false;
+    mutable bool mWorldInverseKept = false;
     mutable bool mWorldRotationKept = false;
     uint64_t mChangedAt = 0;
     static inline uint64_t sChangeStamp = 0;

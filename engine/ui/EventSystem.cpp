@@ -144,14 +144,19 @@ void EventSystem::Process() {
     d.position = Input::pointerPosition();
     d.delta = Input::pointerDelta();
     d.scrollDelta = Input::scrollDelta();
-    bool pointerActive = !sState->raycastAt || *sState->raycastAt != d.position ||
-                         screen != sState->raycastOn || !sState->overScreen ||
-                         d.delta != Vector2(0, 0) || d.scrollDelta != 0 || Input::GetPointer() ||
-                         Input::GetPointerDown() || Input::GetPointerUp();
+    // A still pointer over the same screen finds what it found there last time: over a screen
+    // element nothing needs asking again, over none only the labels moving under it.
+    const bool screenStill = sState->raycastAt && *sState->raycastAt == d.position &&
+                             screen == sState->raycastOn && d.delta == Vector2(0, 0) &&
+                             d.scrollDelta == 0 && !Input::GetPointer() &&
+                             !Input::GetPointerDown() && !Input::GetPointerUp();
     GameObject* hit = sState->hovered.Get();
-    if (pointerActive) {
-        std::vector<GameObject*> hits = Raycast(*screen, d.position, true);
-        sState->overScreen = !hits.empty();
+    if (!screenStill || !sState->overScreen) {
+        std::vector<GameObject*> hits;
+        if (!screenStill) {
+            hits = Raycast(*screen, d.position, true);
+            sState->overScreen = !hits.empty();
+        }
         if (hits.empty()) hits = Raycast(*WalkWorldCanvasesForPointer(), d.position, true);
         hit = hits.empty() ? nullptr : hits.front();
         sState->raycastAt = d.position;

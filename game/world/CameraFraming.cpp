@@ -46,24 +46,32 @@ Interval Allowed(const std::vector<Vector3>& pts, int axis, float lo, float hi, 
     return in;
 }
 
-// The nearest camera plane (largest depth coordinate) from which every point fits between
-// the tangents lo and hi on one axis.
-float NearestPlane(const std::vector<Vector3>& pts, int axis, float lo, float hi) {
-    float minLow = std::numeric_limits<float>::infinity();
-    float maxHigh = -std::numeric_limits<float>::infinity();
-    for (const Vector3& p : pts) {
-        minLow = std::min(minLow, p[axis] - lo * p.z);
-        maxHigh = std::max(maxHigh, p[axis] - hi * p.z);
-    }
-    return (minLow - maxHigh) / (hi - lo);
-}
+// What the nearest camera plane depends on, folded over a set of points: on each screen axis
+// the least of p[axis] - lo * p.z and the greatest of p[axis] - hi * p.z, and the least depth.
+// A goal is tried by folding its points on to what the points kept so far gave, so a frame
+// costs one pass over the points instead of one per goal.
+struct PlaneFold {
+    float minLow[2] = {std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::infinity()};
+    float maxHigh[2] = {-std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity()};
+    float minDepth = std::numeric_limits<float>::infinity();
 
-float NearestPlane(const std::vector<Vector3>& pts, const Bounds& b) {
-    float cz =
-        std::min(NearestPlane(pts, 0, b.left, b.right), NearestPlane(pts, 1, b.bottom, b.top));
-    for (const Vector3& p : pts) cz = std::min(cz, p.z - kNearMargin);
-    return cz;
-}
+    void Add(const Vector3& p, const Bounds& b) {
+        minLow[0] = std::min(minLow[0], p.x - b.left * p.z);
+        maxHigh[0] = std::max(maxHigh[0], p.x - b.right * p.z);
+        minLow[1] = std::min(minLow[1], p.y - b.bottom * p.z);
+        maxHigh[1] = std::max(maxHigh[1], p.y - b.top * p.z);
+        minDepth = std::min(minDepth, p.z - kNearMargin);
+    }
+    // The nearest camera plane (largest depth coordinate) from which every point fits between
+    // the free area's tangents on both axes and stays clear of the near plane.
+    float NearestPlane(const Bounds& b) const {
+        const float x = (minLow[0] - maxHigh[0]) / (b.right - b.left);
+        const float y = (minLow[1] - maxHigh[1]) / (b.top - b.bottom);
+        return std::min(std::min(x, y), minDepth);
+    }
+};
 
 }  // namespace
 
@@ -77,20 +85,29 @@ Result Frame(const Request& r) {
     const float centreY = (b.bottom + b.top) * 0.5f;
 
     std::vector<Vector3> pts{focus};
+    PlaneFold fold;
+    fold.Add(focus, b);
     std::vector<bool> kept;
+    kept.reserve(r.goals.size());
     float cz = focus.z - r.baseDistance;
+    std::vector<Vector3> goalPoints;
     for (const Goal& goal : r.goals) {
-        std::vector<Vector3> with = pts;
-        for (const Vector3& p : goal.points) with.push_back(inverse * p);
-        float nearest = NearestPlane(with, b);
+        PlaneFold with = fold;
+        goalPoints.clear();
+        for (const Vector3& p : goal.points) {
+            goalPoints.push_back(inverse * p);
+            with.Add(goalPoints.back(), b);
+        }
+        float nearest = with.NearestPlane(b);
         float plane = std::min(focus.z - r.baseDistance, nearest);
         bool fits = focus.z - plane <= r.maxDistance;
         kept.push_back(fits);
         if (!fits) continue;
-        pts = std::move(with);
+        pts.insert(pts.end(), goalPoints.begin(), goalPoints.end());
+        fold = with;
         cz = plane;
     }
-    cz = std::min(cz, NearestPlane(pts, b));
+    cz = std::min(cz, fold.NearestPlane(b));
     const float depth = focus.z - cz;
     Interval x = Allowed(pts, 0, b.left, b.right, cz);
     Interval y = Allowed(pts, 1, b.bottom, b.top, cz);

@@ -13,6 +13,7 @@
 #include "framework/ui/WindowMgr.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -81,11 +82,15 @@ bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
 
 }  // namespace
 
-std::vector<CoverRect> InterfaceCoverRects() {
-    std::vector<CoverRect> out;
+namespace {
+
+/// Calls visit(rect, element, window) for every cover rectangle, in walk order, of the
+/// elements on the given window ("" for all).
+template <class F>
+void ForEachCover(std::string_view onlyWindow, F&& visit) {
     float screenArea =
         static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
-    if (screenArea <= 0) return out;
+    if (screenArea <= 0) return;
     // Asked twice a frame (camera framing, the flying reward); the walk is kept between changes.
     static std::shared_ptr<const std::vector<engine::UIElement>> walked;
     static std::vector<ElementFacts> facts;
@@ -103,13 +108,24 @@ std::vector<CoverRect> InterfaceCoverRects() {
         walked = elements;
     }
     for (size_t i = 0; i < elements->size(); ++i) {
+        if (!onlyWindow.empty() && facts[i].window != onlyWindow) continue;
         const engine::UIElement& e = (*elements)[i];
         if (!DrawsVisibly(e, facts[i])) continue;
         engine::Rect r = ScreenRect(e);
         if (r.width <= 0 || r.height <= 0) continue;
         if (r.width * r.height >= kFullScreenShare * screenArea) continue;
-        out.push_back({r, facts[i].window, e.gameObject->name()});
+        visit(r, e, facts[i].window);
     }
+}
+
+}  // namespace
+
+std::vector<CoverRect> InterfaceCoverRects() {
+    std::vector<CoverRect> out;
+    ForEachCover(
+        {}, [&out](const engine::Rect& r, const engine::UIElement& e, const std::string& window) {
+            out.push_back({r, window, e.gameObject->name()});
+        });
     return out;
 }
 
@@ -158,9 +174,11 @@ engine::Rect MeasureHudFreeArea() {
     float w = static_cast<float>(engine::Screen::width());
     float h = static_cast<float>(engine::Screen::height());
     if (!Vornex::UI::WindowMgr::Instance().IsOpen("MainWindow")) return {0, 0, w, h};
-    std::vector<engine::Rect> hud;
-    for (const CoverRect& c : InterfaceCoverRects())
-        if (c.window == "MainWindow") hud.push_back(c.rect);
+    // Measured every frame: the main display's rectangles alone, without their names.
+    static std::vector<engine::Rect> hud;
+    hud.clear();
+    ForEachCover("MainWindow", [](const engine::Rect& r, const engine::UIElement&,
+                                  const std::string&) { hud.push_back(r); });
     return FreeAreaBetween(hud, w, h);
 }
 

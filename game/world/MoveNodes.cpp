@@ -43,8 +43,8 @@ float SignedYaw(const engine::Vector3& v) {
 
 void TurnToward(engine::Transform* t, float targetYaw, float& velocity, float smoothTime) {
     const float dt = engine::Time::deltaTime();
-    const float yaw =
-        engine::math::SmoothDampAngle(t->eulerAngles().y, targetYaw, velocity, smoothTime, dt);
+    const float yaw = engine::math::SmoothDampAngle(engine::math::EulerYaw(t->rotation()),
+                                                    targetYaw, velocity, smoothTime, dt);
     t->SetRotation(engine::math::Euler({0, yaw, 0}));
 }
 

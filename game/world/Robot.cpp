@@ -106,13 +106,27 @@ void Robot::SetData(BaseFactory* factory) {
     });
 }
 
+void Robot::SetFloat(engine::Blackboard& bb, engine::BlackboardValue*& slot, std::string_view key,
+                     float value) {
+    if (float* held = slot ? std::get_if<float>(slot) : nullptr) {
+        *held = value;
+        return;
+    }
+    bb.Set<float>(key, value);
+    slot = bb.Slot(key);
+}
+
 void Robot::LogicUpdate() {
     if (RobotUI* ui = mRobotUI.Get()) ui->LogicUpdate();
     if (!inited) return;
     const float mul = BoostMul();
     if (engine::Blackboard* bb = mBB()) {
-        bb->Set<float>(BBKey_Speed, mSpeed);
-        bb->Set<float>(BBKey_SpeedMul, mul);
+        if (mSlotsOf != bb) {
+            mSlotsOf = bb;
+            mSpeedSlot = mSpeedMulSlot = nullptr;
+        }
+        SetFloat(*bb, mSpeedSlot, BBKey_Speed, mSpeed);
+        SetFloat(*bb, mSpeedMulSlot, BBKey_SpeedMul, mul);
     }
     if (engine::Animator* animator = mAnimator.Get()) animator->SetSpeed(mul);
     if (engine::BehaviorTree* tree = _mBT.Get()) tree->Tick();

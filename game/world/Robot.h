@@ -68,7 +68,15 @@ private:
     /// its place) before the robot goes back to the pool.
     void StopRoute();
 
+    /// Writes a variable the robot sets every frame, through its slot once it has one.
+    static void SetFloat(engine::Blackboard& bb, engine::BlackboardValue*& slot,
+                         std::string_view key, float value);
+
     engine::Ref<engine::BehaviorTree> _mBT;
+    // Where the speed variables of the tree's blackboard live (see Blackboard::Slot).
+    const engine::Blackboard* mSlotsOf = nullptr;
+    engine::BlackboardValue* mSpeedSlot = nullptr;
+    engine::BlackboardValue* mSpeedMulSlot = nullptr;
     engine::Ref<BaseFactory> _mBaseFactory;
     bool mBlackboardBound = false;
     // Each binding gets a new number, so a start deferred to the next frame can tell whether the

@@ -397,3 +397,24 @@ TEST_F(AutoPlayTest, ARebuildComesAfterThePadsThatPayBackSooner) {
     for (const Case& c : cases)
         EXPECT_EQ(AutoPlayer::RebuildPaysBackFirst(world, c.pads), c.rebuild) << c.what;
 }
+
+// A prestige waits while the rebuild is nearer than its payback: the time to the rebuild counts
+// from the moment every floor is open, a floor sent back by a prestige included.
+TEST_F(AutoPlayTest, TheTimeToTheRebuildCountsOnceEveryFloorIsOpen) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryInfo& world = *FactoryMgr::Instance().CurFactoryInfo();
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(0), std::numeric_limits<double>::infinity())
+        << "floors still locked";
+    FillWorld(world);
+    const double price = world.UpgradeCost();
+    EXPECT_DOUBLE_EQ(AutoPlayer::SecondsToRebuild(price / 2), price / 2 / world.IncomeBasePerSec());
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(price), 0);
+    world.FloorByNum(3)->OnSuccessPrestigeUpgrade();
+    EXPECT_DOUBLE_EQ(AutoPlayer::SecondsToRebuild(0), price / world.IncomeBasePerSec())
+        << "a floor on its way back to level 10";
+    world.mKeyLV.SetVal(10);
+    EXPECT_EQ(AutoPlayer::SecondsToRebuild(1e300), std::numeric_limits<double>::infinity())
+        << "the last level";
+}
