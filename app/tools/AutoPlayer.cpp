@@ -635,6 +635,10 @@ bool AutoPlayer::RunErrands(double now) {
         mNextPlan = now + kWindowTapInterval;
         return true;
     }
+    if (BackFromFinishedWorld()) {
+        mResumeAt = now + kWindowTapInterval;
+        return true;
+    }
     return false;
 }
 
@@ -666,6 +670,22 @@ bool AutoPlayer::RebuildStep() {
     TapButton(offer);
     engine::LogInfo("Autoplay: rebuilding world {} ({} in hand)", factory->RefFactoryID(),
                     engine::NumberFormat::General(Coins()));
+    return true;
+}
+
+bool AutoPlayer::BackFromFinishedWorld() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    FactoryInfo* cur = factories.CurFactoryInfo();
+    // Rebuilt as far as it goes, with no world ahead left to open: the worlds before it still
+    // have their rebuilds, and the coins saved here pay for them.
+    if (!cur || cur->CheckUpgradeFactory().mCheckStatus != CheckStatus::Fail_MAX) return false;
+    if (factories.IsShowUnlock() || !factories.IsShowPre()) return false;
+    engine::Button* back = FindButton("MainWindow", "BtnPre");
+    if (!Pressable(back)) return false;
+    LetGo();
+    TapButton(back);
+    engine::LogInfo("Autoplay: world {} is finished; back to world {}", cur->RefFactoryID(),
+                    cur->RefFactoryID() - 1);
     return true;
 }
 
