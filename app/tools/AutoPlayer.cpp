@@ -623,6 +623,11 @@ bool AutoPlayer::RunErrands(double now) {
         mResumeAt = now + kWindowTapInterval;
         return true;
     }
+    // Before research: a finished world's research serves only that world, which is left.
+    if (BackFromFinishedWorld()) {
+        mResumeAt = now + kWindowTapInterval;
+        return true;
+    }
     // Research that the balance can buy.
     engine::Button* labs = FindButton("MainWindow", "BtnLabs");
     if (UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0 &&
@@ -633,10 +638,6 @@ bool AutoPlayer::RunErrands(double now) {
         mResearch = Research::Opening;
         mResearchSince = now;
         mNextPlan = now + kWindowTapInterval;
-        return true;
-    }
-    if (BackFromFinishedWorld()) {
-        mResumeAt = now + kWindowTapInterval;
         return true;
     }
     return false;

@@ -436,11 +436,8 @@ TEST_F(AutoPlayTest, WithErrandsAFinishedWorldSendsItBackToTheWorldBefore) {
     bot.Start();
     RunUntil(25.0);
     EXPECT_EQ(factories.CurFactoryID(), 2) << "world 2 still has its rebuilds";
-    // Level 9 is world 2's last: its top floor would cost more than a balance holds at 10. Its
-    // research is bought, which the bot would otherwise see to first.
+    // Level 9 is world 2's last: its top floor would cost more than a balance holds at 10.
     factories.GetFactoryInfo(2)->mKeyLV.SetVal(9);
-    for (auto& [type, list] : UpgradeMgr::Instance().upgradeDic)
-        for (auto& info : list) info->mLevel.SetVal(info->refUpgrade->Max);
     RunUntil(50.0);
     bot.Stop();
     EXPECT_EQ(factories.CurFactoryID(), 1);
