@@ -9,6 +9,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/App.h"
 #include "engine/scene/GameObject.h"
@@ -36,6 +37,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace tools {
 
@@ -54,6 +56,8 @@ constexpr float kStuckDistance = 0.2f;
 constexpr double kDetourSeconds = 0.6;
 constexpr double kStepOffSeconds = 0.3;
 constexpr double kWanderReplan = 2.0;
+// Seconds of fetching nearer piles after which the affordable pad is walked to all the same.
+constexpr double kPadOverPilesAfter = 20;
 constexpr double kWindowTapInterval = 0.5;
 // A window pops or fades in first; a press before it stands at full size misses its buttons.
 constexpr double kOfferReadSeconds = 1.0;
@@ -232,6 +236,7 @@ std::vector<AutoPlayer::Pad> AutoPlayer::FindPads() {
             pad.opensFloor = true;
         } else if (f->State() == FloorState::Unlock && !f->IsMaxLevel()) {
             pad.remaining = f->UpgradeCost() - f->SpentCoin();
+            pad.levelsFloor = true;
         } else {
             continue;
         }
@@ -316,13 +321,14 @@ int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vect
             cheapestFloor = i;
     // With a floor in reach, only what still leaves its price in hand comes before it.
     double budget = cheapestFloor >= 0 ? coins - pads[cheapestFloor].remaining : coins;
-    // A prestige starts a floor over: only once every floor is open (no pad opens one), and
-    // only when it pays back within its limit and before the next world could be bought.
-    const bool floorsLeft =
-        std::any_of(pads.begin(), pads.end(), [](const Pad& p) { return p.opensFloor; });
+    // A prestige starts a floor over: only once every floor is open and at level 10 (no pad
+    // opens or levels one: those pay back sooner), and only when it pays back within its limit
+    // and before the next world could be bought.
+    const bool floorWorkLeft = std::any_of(
+        pads.begin(), pads.end(), [](const Pad& p) { return p.opensFloor || p.levelsFloor; });
     auto wanted = [&](const Pad& p) {
         if (!p.prestige) return true;
-        return !floorsLeft && p.payback <= kPrestigePayback && p.payback < saveSeconds;
+        return !floorWorkLeft && p.payback <= kPrestigePayback && p.payback < saveSeconds;
     };
     int best = -1;
     for (int i = 0; i < static_cast<int>(pads.size()); ++i)
@@ -330,6 +336,42 @@ int AutoPlayer::ChoosePad(const std::vector<Pad>& pads, double coins, const Vect
             better(i, best))
             best = i;
     return best >= 0 ? best : cheapestFloor;
+}
+
+std::optional<Vector3> AutoPlayer::UnchosenPrestigePadUnderfoot() const {
+    BaseFactory* view = CurrentView();
+    Person* person = view ? view->mPerson.Get() : nullptr;
+    if (!person) return std::nullopt;
+    // Measured, not asked of the avatar: it learns of the pad only in the next physics step.
+    const Vector3 at = person->transform()->position();
+    float reach = 0;
+    if (auto* body = person->GetComponent<engine::CharacterController>()) reach = body->radius();
+    for (engine::GameObject* go :
+         engine::GameObject::FindGameObjectsWithTag(Tags::TriggerFloorPrestige)) {
+        if (mGoal == Goal::Pad && mPad.prestige && mPad.go.Get() == go) continue;
+        auto* box = go->GetComponent<engine::BoxCollider>();
+        if (!box || go->GetComponentInParent<BaseFactory>() != view) continue;
+        const Vector3 centre = TriggerPosition(go);
+        const Vector3 half = box->size() * go->transform()->lossyScale() * 0.5f;
+        if (std::abs(at.x - centre.x) < half.x + reach &&
+            std::abs(at.z - centre.z) < half.z + reach)
+            return centre;
+    }
+    return std::nullopt;
+}
+
+void AutoPlayer::Rest() {
+    // Standing still pays into the pad underfoot, and every still frame counts towards the
+    // next instalment: on a prestige pad it did not choose it walks off instead.
+    if (std::optional<Vector3> pad = UnchosenPrestigePadUnderfoot()) {
+        BaseFactory* view = CurrentView();
+        Vector3 away = view && view->mPerson ? view->mPerson->transform()->position() - *pad
+                                             : Vector3(0, 0, -1);
+        if (glm::length(Vector2(away.x, away.z)) < 1e-3f) away = Vector3(0, 0, -1);
+        Steer(away);
+        return;
+    }
+    LetGo();
 }
 
 bool AutoPlayer::PadStillThere(Pad& pad) const {
@@ -342,7 +384,7 @@ void AutoPlayer::Steer(Vector3 direction) {
     Vector2 d(direction.x, direction.z);
     float length = glm::length(d);
     if (length < 1e-5f) {
-        LetGo();
+        Rest();
         return;
     }
     d /= length;
@@ -470,7 +512,13 @@ void AutoPlayer::Plan(const Vector3& at) {
     mCheckFrom = at;
     mCheckSince = now;
     Goal previous = mGoal;
-    if (padIndex >= 0 && (!pile || FlatDistance(pads[padIndex].position, at) <= pileDistance)) {
+    // Piles nearer than the pad come first, but not for ever: where robots drop them faster than
+    // they are fetched (a busy world) the pad would never be reached.
+    const bool pileFirst =
+        pile && padIndex >= 0 && FlatDistance(pads[padIndex].position, at) > pileDistance;
+    if (!pileFirst || padIndex < 0) mPadPassedOverSince = now;
+    const bool padDue = now - mPadPassedOverSince >= kPadOverPilesAfter;
+    if (padIndex >= 0 && (!pileFirst || padDue)) {
         mPad = pads[padIndex];
         mTarget = mPad.position;
         mTargetObject = mPad.go;
@@ -549,7 +597,7 @@ void AutoPlayer::Follow(const Vector3& at) {
 
     const float distance = FlatDistance(mTarget, at);
     if (distance <= kArrive) {
-        LetGo();
+        Rest();
         mCheckFrom = at;
         mCheckSince = now;
         if (mGoal == Goal::Pad) {
@@ -577,7 +625,7 @@ void AutoPlayer::Follow(const Vector3& at) {
         if (FlatDistance(at, mCheckFrom) < kStuckDistance) {
             // A thumb whose press the joystick never got (a window took it) moves nothing:
             // lift it, so the next steer presses anew.
-            LetGo();
+            Rest();
             // Blocked: sidestep to one side or the other, then head for the target again.
             Vector3 to = mTarget - at;
             float side = Random01() < 0.5f ? -1.f : 1.f;
@@ -596,6 +644,9 @@ bool AutoPlayer::RunErrands(double now) {
     // Never while a pad takes instalments: they would stop. On the way to one is fine.
     if (!mErrands) return false;
     if (mGoal == Goal::Pad && now - mPadPaidSince < 1.0) return false;
+    // An errand lifts the thumb, and an avatar standing still pays into the pad under it: on a
+    // prestige pad it did not choose that would start a floor over. It walks off first.
+    if (UnchosenPrestigePadUnderfoot()) return false;
     // The flying reward crosses the screen for a few seconds only: looked for every frame.
     if (!mDrone && now >= mNextDroneSearch) {
         mDrone = engine::SceneManager::FindObjectOfType<FlyRewardView>(true);

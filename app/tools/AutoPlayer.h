@@ -2,9 +2,9 @@
 // A bot that plays like a careful player (--autoplay): it walks into the cash piles, stands on
 // the cheapest pad it can afford (keeping the price of the next floor in hand while that floor
 // is affordable, because opening a floor makes the gate dearer), and moves on once the purchase
-// is done. A floor's prestige comes once every floor is open, when the step pays back soon
-// enough and sooner than saving for the next world. It looks at the scene (objects by tag,
-// positions) and the models (prices, balance) to decide, and acts only through the joystick: a
+// is done. A floor's prestige comes once every floor is open and at level 10, when the step pays
+// back soon enough and sooner than saving for the next world. It looks at the scene (objects by
+// tag, positions) and the models (prices, balance) to decide, and acts only through the joystick: a
 // thumb pressed on the joystick's area and tilted towards the target, fed as pointer events through
 // the engine's input like a mouse. The same seed, scene and frame deltas give the same run.
 #include "engine/core/Event.h"
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ public:
         engine::Vector3 position{0};
         double remaining = 0;  // coins still to pay
         bool opensFloor = false;
+        bool levelsFloor = false;
         /// Sells the floor's prestige; `payback` is the seconds of the floor's base income the
         /// whole step (the prestige and the levels again at twice the price) takes to earn back.
         bool prestige = false;
@@ -104,6 +106,11 @@ private:
     void Plan(const engine::Vector3& at);
     void Follow(const engine::Vector3& at);
     bool PadStillThere(Pad& pad) const;
+    /// The centre of the prestige pad the avatar stands on, when it is not the one the bot
+    /// means to pay.
+    std::optional<engine::Vector3> UnchosenPrestigePadUnderfoot() const;
+    /// Lets go of the joystick, or walks off a prestige pad it did not choose.
+    void Rest();
     float Random01();
 
     std::mt19937 mRandom;
@@ -121,6 +128,8 @@ private:
     double mGoalSince = 0;
     double mPadPaidSince = 0;
     double mPadRemainingSeen = 0;
+    /// Since when an affordable pad has waited behind nearer piles.
+    double mPadPassedOverSince = 0;
     // Stuck detection: where the avatar was when the last check began.
     engine::Vector3 mCheckFrom{0};
     double mCheckSince = 0;

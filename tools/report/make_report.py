@@ -14,6 +14,7 @@ import csv
 import html
 import io
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -21,7 +22,7 @@ import matplotlib
 
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402
-from matplotlib.ticker import FuncFormatter, MaxNLocator  # noqa: E402
+from matplotlib.ticker import FixedLocator, FuncFormatter, MaxNLocator, NullLocator  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
 
@@ -117,6 +118,17 @@ def plot(rows, column, title, ylabel, log=False, step=False):
     positive = [v for v in y if v > 0]
     if log and positive and max(positive) / min(positive) >= 100:
         ax.set_yscale("log")
+        # The long game's balances span nearly the whole range of a double: the default margin
+        # and tick search would step past it.
+        lo, hi = min(positive), max(positive)
+        ax.set_ylim(max(lo / 10, 1e-300), min(hi * 10, 1e300))
+        decades = math.log10(hi) - math.log10(lo)
+        if decades > 30:
+            first, last = math.ceil(math.log10(lo)), math.floor(math.log10(hi))
+            step = max(1, math.ceil((last - first) / 6 / 10) * 10)
+            ax.yaxis.set_major_locator(FixedLocator([10.0**k for k in range(first, last + 1, step)]))
+            ax.yaxis.set_major_formatter(FuncFormatter(lambda v, _: f"1e{math.log10(v):.0f}"))
+            ax.yaxis.set_minor_locator(NullLocator())
         ylabel += " (log scale)"
     else:
         ax.yaxis.set_major_formatter(FuncFormatter(lambda v, _: f"{v:,.0f}"))

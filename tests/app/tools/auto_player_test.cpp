@@ -12,6 +12,7 @@
 #include "game/economy/UpgradeInfo.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/world/BaseFactory.h"
+#include "game/world/BaseFloor.h"
 #include "game/world/BaseFloorCash.h"
 #include "game/world/GameLogicMgr.h"
 #include "game/world/Person.h"
@@ -61,13 +62,18 @@ TEST(AutoPlayerChoice, TheCheapestAffordablePadKeepingTheNextFloorInHand) {
         EXPECT_EQ(AutoPlayer::ChoosePad(c.pads, c.coins, {0, 0, 0}), c.chosen) << c.what;
 }
 
-TEST(AutoPlayerChoice, APrestigeOnceEveryFloorIsOpenWhenItPaysBackBeforeTheNextWorld) {
+TEST(AutoPlayerChoice, APrestigeOnceEveryFloorIsAtLevelTenWhenItPaysBackBeforeTheNextWorld) {
     auto pad = [](double remaining, bool opensFloor, bool prestige, double payback) {
         AutoPlayer::Pad p;
         p.remaining = remaining;
         p.opensFloor = opensFloor;
         p.prestige = prestige;
         p.payback = payback;
+        return p;
+    };
+    auto level = [&](double remaining) {
+        AutoPlayer::Pad p = pad(remaining, false, false, 0);
+        p.levelsFloor = true;
         return p;
     };
     const double inf = std::numeric_limits<double>::infinity();
@@ -79,14 +85,19 @@ TEST(AutoPlayerChoice, APrestigeOnceEveryFloorIsOpenWhenItPaysBackBeforeTheNextW
         int chosen;
     } cases[] = {
         {"a prestige that pays back soon", {pad(500, false, true, soon)}, inf, 0},
-        {"the cheaper of a prestige and a level",
+        {"the cheaper of a prestige and a gate level",
          {pad(800, false, false, 0), pad(500, false, true, soon)},
          inf,
          1},
-        {"a level cheaper than the prestige",
+        {"a gate level cheaper than the prestige",
          {pad(300, false, false, 0), pad(500, false, true, soon)},
          inf,
          0},
+        {"a floor still to level, even dearer", {level(900), pad(500, false, true, soon)}, inf, 0},
+        {"a floor still to level, out of reach",
+         {level(1e9), pad(500, false, true, soon)},
+         inf,
+         -1},
         {"a floor still to open, even out of reach",
          {pad(500, false, true, soon), pad(1e9, true, false, 0)},
          inf,
@@ -224,6 +235,32 @@ TEST_F(AutoPlayTest, TakesAPrestigeOnceEveryFloorIsOpenUnlessTheNextWorldIsNeare
         bot.Stop();
         EXPECT_EQ(floor1->PrestigeLv(), c.prestige);
     }
+}
+
+// Standing still pays into the pad underfoot: an errand (a tap on the interface lifts the thumb)
+// waits until the avatar is off a prestige pad the bot did not choose.
+TEST_F(AutoPlayTest, NeverStandsStillOnAPrestigePadItDidNotChoose) {
+    engine::PlayerPrefs::SetInt("Fac_Unlocked_1", 1);
+    engine::PlayerPrefs::SetInt("Floor_LV_1_1", 10);
+    engine::PlayerPrefs::SetInt("Floor_LV_1_2", 1);  // a floor to level: no prestige wanted
+    Boot(0.05);
+    RunUntil(2.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
+    ASSERT_TRUE(view && view->mPerson);
+    FloorInfo* floor1 = FactoryMgr::Instance().CurFactoryInfo()->FloorByNum(1);
+    engine::Transform* pad = view->mFloorViewDic.at(1)->transform()->Find("Models/PrestigePad");
+    ASSERT_TRUE(pad && pad->gameObject()->activeInHierarchy());
+    view->mPerson->transform()->SetPosition(pad->position());
+    // Research to buy, so the first errand has a tap to make at once.
+    DataMgr::Instance()->AddCoin(1e5);
+    AutoPlayer bot(2);
+    bot.SetErrands(true);
+    bot.Start();
+    RunUntil(12.0);
+    bot.Stop();
+    EXPECT_EQ(floor1->PrestigeLv(), 0);
+    EXPECT_DOUBLE_EQ(floor1->SpentCoin(), 0) << "nothing went into the prestige";
 }
 
 TEST_F(AutoPlayTest, TheSameSeedPlaysTheSameGame) {
