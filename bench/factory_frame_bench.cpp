@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "framework/core/Send.h"
@@ -28,8 +29,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -65,10 +68,20 @@ void KeepFull(int piles = kPiles) {
     int lying = 0;
     for (const auto& p : view->mBaseFloorCashes)
         if (p && !p->mIsRecyling) ++lying;
+    // Each pile where a robot would leave it: on the ring around its floor where robots watch.
+    static std::mt19937 spot(7);
     while (lying < piles && !view->mFloorViewDic.empty())
         for (auto it = view->mFloorViewDic.begin();
-             lying < piles && it != view->mFloorViewDic.end(); ++it, ++lying)
-            view->GenCash(nullptr, it->second.Get());
+             lying < piles && it != view->mFloorViewDic.end(); ++it, ++lying) {
+            BaseFloor* floor = it->second.Get();
+            view->GenCash(nullptr, floor);
+            BaseFloorCash* pile = view->mBaseFloorCashes.back().Get();
+            const float angle = std::uniform_real_distribution<float>(-3.14159f, 3.14159f)(spot);
+            const float radius = std::uniform_real_distribution<float>(6.5f, 8.f)(spot);
+            pile->transform()->SetPosition(
+                floor->transform()->position() +
+                engine::Vector3(radius * std::sin(angle), 0, radius * std::cos(angle)));
+        }
     for (const auto& p : std::vector(view->mBaseFloorCashes))
         if (lying > piles && p && !p->mIsRecyling) {
             p->TakeCash();
@@ -134,6 +147,7 @@ void Report(benchmark::State& state) {
     state.counters["robots"] = view ? static_cast<double>(view->mRobots.size()) : 0;
     state.counters["queued"] = view ? static_cast<double>(view->mQueueRobots.size()) : 0;
     state.counters["piles"] = view ? static_cast<double>(view->mBaseFloorCashes.size()) : 0;
+    state.counters["scene_objects"] = static_cast<double>(engine::SceneManager::ObjectCount());
 }
 
 void RunFrames(benchmark::State& state, FullFactory& factory) {

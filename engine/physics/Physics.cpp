@@ -278,7 +278,12 @@ void SyncBody(World& w, Body& body) {
     // walkers around it settled.
     if (SameShape(now, body.shape)) return;
     w.Changed(body.kind);
-    Vector2 displacement = now.position - body.shape.position;
+    // The broad phase stretches a moved box four times the move ahead, betting on the same move
+    // next step. A walker wins the bet; a trigger loses it: a pile placed once (from the pool to
+    // a robot's feet) would keep a box metres long, met by every query across it for as long as
+    // it lies, and a pad or a flying pile gains nothing by it.
+    Vector2 displacement =
+        body.kind == Kind::Trigger ? Vector2(0) : now.position - body.shape.position;
     body.Build(now);
     w.TreeOf(body.kind).MoveProxy(body.proxy, body.Bounds(), ToB2(displacement));
 }

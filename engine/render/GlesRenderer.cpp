@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DetailLevel.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/Visibility.h"
 
 #include <algorithm>
@@ -199,11 +200,17 @@ bool GlesRenderer::Init() {
     return gl::CheckErrors("renderer start-up");
 }
 
-MeshId GlesRenderer::RegisterMesh(const MeshData& data) {
-    mMeshes.push_back({Upload(data), 1});
-    const auto id = static_cast<MeshId>(mMeshes.size() - 1);
-    RememberMeshBounds(id, data);
-    return id;
+void GlesRenderer::UploadMergedMeshes() {
+    const size_t wanted = static_cast<size_t>(PrimitiveMesh::Count) + MeshLibrary::Count();
+    while (mMeshes.size() < wanted) {
+        const std::vector<MeshData> levels =
+            MeshLibrary::Levels(static_cast<MeshId>(mMeshes.size()));
+        MeshLevels placed{static_cast<uint32_t>(mGpuMeshes.size()),
+                          std::max(static_cast<int>(levels.size()), 1)};
+        for (const MeshData& level : levels) Upload(level);
+        if (levels.empty()) Upload(BuildPrimitiveMesh(PrimitiveMesh::Box));
+        mMeshes.push_back(placed);
+    }
 }
 
 uint32_t GlesRenderer::Upload(const MeshData& data) {
@@ -331,6 +338,7 @@ void GlesRenderer::DrawItems(const RenderView& view, RenderStats& stats) {
     const Matrix4 viewProjection = view.camera.ViewProjection();
     const Frustum frustum(viewProjection);
     std::vector<Placed> opaque, blended, casters;
+    UploadMergedMeshes();
     for (const DrawItem& item : view.items) {
         if (item.mesh >= mMeshes.size()) continue;
         const BoundingSphere bounds = WorldBounds(MeshBounds(item.mesh), item.model);

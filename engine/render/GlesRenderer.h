@@ -22,7 +22,6 @@ public:
     bool IsNull() const override { return false; }
     void BeginFrame(int pixelWidth, int pixelHeight) override;
     RenderStats Render(const RenderView& view) override;
-    MeshId RegisterMesh(const MeshData& mesh) override;
     Image ReadPixels() override;
 
 private:
@@ -40,6 +39,9 @@ private:
         int first, count;
     };
     uint32_t Upload(const MeshData& data);
+    /// Uploads the merged meshes made since the last call (MeshLibrary), so their ids index
+    /// mMeshes like the built-in shapes'.
+    void UploadMergedMeshes();
     void Clear(const RenderView& view);
     RenderStats RenderBound(const RenderView& view);
     void DrawItems(const RenderView& view, RenderStats& stats);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh at its object's transform in a lit colour. Prefab fields: "mesh" (a built-in
-// shape: Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad, Disc, SoftDisc), "color", "unlit".
+// shape: Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad, Disc, SoftDisc, or {"parts": [...]},
+// built-in shapes placed and coloured and merged into one mesh: MeshLibrary), "color", "unlit".
 #include "engine/core/Event.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"

@@ -29,8 +29,6 @@ public:
     virtual void BeginFrame(int pixelWidth, int pixelHeight) = 0;
     /// Draws one camera's view; cameras draw in call order.
     virtual RenderStats Render(const RenderView& view) = 0;
-    /// A mesh for later draws; the id stays valid for the renderer's life.
-    virtual MeshId RegisterMesh(const MeshData& mesh) = 0;
     /// What the frame shows so far (an empty image when nothing can be read).
     virtual Image ReadPixels() = 0;
 };
@@ -40,11 +38,7 @@ public:
     bool IsNull() const override { return true; }
     void BeginFrame(int, int) override {}
     RenderStats Render(const RenderView&) override { return {}; }
-    MeshId RegisterMesh(const MeshData&) override { return mNextMesh++; }
     Image ReadPixels() override { return {}; }
-
-private:
-    MeshId mNextMesh = static_cast<MeshId>(PrimitiveMesh::Count);
 };
 
 /// The process's renderer: the null one until a windowed platform installs its own.

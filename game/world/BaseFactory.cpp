@@ -367,6 +367,7 @@ void BaseFactory::GenCash(Robot* robot, BaseFloor* floor) {
         return;
     }
     cash->SetData(robot, floor);
+    cash->SetListedBy(this);
     if (!ContainsRef(mBaseFloorCashes, cash)) mBaseFloorCashes.emplace_back(cash);
     if (_mFacInfo)
         AchievementMgr::Instance().AddAchievement(_mFacInfo->RefFactoryID(), info->FloorNum(), 1);
@@ -374,6 +375,20 @@ void BaseFactory::GenCash(Robot* robot, BaseFloor* floor) {
 
 void BaseFactory::ClearCash(BaseFloorCash* cash) {
     EraseRef(mBaseFloorCashes, cash);
+    EraseRef(mFlyingCashes, cash);
+}
+
+void BaseFactory::StartFlight(BaseFloorCash* cash) {
+    if (!cash || ContainsRef(mFlyingCashes, cash)) return;
+    // In listing order, as a walk over the whole list would fly them: piles landing in the same
+    // frame go back to the pool in that order.
+    auto at = mFlyingCashes.end();
+    while (at != mFlyingCashes.begin()) {
+        const BaseFloorCash* before = std::prev(at)->Get();
+        if (before && before->ListingOrder() < cash->ListingOrder()) break;
+        --at;
+    }
+    mFlyingCashes.insert(at, engine::Ref<BaseFloorCash>(cash));
 }
 
 void BaseFactory::TriggerCollectCashes() {
@@ -458,22 +473,34 @@ void BaseFactory::LogicUpdate() {
         if (i > mRobots.size()) continue;
         if (Robot* robot = mRobots[i - 1].Get()) robot->LogicUpdate();
     }
-    const auto piles = mBaseFloorCashes;
-    for (const auto& p : piles)
-        if (BaseFloorCash* cash = p.Get()) cash->LogicUpdate();
+    FlyPiles();
     CollectPilesLyingLong();
     if (BaseFactoryUI* ui = mBaseFactoryUI.Get()) ui->LogicUpdate();
+}
+
+void BaseFactory::FlyPiles() {
+    mPileClock += engine::Time::deltaTime();
+    // A lying pile has nothing to do in a frame; a landing pile leaves the list, hence the copy.
+    std::erase_if(mFlyingCashes, [](const engine::Ref<BaseFloorCash>& p) { return !p; });
+    if (mFlyingCashes.empty()) return;
+    mFlyingNow.assign(mFlyingCashes.begin(), mFlyingCashes.end());
+    for (const auto& p : mFlyingNow)
+        if (BaseFloorCash* cash = p.Get()) cash->LogicUpdate();
+    mFlyingNow.clear();
 }
 
 void BaseFactory::CollectPilesLyingLong() {
     if (!_mFacInfo) return;
     const float wait = UpgradeMgr::Instance().CashMagnetWait(_mFacInfo->RefFactoryID());
     if (wait <= 0) return;
-    // Taking a pile pays it and starts its flight to the counter, as a walk into it does.
-    const auto piles = mBaseFloorCashes;
-    for (const auto& p : piles)
-        if (BaseFloorCash* cash = p.Get(); cash && !cash->mIsRecyling && cash->mLyingTime >= wait)
-            cash->TakeCash();
+    // Taking a pile pays it and starts its flight to the counter, as a walk into it does. With
+    // the magnet no pile lies longer than its wait, so the list stays short.
+    std::vector<engine::Ref<BaseFloorCash>> due;
+    for (const auto& p : mBaseFloorCashes)
+        if (BaseFloorCash* cash = p.Get(); cash && !cash->mIsRecyling && cash->LyingTime() >= wait)
+            due.emplace_back(cash);
+    for (const auto& p : due)
+        if (BaseFloorCash* cash = p.Get()) cash->TakeCash();
 }
 
 void BaseFactory::FixedLogicUpdate() {

@@ -63,6 +63,9 @@ public:
     std::vector<engine::Ref<Robot>> mRobots;
     std::vector<engine::Ref<FxEarnProxy>> earnProxyList;
     std::vector<engine::Ref<BaseFloorCash>> mBaseFloorCashes;
+    /// The piles of mBaseFloorCashes flying to the counter, in that list's order: the only
+    /// piles a frame has anything to do for.
+    std::vector<engine::Ref<BaseFloorCash>> mFlyingCashes;
     std::unique_ptr<CountDown> mCountDown;
     std::vector<engine::Ref<Robot>> mQueueRobots;
 
@@ -98,6 +101,13 @@ public:
     // Cash.
     void GenCash(Robot* robot, BaseFloor* floor);
     void ClearCash(BaseFloorCash* cash);
+    /// A listed pile was taken: its flight runs in this view's frame from now on.
+    void StartFlight(BaseFloorCash* cash);
+    /// Game seconds this view has run its frame: the piles' drops are dated by it, so a pile
+    /// lies (for the cash magnet) only while the view runs, as the view's frame counts it.
+    double PileClock() const { return mPileClock; }
+    /// The next number in the order piles are listed in.
+    uint64_t NextPileListing() { return ++mPileListings; }
     /// The half-second check: with more than MAX_CASH_COUNT piles it offers collecting them all
     /// for an advert; the advert itself only ever starts from the offer's button.
     void TriggerCollectCashes();
@@ -135,6 +145,11 @@ private:
     void ApplySunBox() const;
     void RefreshNewWorldWindow() const;
 
+    void FlyPiles();
+
     FactoryInfo* _mFacInfo = nullptr;
     double mCollectOfferAfter = 0;
+    double mPileClock = 0;
+    uint64_t mPileListings = 0;
+    std::vector<engine::Ref<BaseFloorCash>> mFlyingNow;  // this frame's flights, room kept
 };

@@ -24,10 +24,27 @@ void BaseFloorCash::SetData(Robot* robot, BaseFloor* floor) {
     _mBaseFloor = floor;
     mIsRecyling = false;
     mPassTime = 0;
-    mLyingTime = 0;
     FloorInfo* info = floor ? floor->mFloorInfo() : nullptr;
     mCashAmount = info ? info->UnitPrice() : 0;
     if (robot) transform()->SetPosition(robot->transform()->position());
+    SetListedBy(nullptr);  // until a factory lists it
+}
+
+void BaseFloorCash::SetListedBy(BaseFactory* factory) {
+    mListedBy = factory;
+    mDroppedAt = factory ? factory->PileClock() : 0;
+    mListingOrder = factory ? factory->NextPileListing() : 0;
+}
+
+BaseFactory* BaseFloorCash::ListingFactory() const {
+    if (BaseFactory* factory = mListedBy.Get()) return factory;
+    BaseFloor* floor = _mBaseFloor.Get();
+    return floor ? floor->mBaseFactory() : nullptr;
+}
+
+float BaseFloorCash::LyingTime() const {
+    const BaseFactory* factory = mListedBy.Get();
+    return factory ? static_cast<float>(factory->PileClock() - mDroppedAt) : 0.f;
 }
 
 void BaseFloorCash::TakeCash() {
@@ -44,13 +61,11 @@ void BaseFloorCash::TakeCash() {
         factory->ShowEarn(transform()->position(), mCashAmount);
     mStart = transform()->position();
     mEnd = CoinCounterPos(mStart);
+    if (BaseFactory* factory = mListedBy.Get()) factory->StartFlight(this);
 }
 
 void BaseFloorCash::LogicUpdate() {
-    if (!mIsRecyling) {
-        mLyingTime += engine::Time::deltaTime();
-        return;
-    }
+    if (!mIsRecyling) return;
     mEnd = CoinCounterPos(mEnd);
     mPassTime += engine::Time::deltaTime();
     const float flyTime = ResConfig::DefaultOrBuiltIn().FlyCoinTime;
@@ -63,8 +78,7 @@ void BaseFloorCash::LogicUpdate() {
 }
 
 void BaseFloorCash::ClearData() {
-    BaseFloor* floor = _mBaseFloor.Get();
-    BaseFactory* factory = floor ? floor->mBaseFactory() : nullptr;
+    BaseFactory* factory = ListingFactory();
     ObjectPool::Instance().Recycle(gameObject());
     if (factory) factory->ClearCash(this);
 }

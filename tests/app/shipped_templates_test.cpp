@@ -7,11 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/economy/DataMgr.h"
+#include "game/world/BaseFloorCash.h"
+#include "game/world/RenderVis.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +200,25 @@ TEST_F(ShippedTemplatesTest, PilesAndTheAvatarMeetThroughTriggers) {
     ASSERT_TRUE(avatar);
     EXPECT_TRUE(avatar->GetComponent<engine::CharacterController>());
     EXPECT_TRUE(avatar->GetComponent<engine::Animator>());
+}
+
+// Piles are never merged and may lie about by the thousand: each is one object, one renderer
+// (its banknotes one merged mesh, a single instance of one instanced draw) and one shadow caster.
+TEST_F(ShippedTemplatesTest, APileIsOneObjectWithOneRendererThatCastsAShadow) {
+    for (const std::string& name : TableColumn("floor", "CashPrefab")) {
+        SCOPED_TRACE(name);
+        GameObject* pile = Build("Prefab/Floor/" + name);
+        ASSERT_TRUE(pile);
+        EXPECT_EQ(pile->transform()->childCount(), 0);
+        EXPECT_TRUE(pile->GetComponent<BaseFloorCash>());
+        auto* renderer = pile->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(renderer);
+        const std::vector<engine::MeshData> mesh = engine::MeshLibrary::Levels(renderer->mesh());
+        ASSERT_EQ(mesh.size(), 1u) << "a merged mesh of boxes";
+        EXPECT_EQ(mesh[0].TriangleCount(), 8u * 12) << "four notes, each with its band";
+        EXPECT_TRUE(pile->GetComponent<RenderVis>());
+        Drop(pile);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "engine/render/GlesRenderer.h"
 
 #include "engine/core/Math.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/XvfbWindow.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -222,6 +227,46 @@ TEST(GlesRendererXvfb, ACasterShadowsTheReceiversUnderItThroughTheProjectedTextu
     image = drawScene(false);
     ExpectColor(PixelAt(image, eye, {0.5f, 0, -0.6f}), Vector4(0.8f * 1.2f), 0.03f,
                 "a ground that receives no shadow");
+}
+
+TEST(GlesRendererXvfb, AMergedMeshDrawsAsItsPartsDidInOneInstance) {
+    GS_REQUIRE_WINDOW();
+    // A small stack of turned, coloured slabs, drawn part by part and then as one merged mesh
+    // placed by the stack's own matrix.
+    const Matrix4 stack = glm::rotate(At({0.5f, -1, 0}, Vector3(2.5f)), 0.4f, Vector3(0, 1, 0));
+    std::vector<MeshPart> parts;
+    for (int i = 0; i < 4; ++i) {
+        const Matrix4 note = glm::rotate(At({0.05f * i, 0.15f * i, 0}), 0.3f * i, Vector3(0, 1, 0));
+        parts.push_back({PrimitiveMesh::Box,
+                         note * At({0, 0, 0}, {1.2f, 0.14f, 0.64f}),
+                         {0.24f, 0.73f, 0.42f, 1}});
+        parts.push_back({PrimitiveMesh::Box,
+                         note * At({0, 0.01f, 0}, {0.32f, 0.15f, 0.66f}),
+                         {0.66f, 0.91f, 0.72f, 1}});
+    }
+    RenderView separate = Scene();
+    for (const MeshPart& p : parts)
+        separate.items.push_back({MeshIdOf(p.shape), {p.color}, stack * p.placement});
+    RenderView merged = Scene();
+    merged.items.push_back(
+        {MeshLibrary::Merged("test: a stack of notes", parts), {Vector4(1)}, stack});
+    RenderStats partStats, mergedStats;
+    const Image a = Draw(separate, &partStats);
+    const Image b = Draw(merged, &mergedStats);
+    EXPECT_EQ(partStats.instances, 8);
+    EXPECT_EQ(mergedStats.instances, 1);
+    EXPECT_EQ(mergedStats.triangles, partStats.triangles);
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int differing = 0, covered = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t k = 0; k < 3; ++k)
+            most = std::max(most, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+        if (most > 8) ++differing;
+        if (a.rgba[i + 1] > a.rgba[i] + 40) ++covered;  // the notes' green
+    }
+    EXPECT_GT(covered, 1000) << "the stack is in view";
+    EXPECT_LE(differing, covered / 100) << "only single pixels along the edges may differ";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 """The avatar, the cash pile a robot drops, and the two effect templates."""
 from .labels import COIN_YELLOW, SCENE_UI_LAYER, rect, text
 from .palette import NEUTRAL, lighten, darken
-from .scene import ball, box, cast_shadows, cyl, group, node, shape
+from .scene import ball, box, cast_shadows, cyl, group, node, shape, vec
 
 CASH_LAYER = 7
 
@@ -43,14 +43,25 @@ def cash_note(name, pos, rot):
     ], pos=pos, rot=rot)
 
 
+def cash_note_parts(pos, rot):
+    """A banknote as the parts of a merged mesh: the note and its paper band."""
+    note = {"mesh": "Box", "color": NEUTRAL["cash"], "scale": vec((0.62, 0.07, 0.32))}
+    band = {"mesh": "Box", "color": NEUTRAL["cash_band"], "position": vec((0, 0.005, 0)),
+            "scale": vec((0.16, 0.075, 0.33))}
+    return {"position": vec(pos), "rotation": vec(rot), "parts": [note, band]}
+
+
 def cash_pile(name):
-    notes = [cash_note("Note%d" % i, (dx, 0.06 + 0.075 * i, dz), (0, yaw, 0))
+    """Four banknotes in a loose stack. Piles are never merged and may lie about by the
+    thousand, so each is one object: its notes are one merged mesh, one renderer."""
+    notes = [cash_note_parts((dx, 0.06 + 0.075 * i, dz), (0, yaw, 0))
              for i, (dx, dz, yaw) in enumerate(((0, 0, 0), (0.03, -0.02, 14), (-0.02, 0.03, -9),
                                                 (0.02, 0.01, 25)))]
-    return node(name, tag="Cash", layer=CASH_LAYER, comps=[
+    return cast_shadows(node(name, tag="Cash", layer=CASH_LAYER, comps=[
         {"type": "BaseFloorCash"},
         {"type": "CircleCollider", "radius": 0.6, "isTrigger": True},
-    ], children=[cast_shadows(note) for note in notes])
+        {"type": "MeshRenderer", "mesh": {"parts": notes}},
+    ]))
 
 
 def flying_cash():
