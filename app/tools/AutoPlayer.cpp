@@ -728,9 +728,11 @@ bool AutoPlayer::RebuildStep() {
 bool AutoPlayer::BackFromFinishedWorld() {
     FactoryMgr& factories = FactoryMgr::Instance();
     FactoryInfo* cur = factories.CurFactoryInfo();
-    // Rebuilt as far as it goes, with no world ahead left to open: the worlds before it still
-    // have their rebuilds, and the coins saved here pay for them.
-    if (!cur || cur->CheckUpgradeFactory().mCheckStatus != CheckStatus::Fail_MAX) return false;
+    // Rebuilt as far as it goes and its last level played out, with no world ahead left to
+    // open: the worlds before it still have their rebuilds, and the coins saved here pay for them.
+    if (!cur || cur->CheckUpgradeFactory().mCheckStatus != CheckStatus::Fail_MAX ||
+        !cur->AllFloorsAtMaxLevel())
+        return false;
     if (factories.IsShowUnlock() || !factories.IsShowPre()) return false;
     engine::Button* back = FindButton("MainWindow", "BtnPre");
     if (!Pressable(back)) return false;

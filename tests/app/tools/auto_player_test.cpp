@@ -456,8 +456,9 @@ TEST_F(AutoPlayTest, TheTimeToTheRebuildCountsOnceEveryFloorIsOpen) {
         << "the last level";
 }
 
-// The last rebuild of a world with no world ahead left to open sends the bot back a world,
-// where the rebuilds are still to come; a world with rebuilds left keeps it.
+// A world rebuilt as far as it goes, its last level played out, with no world ahead left to open
+// sends the bot back a world, where the rebuilds are still to come; a world with rebuilds or
+// floors left keeps it.
 TEST_F(AutoPlayTest, WithErrandsAFinishedWorldSendsItBackToTheWorldBefore) {
     Boot(0.05);
     RunUntil(1.0);
@@ -473,9 +474,14 @@ TEST_F(AutoPlayTest, WithErrandsAFinishedWorldSendsItBackToTheWorldBefore) {
     bot.Start();
     RunUntil(25.0);
     EXPECT_EQ(factories.CurFactoryID(), 2) << "world 2 still has its rebuilds";
-    // Level 9 is world 2's last: its top floor would cost more than a balance holds at 10.
-    factories.GetFactoryInfo(2)->mKeyLV.SetVal(9);
-    RunUntil(50.0);
+    // Level 9 is world 2's last: its top floor would cost more than a balance holds at 10. Its
+    // floors are still to be bought at that level.
+    FactoryInfo& second = *factories.GetFactoryInfo(2);
+    second.mKeyLV.SetVal(9);
+    RunUntil(45.0);
+    EXPECT_EQ(factories.CurFactoryID(), 2) << "the last level's floors first";
+    FillWorld(second);
+    RunUntil(70.0);
     bot.Stop();
     EXPECT_EQ(factories.CurFactoryID(), 1);
 }
