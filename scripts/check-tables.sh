@@ -91,16 +91,17 @@ FNR < 3 { next }
     if (table == "factory") factory[cell["Index"]] = 1
     if (table == "floor") {
         floors[cell["Factory"]]++
+        if (cell["FloorID"] + 0 > topFloor[cell["Factory"]]) topFloor[cell["Factory"]] = cell["FloorID"] + 0
         if ((cell["Factory"], cell["FloorNum"]) in floorNum) fail("world " cell["Factory"] " repeats floor number " cell["FloorNum"])
         floorNum[cell["Factory"], cell["FloorNum"]] = 1
     }
     if (table == "layout") layout[cell["FactoryID"], cell["Level"]]++
     if (table == "achievement") {
         achWorld[cell["FactoryID"]]++
-        # A factory stops at level 10: a rebuild goal above it never completes.
         if (enumValue("AchievementType", cell["AchievementType"]) == "Rebuild") {
             if (cell["FloorNum"] != 0) fail("a rebuild achievement counts the world (FloorNum 0)")
-            if (int(cell["Condition"] * cell["Difficulty"]) > 10 || int(cell["Condition"] * cell["Difficulty"]) < 1) fail("rebuild goal " int(cell["Condition"] * cell["Difficulty"]) " is no factory level 1..10")
+            # Checked against the levels the world can reach once every table is read.
+            rebuildGoal[FNR] = int(cell["Condition"] * cell["Difficulty"]); rebuildWorld[FNR] = cell["FactoryID"]
         }
     }
     if (table == "upgrade") {
@@ -110,6 +111,7 @@ FNR < 3 { next }
         if (ptype == "BoostTime" && cell["FactoryID"] != 0) fail("BoostTime research counts only in world 0")
     }
     if (table == "spin") spinWeight += cell["Probability"]
+    if (table == "mission" && enumValue("MissionType", cell["MissionType"]) == "RebuildTimes") rebuildMission[FNR] = cell["Condition"] + 0
 }
 END {
     table = "cross-table"; FNR = 0
@@ -119,6 +121,21 @@ END {
         if (!(f in achWorld)) fail("world " f " has no achievements")
         for (pt in total0) if (total0[pt] + totalW[f, pt] >= 1 && (pt == "GoldProduct" || pt == "ResearchCost")) fail("world " f ": " pt " research can reach " total0[pt] + totalW[f, pt])
     }
+    # A world is rebuilt only while its dearest pad (the last level of its top floor, 4^(id-1) x 1,350
+    # x 10^(30 x level)) fits in a balance (10^299), and never past level 10: goals beyond the
+    # levels a world can reach never complete.
+    allLevels = 0
+    for (f in factory) {
+        reach[f] = int((299 - ((topFloor[f] - 1) * log(4) + log(1350)) / log(10)) / 30)
+        if (reach[f] > 10) reach[f] = 10
+        if (reach[f] < 0) reach[f] = 0
+        allLevels += reach[f]
+    }
+    table = "achievement"
+    for (r in rebuildGoal) { FNR = r; if (rebuildGoal[r] < 1 || rebuildGoal[r] > reach[rebuildWorld[r]]) fail("rebuild goal " rebuildGoal[r] " is no factory level world " rebuildWorld[r] " reaches (1.." reach[rebuildWorld[r]] ")") }
+    table = "mission"
+    for (r in rebuildMission) { FNR = r; if (rebuildMission[r] > allLevels) fail("rebuild goal " rebuildMission[r] " is more than the " allLevels " factory levels the worlds reach") }
+    table = "cross-table"; FNR = 0
     split("ConveyorSpeed ProductPrice Revenue GoldProduct AutoCollectTime BoostTime ResearchCost FreeCash", all, " ")
     for (i = 1; i <= 8; i++) if (!(all[i] in covered)) fail("no research of profit type " all[i])
     if (spinWeight <= 0) fail("spin wheel has no positive weight")

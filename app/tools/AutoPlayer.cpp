@@ -674,6 +674,11 @@ bool AutoPlayer::RunErrands(double now) {
         mResumeAt = now + kWindowTapInterval;
         return true;
     }
+    // Before research: a finished world's research serves only that world, which is left.
+    if (BackFromFinishedWorld()) {
+        mResumeAt = now + kWindowTapInterval;
+        return true;
+    }
     // Research that the balance can buy.
     engine::Button* labs = FindButton("MainWindow", "BtnLabs");
     if (UpgradeMgr::Instance().GetCanUpgradeCount(FactoryMgr::Instance().CurFactoryID()) > 0 &&
@@ -717,6 +722,24 @@ bool AutoPlayer::RebuildStep() {
     TapButton(offer);
     engine::LogInfo("Autoplay: rebuilding world {} ({} in hand)", factory->RefFactoryID(),
                     engine::NumberFormat::General(Coins()));
+    return true;
+}
+
+bool AutoPlayer::BackFromFinishedWorld() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    FactoryInfo* cur = factories.CurFactoryInfo();
+    // Rebuilt as far as it goes and its last level played out, with no world ahead left to
+    // open: the worlds before it still have their rebuilds, and the coins saved here pay for them.
+    if (!cur || cur->CheckUpgradeFactory().mCheckStatus != CheckStatus::Fail_MAX ||
+        !cur->AllFloorsAtMaxLevel())
+        return false;
+    if (factories.IsShowUnlock() || !factories.IsShowPre()) return false;
+    engine::Button* back = FindButton("MainWindow", "BtnPre");
+    if (!Pressable(back)) return false;
+    LetGo();
+    TapButton(back);
+    engine::LogInfo("Autoplay: world {} is finished; back to world {}", cur->RefFactoryID(),
+                    cur->RefFactoryID() - 1);
     return true;
 }
 

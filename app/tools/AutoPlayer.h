@@ -97,6 +97,9 @@ private:
     /// Opens the rebuild of the current world once it is held and pays back first; its window's
     /// confirm is then taken like an offer.
     bool RebuildStep();
+    /// Moves to the world before a world that has no rebuild left, every floor at level 10 and
+    /// no world ahead to open.
+    bool BackFromFinishedWorld();
     /// Taps the advert offer of an offer window once; false when there is none to take.
     bool TakeOffer(const std::string& window);
 

@@ -457,6 +457,16 @@ bool InsideFree(const Body& self, const Vector2& p, const Vector2& end, float r,
     return glm::distance(p, self.freeCentre) <= room && glm::distance(end, self.freeCentre) <= room;
 }
 
+/// Where a move left the controller, and whether it ended clear of every solid that can stop it.
+void Settle(const World& w, Body& self, const Vector2& at, float r, bool clear) {
+    self.settled = clear;
+    self.settledAt = at;
+    self.settledRadius = r;
+    self.settledFixed = w.fixedVersion;
+    // The move's own refresh, next time, is not a change the mover has to look at again.
+    self.settledControllers = w.controllersVersion + 1;
+}
+
 }  // namespace
 
 std::unique_ptr<ModuleState> Physics::NewContextState() {
@@ -684,11 +694,7 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     // slide's own answer, without asking the broad phase.
     if (!c->collideWithControllers() && InsideFree(self, start, start + delta, r, w.fixedVersion)) {
         const Vector2 end = glm::length(delta) > 1e-6f ? start + delta : start;
-        self.settled = true;
-        self.settledAt = end;
-        self.settledRadius = r;
-        self.settledFixed = w.fixedVersion;
-        self.settledControllers = w.controllersVersion + 1;
+        Settle(w, self, end, r, true);
         return end - start;
     }
     Vector2 p = settled ? start : Depenetrate(start, r, c);
@@ -736,12 +742,7 @@ Vector2 Physics::Slide(CharacterController* c, Vector2 delta, bool* blocked) {
     bool clear = false;
     p = Depenetrate(p, r, c, &clear);
     if (!c->collideWithControllers()) MeasureFree(w, self, p, c);
-    self.settled = clear;
-    self.settledAt = p;
-    self.settledRadius = r;
-    self.settledFixed = w.fixedVersion;
-    // The move's own refresh, next time, is not a change the mover has to look at again.
-    self.settledControllers = w.controllersVersion + 1;
+    Settle(w, self, p, r, clear);
     return p - start;
 }
 

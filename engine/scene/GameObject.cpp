@@ -45,9 +45,29 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (!SceneManager::InBatch() && activeInHierarchy()) SceneManager::Awaken(c);
 }
 
+namespace {
+bool HoldsElement(const GameObject* go) {
+    if (go->isInterfaceElement()) return true;
+    for (const Transform* child : go->transform()->children())
+        if (HoldsElement(child->gameObject())) return true;
+    return false;
+}
+}  // namespace
+
+bool GameObject::IsOrIsUnderElement() const {
+    for (const Transform* t = mTransform; t; t = t->parent())
+        if (t->gameObject()->mInterfaceElement) return true;
+    return false;
+}
+
+bool GameObject::TouchesInterface() const {
+    const Transform* parent = mTransform->parent();
+    return (parent && parent->gameObject()->IsOrIsUnderElement()) || HoldsElement(this);
+}
+
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
-    InterfaceChanges::Raise();
+    if (TouchesInterface()) InterfaceChanges::Raise();
     bool was = mActiveInHierarchy;
     mActiveSelf = active;
     // The whole subtree reads its new state before any OnEnable/OnDisable runs.

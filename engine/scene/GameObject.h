@@ -38,6 +38,12 @@ public:
     /// Whether a component that makes it an interface element (a rectangle, a canvas) was
     /// added; such objects report their moves to the interface walk.
     bool isInterfaceElement() const { return mInterfaceElement; }
+    /// Whether showing, hiding or moving the object can change what the interface walk finds:
+    /// it is an element, holds one or lies under one. A pile or a robot's body coming and going
+    /// in the world is no change of the interface.
+    bool TouchesInterface() const;
+    /// Whether the object itself or one above it is an interface element.
+    bool IsOrIsUnderElement() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {

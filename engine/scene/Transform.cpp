@@ -124,7 +124,9 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == mParent || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
-    InterfaceChanges::Raise();
+    // Leaving an element or coming under one is a change of the interface; so is moving one.
+    if (gameObject()->TouchesInterface() || (parent && parent->gameObject()->IsOrIsUnderElement()))
+        InterfaceChanges::Raise();
     bool wasActive = gameObject()->activeInHierarchy();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();

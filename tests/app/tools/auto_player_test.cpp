@@ -455,3 +455,33 @@ TEST_F(AutoPlayTest, TheTimeToTheRebuildCountsOnceEveryFloorIsOpen) {
     EXPECT_EQ(AutoPlayer::SecondsToRebuild(1e300), std::numeric_limits<double>::infinity())
         << "the last level";
 }
+
+// A world rebuilt as far as it goes, its last level played out, with no world ahead left to open
+// sends the bot back a world, where the rebuilds are still to come; a world with rebuilds or
+// floors left keeps it.
+TEST_F(AutoPlayTest, WithErrandsAFinishedWorldSendsItBackToTheWorldBefore) {
+    Boot(0.05);
+    RunUntil(1.0);
+    ASSERT_TRUE(Launch::Instance()->inited);
+    FactoryMgr& factories = FactoryMgr::Instance();
+    factories.GetFactoryInfo(2)->OnSuccessUnlocked();
+    factories.GetFactoryInfo(3)->OnSuccessUnlocked();
+    factories.NextFactor(true);
+    RunUntil(2.0);
+    ASSERT_EQ(factories.CurFactoryID(), 2);
+    AutoPlayer bot(9);
+    bot.SetErrands(true);
+    bot.Start();
+    RunUntil(25.0);
+    EXPECT_EQ(factories.CurFactoryID(), 2) << "world 2 still has its rebuilds";
+    // Level 9 is world 2's last: its top floor would cost more than a balance holds at 10. Its
+    // floors are still to be bought at that level.
+    FactoryInfo& second = *factories.GetFactoryInfo(2);
+    second.mKeyLV.SetVal(9);
+    RunUntil(45.0);
+    EXPECT_EQ(factories.CurFactoryID(), 2) << "the last level's floors first";
+    FillWorld(second);
+    RunUntil(70.0);
+    bot.Stop();
+    EXPECT_EQ(factories.CurFactoryID(), 1);
+}

@@ -240,6 +240,37 @@ TEST_F(PhysicsTest, AWalkerIsPushedOutOfASolidThatCameOntoItSinceItsLastMove) {
     }
 }
 
+// A crowd's walker takes short steps, mostly in the open, where the move answers without asking
+// the broad phase: it must still stop at a wall it walks up to, or at one put in its way
+// between two steps, exactly where a single long move stops.
+TEST_F(PhysicsTest, AWalkerInShortStepsStopsWhereALongMoveStops) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a wall standing ahead", false},
+        {"a wall put ahead after the first steps", true},
+    };
+    for (const auto& [name, putLater] : cases) {
+        SCOPED_TRACE(name);
+        Restart();
+        BoxCollider* wall =
+            Box("Wall", putLater ? Vector3(0, 0, 40) : Vector3(2, 0, 0), {0.2f, 1, 20});
+        CharacterController* cc = Avatar();
+        cc->SetCollideWithControllers(false);
+        float farthest = 0;
+        for (int i = 0; i < 150; ++i) {
+            const float before = cc->transform()->position().x;
+            const bool blocked = cc->Move({0.02f, 0, 0}) == engine::CollisionFlags::Sides;
+            const float x = cc->transform()->position().x;
+            if (!blocked && x < 1.3f) {
+                EXPECT_NEAR(x - before, 0.02f, 1e-5f) << "step " << i;
+            }
+            farthest = std::max(farthest, x);
+            if (putLater && i == 10) wall->transform()->SetPosition({2, 0, 0});
+        }
+        EXPECT_NEAR(cc->transform()->position().x, 1.4f, 0.01f);
+        EXPECT_LE(farthest, 1.41f) << "never into the wall";
+    }
+}
+
 // Controllers that pass through controllers pass walking and standing ones alike (the crowd
 // keeps them apart); a controller that collides with controllers is stopped by them, and the
 // walls stop everyone.

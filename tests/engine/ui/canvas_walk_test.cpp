@@ -48,6 +48,32 @@ TEST_F(CanvasWalkTest, AWalkWithNothingChangedIsTheLastOne) {
     EXPECT_EQ(first->size(), second->size());
 }
 
+// Piles, robots' bodies and effects come and go in the world all the time; unless they hold an
+// element or lie under one, the interface is as it was.
+TEST_F(CanvasWalkTest, ObjectsAwayFromTheInterfaceComeAndGoWithoutANewWalk) {
+    GameObject* canvas = MakeCanvas();
+    MakePanel("panel", canvas);
+    GameObject* pile = GameObject::Create("pile");
+    GameObject::Create("coin", pile->transform());
+    GameObject* pool = GameObject::Create("pool");
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* held = MakeCanvas();
+    held->transform()->SetParent(holder->transform());
+    MakePanel("heldPanel", held);
+    WalkCanvases(true);
+    auto kept = WalkCanvases(true);
+    pile->SetActive(false);
+    pile->transform()->SetParent(pool->transform());
+    pile->SetActive(true);
+    EXPECT_EQ(WalkCanvases(true), kept) << "a pile with nothing of the interface in it";
+    holder->SetActive(false);
+    auto hidden = WalkCanvases(true);
+    EXPECT_NE(hidden, kept) << "a plain object holding a canvas";
+    EXPECT_LT(hidden->size(), kept->size());
+    pile->transform()->SetParent(canvas->transform());
+    EXPECT_NE(WalkCanvases(true), hidden) << "an object that comes under a canvas";
+}
+
 // Run with and without a label in the world: labels are walked every time while the screen's
 // part is kept, and the screen's changes must show either way.
 class CanvasWalkChanges : public CanvasWalkTest, public testing::WithParamInterface<bool> {};
