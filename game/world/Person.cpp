@@ -18,6 +18,7 @@
 #include "game/world/BaseFloorCash.h"
 #include "game/world/FxCashProxy.h"
 #include "game/world/HudAnchors.h"
+#include "game/world/PermanentWindows.h"
 #include "game/world/Steering.h"
 
 #include <cmath>
@@ -131,7 +132,10 @@ void Person::OnTriggerStay(engine::Collider* other) {
             return prestigePad ? info->SpendPrestigeCoin(PlayPayment())
                                : info->SpendCoin(PlayPayment());
         };
-        if (!moving && info && spend()) {
+        // A prestige starts the floor over: a popup the game opens by itself (it lets go of the
+        // joystick) must not leave the avatar paying one on a pad it was only walking across.
+        const bool pausedByWindow = prestigePad && OpenWindowsBesidesPermanent() > 0;
+        if (!moving && info && !pausedByWindow && spend()) {
             SoundMgr::Play(SoundNames::Purchase);
             mEnableTrigger = false;
             engine::LogInfo("mEnableTrigger false");

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/LocalSave.h"
 #include "framework/core/Util.h"
+#include "framework/ui/WindowMgr.h"
 #include "game/data/ResConfig.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/world/BaseFloorPrestigeUI.h"
@@ -133,6 +134,26 @@ TEST_F(PrestigePadTest, TheAvatarPaysThePrestigeInInstalmentsAndTheFloorStartsAg
     person->Move({1, 0});
     Stand(Trigger(1, "Pad"), 2);
     EXPECT_GT(floor1->SpentCoin(), 0) << "now paying towards level 2";
+}
+
+// A popup the game opens by itself lets go of the joystick wherever the avatar stands; on a
+// prestige pad that must not start the floor over. The floor's own pads pay on as before.
+TEST_F(PrestigePadTest, APopupOverThePrestigePadHoldsItsPaymentUntilItCloses) {
+    StartWith({{10, 0}, {5, 0}});
+    FloorInfo* floor1 = Factory(1).FloorByNum(1);
+    FloorInfo* floor2 = Factory(1).FloorByNum(2);
+    SetCoins(floor1->PrestigeCost() * 3);
+    auto& open = Vornex::UI::WindowMgr::Instance().openList;
+    open.push_back("CollectAllWindow");
+    Stand(Trigger(1, "PrestigePad"), 12);
+    EXPECT_EQ(floor1->SpentCoin(), 0) << "nothing paid while the popup is up";
+    EXPECT_EQ(floor1->PrestigeLv(), 0);
+    Stand(Trigger(2, "Pad"), 2);
+    EXPECT_GT(floor2->SpentCoin(), 0) << "a level pad pays under the popup as it always did";
+
+    std::erase(open, std::string("CollectAllWindow"));
+    Stand(Trigger(1, "PrestigePad"), 12);
+    EXPECT_EQ(floor1->PrestigeLv(), 1) << "once it closes the prestige is paid as usual";
 }
 
 }  // namespace
