@@ -52,6 +52,23 @@ CameraView Camera::View() const {
     return v;
 }
 
+namespace {
+bool SameView(const CameraView& a, const CameraView& b) {
+    return a.position == b.position && a.rotation == b.rotation && a.lens == b.lens &&
+           a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight;
+}
+}  // namespace
+
+const ScreenProjection& Camera::Projection() const {
+    CameraView view = View();
+    if (!mProjection || !SameView(*mProjectedView, view)) {
+        mProjection.emplace(view);
+        mProjectedView = view;
+        mProjectionVersion = ++sProjectionVersions;
+    }
+    return *mProjection;
+}
+
 void ReadLens(const nlohmann::json& fields, Lens& lens, const PrefabContext& context) {
     prefab::Read(fields, "orthographic", lens.orthographic, context);
     prefab::Read(fields, "fieldOfView", lens.fieldOfView, context);

@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentFields.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,7 +86,16 @@ public:
         return View().ScreenToWorldPoint(screen);
     }
     Vector3 WorldToScreenPoint(const Vector3& world) const {
-        return View().WorldToScreenPoint(world);
+        return Projection().WorldToScreenPoint(world);
+    }
+    /// The world-to-screen mapping of the view this frame, worked out again only when the
+    /// pose, lens or pixel size differ from the last call's (every label in the world asks).
+    const ScreenProjection& Projection() const;
+    /// Grows, over all cameras, whenever a camera's Projection() is worked out anew: what was
+    /// placed against a projection of the same number still stands.
+    uint64_t projectionVersion() const {
+        Projection();
+        return mProjectionVersion;
     }
 
     static const engine::ComponentFields& Fields();
@@ -106,6 +116,10 @@ private:
     std::string mReplacementTag;
     std::vector<std::pair<CameraEvent, std::shared_ptr<const CommandBuffer>>> mCommandBuffers;
     static inline std::vector<Camera*> sEnabled;
+    mutable std::optional<CameraView> mProjectedView;
+    mutable std::optional<ScreenProjection> mProjection;
+    mutable uint64_t mProjectionVersion = 0;
+    static inline uint64_t sProjectionVersions = 0;
 };
 
 /// Reads a lens from prefab fields (shared by cameras and virtual cameras).

@@ -2,7 +2,36 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
+#include <cstring>
+
 namespace engine {
+
+namespace {
+
+// A view by the bits of what its matrices are made of: equal keys give equal matrices.
+struct ViewKey {
+    std::array<float, 12> values{};
+    std::array<int, 3> whole{};
+
+    explicit ViewKey(const CameraView& v)
+        : values{v.position.x,         v.position.y,        v.position.z,
+                 v.rotation.w,         v.rotation.x,        v.rotation.y,
+                 v.rotation.z,         v.lens.fieldOfView,  v.lens.orthographicSize,
+                 v.lens.nearClipPlane, v.lens.farClipPlane, 0},
+          whole{v.lens.orthographic ? 1 : 0, v.pixelWidth, v.pixelHeight} {}
+    bool operator==(const ViewKey& o) const {
+        return std::memcmp(values.data(), o.values.data(), sizeof(values)) == 0 && whole == o.whole;
+    }
+};
+
+struct RememberedView {
+    ViewKey key{CameraView{}};
+    Matrix4 viewProjection{1.f};
+    bool used = false;
+};
+
+}  // namespace
 
 float CameraView::Aspect() const {
     return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.f;
@@ -21,6 +50,19 @@ Matrix4 CameraView::ProjectionMatrix() const {
     }
     return glm::perspectiveLH_NO(lens.fieldOfView * math::Deg2Rad, aspect, lens.nearClipPlane,
                                  lens.farClipPlane);
+}
+
+Matrix4 CameraView::ViewProjection() const {
+    // A handful covers the main camera, the shadow's and the interface's within one frame.
+    thread_local std::array<RememberedView, 4> remembered;
+    thread_local size_t next = 0;
+    const ViewKey key(*this);
+    for (const RememberedView& r : remembered)
+        if (r.used && r.key == key) return r.viewProjection;
+    RememberedView& slot = remembered[next];
+    next = (next + 1) % remembered.size();
+    slot = {key, ProjectionMatrix() * ViewMatrix(), true};
+    return slot.viewProjection;
 }
 
 Vector3 CameraView::ScreenToWorldPoint(const Vector3& screen) const {

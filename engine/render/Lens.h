@@ -27,7 +27,10 @@ struct CameraView {
     float Aspect() const;
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix() const;
-    Matrix4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+    /// ProjectionMatrix() * ViewMatrix(). The labels, the framing and the interface ask it of the
+    /// same few views many times a frame, so the last few views' products are remembered (for
+    /// bit-for-bit the same pose, lens and size: the same answer as working it out).
+    Matrix4 ViewProjection() const;
 
     /// Screen pixels (x right, y up from the bottom-left corner, z = distance in front of the
     /// camera) to a world point.

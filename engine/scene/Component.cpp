@@ -26,7 +26,7 @@ void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
     InterfaceChanges::Raise();
-    if (enabled) SceneManager::MayStart();
+    if (enabled) SceneManager::MayStart(this);
     if (!mGameObject || SceneManager::InBatch() || !mGameObject->activeInHierarchy()) return;
     if (enabled) {
         SceneManager::Awaken(this);

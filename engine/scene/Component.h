@@ -115,6 +115,8 @@ private:
     bool mAwoken = false;
     bool mStarted = false;
     bool mEnabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool mStartQueued = false;    // a candidate of the next or the running Start pass
+    uint64_t mCreationOrder = 0;  // from 1 once registered with the scene
 };
 
 /// The component as a T (a component class or an interface it implements), or null: what

@@ -31,7 +31,8 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = mActiveSelf && (!parent || parent->gameObject()->mActiveInHierarchy);
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
-    if (now) SceneManager::MayStart();
+    if (now)
+        for (auto& c : mComponents) SceneManager::MayStart(c.get());
     for (Transform* child : mTransform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 

@@ -43,8 +43,26 @@ void SceneManager::RegisterComponent(Component* c) {
     if (hooks & Component::HookUpdate) sState->updates.push_back(c);
     if (hooks & Component::HookLateUpdate) sState->lateUpdates.push_back(c);
     if (hooks & Component::HookOnGUI) sState->guis.push_back(c);
-    if (!c->mStarted) sState->unstarted.push_back(c);
-    MayStart();
+    c->mCreationOrder = ++sState->nextComponentOrder;
+    MayStart(c);
+}
+
+void SceneManager::MayStart(Component* c) {
+    if (c->mStarted || c->mStartQueued || c->mCreationOrder == 0) return;
+    State& s = *sState;
+    s.startPending = true;
+    c->mStartQueued = true;
+    // The pass goes over the components of its start in creation order and starts one that
+    // became startable before it got there; a later one, or a newer one, waits for the next.
+    if (s.starting && c->mCreationOrder > s.startingOrder && c->mCreationOrder < s.startPassEnd) {
+        auto at = std::lower_bound(s.startPass.begin(), s.startPass.end(), c->mCreationOrder,
+                                   [](const std::pair<uint64_t, Component*>& e, uint64_t order) {
+                                       return e.first < order;
+                                   });
+        s.startPass.insert(at, {c->mCreationOrder, c});
+        return;
+    }
+    s.startCandidates.push_back(c);
 }
 
 void SceneManager::Unlist(Component* c) {
@@ -60,7 +78,12 @@ void SceneManager::Unlist(Component* c) {
     if (hooks & Component::HookUpdate) drop(sState->updates);
     if (hooks & Component::HookLateUpdate) drop(sState->lateUpdates);
     if (hooks & Component::HookOnGUI) drop(sState->guis);
-    drop(sState->unstarted);  // also when it started this pass and the list is not compacted yet
+    if (c->mStartQueued) {
+        c->mStartQueued = false;
+        drop(sState->startCandidates);
+        for (auto& entry : sState->startPass)
+            if (entry.second == c) entry.second = nullptr;
+    }
     sState->holes = true;
 }
 
@@ -113,21 +136,32 @@ void SceneManager::RunFixedUpdate() {
 }
 
 void SceneManager::RunStart() {
-    if (!sState->startPending) return;
-    sState->startPending = false;
+    State& s = *sState;
+    if (!s.startPending || s.starting) return;
+    s.startPending = false;
+    s.startPass.clear();
+    for (Component* c : s.startCandidates)
+        if (c) s.startPass.emplace_back(c->mCreationOrder, c);
+    s.startCandidates.clear();
+    std::sort(s.startPass.begin(), s.startPass.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     // Components created by a Start wait for the next pass, as they always have (their
     // registration asks for it).
-    size_t n = sState->unstarted.size();
-    bool anyStarted = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = sState->unstarted[i];
+    s.starting = true;
+    s.startingOrder = 0;
+    s.startPassEnd = s.nextComponentOrder + 1;
+    for (size_t i = 0; i < s.startPass.size(); ++i) {  // by index: a Start may add to it
+        auto [order, c] = s.startPass[i];
+        if (!c) continue;
+        s.startingOrder = order;
+        c->mStartQueued = false;
         if (Runnable(c) && !c->mStarted) {
             c->mStarted = true;
-            anyStarted = true;
             c->Start();
         }
     }
-    if (anyStarted) std::erase_if(sState->unstarted, [](Component* c) { return c && c->mStarted; });
+    s.starting = false;
+    s.startPass.clear();
 }
 
 void SceneManager::RunUpdate() {
@@ -259,7 +293,7 @@ void SceneManager::FlushDestroyed() {
     sState->objects.erase(std::remove(sState->objects.begin(), sState->objects.end(), nullptr),
                           sState->objects.end());
     for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
-                       &sState->lateUpdates, &sState->guis, &sState->unstarted})
+                       &sState->lateUpdates, &sState->guis, &sState->startCandidates})
         std::erase(*list, nullptr);
 }
 
@@ -273,8 +307,10 @@ void SceneManager::Clear() {
     sState->objects.clear();
     sState->roots.clear();
     for (auto* list : {&sState->components, &sState->fixedUpdates, &sState->updates,
-                       &sState->lateUpdates, &sState->guis, &sState->unstarted})
+                       &sState->lateUpdates, &sState->guis, &sState->startCandidates})
         list->clear();
+    sState->startPass.clear();
+    sState->starting = false;
     sState->startPending = false;
     sState->holes = false;
     sState->clearing = false;

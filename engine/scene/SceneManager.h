@@ -88,7 +88,9 @@ private:
     /// Brings the object's place on the roots list up to date after its parent changed or it
     /// died.
     static void RootMayHaveChanged(GameObject* go);
-    static void MayStart() { sState->startPending = true; }
+    /// Notes that the component may have become startable (it was added or enabled, or its
+    /// object became active).
+    static void MayStart(Component* c);
 
     struct State {
         std::vector<std::unique_ptr<GameObject>> objects;
@@ -103,9 +105,15 @@ private:
         std::vector<Component*> updates;
         std::vector<Component*> lateUpdates;
         std::vector<Component*> guis;
-        std::vector<Component*> unstarted;
-        // Whether a component may have become startable since the last Start pass found none:
-        // only a new component, an enabled one or an object that became active can be.
+        // The components not started yet that may have become startable since the last Start
+        // pass (only a new component, an enabled one or one whose object became active can
+        // be), in no order. The many that wait on inactive pooled objects are not on it.
+        std::vector<Component*> startCandidates;
+        // The running Start pass: its components by creation order, and where it stands.
+        std::vector<std::pair<uint64_t, Component*>> startPass;
+        bool starting = false;
+        uint64_t startingOrder = 0, startPassEnd = 0;
+        uint64_t nextComponentOrder = 0;
         bool startPending = false;
         // Whether a list above has a nulled entry or an object slot a hole since the last
         // compaction.

@@ -43,7 +43,7 @@ UIFrame Canvas::RootFrame() const {
 std::optional<UIFrame> Canvas::WorldFrame(float* depth) const {
     Camera* camera = Camera::main();
     if (!camera) return std::nullopt;
-    return WorldFrame(ScreenProjection(camera->View()), camera->transform()->up(), depth);
+    return WorldFrame(camera->Projection(), camera->transform()->up(), depth);
 }
 
 std::optional<UIFrame> Canvas::WorldFrame(const ScreenProjection& camera, const Vector3& cameraUp,

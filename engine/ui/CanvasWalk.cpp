@@ -275,7 +275,7 @@ std::shared_ptr<const std::vector<UIElement>> WorldPart(const std::vector<Canvas
     std::optional<ScreenProjection> camera;
     Vector3 up{0};
     if (Camera* main = Camera::main(); main && !canvases.empty()) {
-        camera.emplace(main->View());
+        camera.emplace(main->Projection());
         up = main->transform()->up();
     }
     KeptWorld& k = sKeptWorld;

@@ -1,5 +1,6 @@
 #include "game/world/FloorLabel.h"
 
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -48,6 +49,7 @@ void FloorLabel::SetData(BaseFloor* floor) {
     mCountDown = std::make_unique<CountDown>(
         REFRESH_INTERVAL, [this] { FixedLogicUpdate(); }, std::string(TypeName()));
     // A view from the pool may come back nudged or hidden for the floor it showed before.
+    mPlacement.reset();
     RestoreHome();
     SetHiddenByInterface(false);
     RefreshView();
@@ -78,19 +80,48 @@ void FloorLabel::LateUpdate() {
 }
 
 void FloorLabel::KeepClear() {
-    RestoreHome();
     engine::GameObject* panel = mUIContainer.Get();
     engine::Canvas* canvas = GetComponent<engine::Canvas>();
     engine::Camera* camera = engine::Camera::main();
     if (!panel || !panel->activeInHierarchy() || !canvas || !camera) {
+        mPlacement.reset();
+        RestoreHome();
         SetHiddenByInterface(false);
         return;
     }
-    engine::Rect free = HudFreeArea();
+    const engine::Rect hudFree = HudFreeArea();
+    engine::Vector2 size{100, 100}, pivot{0.5f, 0.5f};
+    if (auto* rt = GetComponent<engine::RectTransform>()) {
+        size = rt->sizeDelta();
+        pivot = rt->pivot();
+    }
+    const ClearInputs inputs{camera,
+                             camera->projectionVersion(),
+                             hudFree,
+                             engine::Screen::width(),
+                             engine::Screen::height(),
+                             canvas->worldScale(),
+                             size,
+                             pivot};
+    // Placing it again from the same home under the same view would put it on the same spot;
+    // moving it home and back would only count as a move for everyone who follows it.
+    if (mPlacement && mPlacement->inputs == inputs &&
+        !transform()->ChangedSince(mPlacement->stamp)) {
+        SetHiddenByInterface(mPlacement->hidden);
+        return;
+    }
+    Place(*canvas, *camera, hudFree);
+    mPlacement = Placement{inputs, engine::Transform::changeStamp(), mHiddenByInterface};
+}
+
+void FloorLabel::Place(engine::Canvas& canvas, engine::Camera& camera,
+                       const engine::Rect& hudFree) {
+    RestoreHome();
+    engine::Rect free = hudFree;
     const float margin = kClearMargin * std::min(free.width, free.height);
     free = engine::Rect(free.x + margin, free.y + margin, free.width - 2 * margin,
                         free.height - 2 * margin);
-    std::optional<engine::Rect> drawn = DrawnRect(*canvas);
+    std::optional<engine::Rect> drawn = DrawnRect(canvas);
     if (!drawn || free.width <= 0 || free.height <= 0) {
         SetHiddenByInterface(!drawn);
         return;
@@ -107,10 +138,10 @@ void FloorLabel::KeepClear() {
         return;
     }
     // The same shift of the spot on screen, at the same depth: the screen's y runs up there.
-    engine::Vector3 spot = camera->WorldToScreenPoint(transform()->position());
+    engine::Vector3 spot = camera.WorldToScreenPoint(transform()->position());
     spot.x += dx;
     spot.y -= dy;
-    transform()->SetPosition(camera->ScreenToWorldPoint(spot));
+    transform()->SetPosition(camera.ScreenToWorldPoint(spot));
     SetHiddenByInterface(false);
 }
 

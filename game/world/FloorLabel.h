@@ -2,16 +2,23 @@
 // What the two floor labels share: the label root shown or hidden, the coin text, the bound
 // floor and the 0.1 s timer that refreshes the label.
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentFields.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "framework/core/CountDown.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BaseFloor;
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
 class FloorInfo;
 
 class FloorLabel : public engine::Component {
@@ -65,6 +72,25 @@ private:
     void RestoreHome();
     void SetHiddenByInterface(bool hidden);
 
+    // What the last placement read besides the transforms; while it and the transforms (the
+    // label's and its parents') stand, the label stands where that placement left it.
+    struct ClearInputs {
+        const engine::Camera* camera = nullptr;
+        uint64_t projection = 0;
+        engine::Rect free;
+        int screenWidth = 0, screenHeight = 0;
+        float worldScale = 0;
+        engine::Vector2 size{0}, pivot{0};
+        bool operator==(const ClearInputs&) const = default;
+    };
+    struct Placement {
+        ClearInputs inputs;
+        uint64_t stamp = 0;
+        bool hidden = false;
+    };
+    void Place(engine::Canvas& canvas, engine::Camera& camera, const engine::Rect& hudFree);
+
+    std::optional<Placement> mPlacement;
     engine::Vector3 mHomeLocal{0};
     bool mHomeKnown = false;
     bool mHiddenByInterface = false;

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -113,6 +118,37 @@ TEST_F(CameraRig, WithoutATargetTheRigStaysAndTheLoopDrivesTheBrain) {
     RunFrames(2);
     EXPECT_EQ(cameraObject->transform()->position(), stopped);
     EXPECT_EQ(Camera::main(), camera);
+}
+
+// The kept projection answers as the view of the moment does, after every kind of change.
+TEST_F(CameraRig, ScreenPointsFollowThePoseLensAndScreenOfTheMoment) {
+    const Vector3 point{1, 2, 15};
+    const auto fresh = [&] { return camera->View().WorldToScreenPoint(point); };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             cameraObject->transform()->SetPosition({0.5f, -1, 2});
+         }},
+        {"turned",
+         [&] {
+             cameraObject->transform()->SetRotation(math::Euler({5, 10, 0}));
+         }},
+        {"zoomed", [&] { camera->SetFieldOfView(40); }},
+        {"orthographic", [&] { camera->SetOrthographic(true); }},
+        {"narrower viewport",
+         [&] {
+             camera->SetRect({0, 0, 0.5f, 1});
+         }},
+    };
+    const uint64_t first = camera->projectionVersion();
+    for (const auto& [name, change] : changes) {
+        const uint64_t before = camera->projectionVersion();
+        change();
+        EXPECT_EQ(camera->WorldToScreenPoint(point), fresh()) << name;
+        EXPECT_EQ(camera->projectionVersion() == before, std::string(name) == "nothing") << name;
+    }
+    EXPECT_GT(camera->projectionVersion(), first);
 }
 
 }  // namespace

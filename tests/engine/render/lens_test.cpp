@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -47,6 +50,27 @@ TEST(CameraView, TheLensSetsHowMuchTheTopEdgeSees) {
     Vector3 s = c.WorldToScreenPoint(c.position + Vector3(1, 0, 5));
     EXPECT_GT(s.x, 270);
     EXPECT_NEAR(s.z, 5, 1e-5f);
+}
+
+// Views asked for again and again are answered from memory: the answer must stay the product of
+// the view's own matrices whatever was asked in between, more views than it remembers included.
+TEST(CameraView, ViewProjectionIsTheProductOfTheViewsMatricesHoweverViewsAlternate) {
+    std::vector<CameraView> views;
+    for (int i = 0; i < 6; ++i) {
+        CameraView v = View(i % 2 == 1);
+        v.position.x += static_cast<float>(i);
+        views.push_back(v);
+    }
+    CameraView tiny = views[0];
+    tiny.position.x = std::nextafter(tiny.position.x, 100.f);  // one bit apart
+    views.push_back(tiny);
+    CameraView wider = views[0];
+    wider.pixelWidth = 1080;
+    views.push_back(wider);
+    for (int round = 0; round < 3; ++round)
+        for (const CameraView& v : views)
+            EXPECT_EQ(v.ViewProjection(), v.ProjectionMatrix() * v.ViewMatrix());
+    EXPECT_NE(views[0].ViewProjection(), tiny.ViewProjection());
 }
 
 }  // namespace

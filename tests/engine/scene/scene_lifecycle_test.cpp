@@ -26,6 +26,19 @@ public:
     void OnDestroy() override { gCalls.push_back(id + ":OnDestroy"); }
 };
 
+// Wakes inactive objects and adds a component from its Start.
+class Waker : public engine::Component {
+    GS_COMPONENT(Waker)
+public:
+    std::vector<GameObject*> wake;
+    GameObject* addTo = nullptr;
+    void Start() override {
+        gCalls.push_back("waker:Start");
+        for (GameObject* go : wake) go->SetActive(true);
+        if (addTo) addTo->AddComponent<Recorder>()->id = "added";
+    }
+};
+
 class SceneLifecycle : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
@@ -47,6 +60,28 @@ TEST_F(SceneLifecycle, HooksRunInEngineOrder) {
     RunFrames(1);
     EXPECT_EQ(gCalls,
               (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+}
+
+// A pass starts in creation order what was startable when it got there: an object woken by an
+// earlier Start starts in the same pass when its component is newer than the waker's, in the next
+// when older; a component added during the pass waits for the next.
+TEST_F(SceneLifecycle, StartPassFollowsCreationOrderForWhatWakesDuringIt) {
+    GameObject* early = GameObject::Create("early");
+    early->SetActive(false);
+    early->AddComponent<Recorder>()->id = "early";
+    GameObject* waker = GameObject::Create("waker");
+    auto* w = waker->AddComponent<Waker>();
+    GameObject* late = GameObject::Create("late");
+    late->SetActive(false);
+    late->AddComponent<Recorder>()->id = "late";
+    w->wake = {early, late};
+    w->addTo = waker;
+    RunFrames(3);
+    std::vector<std::string> starts;
+    for (const std::string& call : gCalls)
+        if (call.ends_with(":Start")) starts.push_back(call);
+    EXPECT_EQ(starts, (std::vector<std::string>{"waker:Start", "late:Start", "early:Start",
+                                                "added:Start"}));
 }
 
 // An owner tears down before its children, so it can still unhook the views it owns.
