@@ -485,3 +485,53 @@ TEST_F(AutoPlayTest, WithErrandsAFinishedWorldSendsItBackToTheWorldBefore) {
     bot.Stop();
     EXPECT_EQ(factories.CurFactoryID(), 1);
 }
+
+// The collect-all offer comes up while the avatar stands paying on a pad (piles pile up fastest
+// then). Once it is dealt with, the bot must walk and pay again: the joystick was released
+// under the window, the avatar latched after its purchase, and the bot lifted its thumb.
+TEST_F(AutoPlayTest, WalksAndPaysOnAfterTheCollectAllOfferOpensOverAPad) {
+    struct Case {
+        const char* what;
+        engine::AdMode ads;
+    } cases[] = {{"the advert watched at once", engine::AdMode::Instant},
+                 {"the advert sat through on the pad", engine::AdMode::Manual}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewEngine();
+        engine::AdNetwork::SetMode(c.ads);
+        engine::PlayerPrefs::SetInt("Fac_Unlocked_1", 1);
+        engine::PlayerPrefs::SetInt("Floor_LV_1_1", 10);
+        engine::PlayerPrefs::SetInt("Floor_LV_1_2", 10);
+        engine::PlayerPrefs::SetInt("Floor_LV_1_3", 1);
+        Boot(0.05);
+        RunUntil(1.0);
+        ASSERT_TRUE(Launch::Instance()->inited);
+        BaseFactory* view = GameLogicMgr::Instance()->mCurFacView.Get();
+        FactoryInfo& world = *FactoryMgr::Instance().CurFactoryInfo();
+        // Floor 3 is the only pad left to pay, several levels of it in hand.
+        for (SpendCoinAttr* gate : std::initializer_list<SpendCoinAttr*>{
+                 world.mAttrGateMainLV.get(), world.mAttrGateCheckTimeLV.get()})
+            while (!gate->IsMaxLevel()) gate->OnSuccessUpgrade();
+        FloorInfo* floor3 = world.FloorByNum(3);
+        DataMgr::Instance()->AddCoin(floor3->UpgradeCost() * 20);
+        AutoPlayer bot(1);
+        bot.Start();
+        while (engine::Time::timeAsDouble() < 30 && floor3->SpentCoin() <= 0)
+            RunUntil(engine::Time::timeAsDouble() + 0.05);
+        ASSERT_GT(floor3->SpentCoin(), 0) << "the avatar stands paying on floor 3's pad";
+        const int level = floor3->Level();
+        for (int i = 0; i <= BaseFactory::MAX_CASH_COUNT + 5; ++i)
+            view->GenCash(nullptr, view->mFloorViewDic.at(1).Get());
+        bool offered = false;
+        const double until = engine::Time::timeAsDouble() + 40;
+        while (engine::Time::timeAsDouble() < until) {
+            offered = offered || Vornex::UI::WindowMgr::Instance().IsOpen("CollectAllWindow");
+            RunUntil(engine::Time::timeAsDouble() + 0.05);
+        }
+        bot.Stop();
+        EXPECT_TRUE(offered);
+        EXPECT_LE(view->mBaseFloorCashes.size(), static_cast<size_t>(BaseFactory::MAX_CASH_COUNT))
+            << "the piles were collected";
+        EXPECT_GE(floor3->Level(), level + 2) << "it went on paying after the offer";
+    }
+}
