@@ -9,26 +9,15 @@ rm -rf "$work"
 mkdir -p "$work"
 status=0
 
+. "$(dirname "$0")/table_cell_cases.sh"
+
 # check_column TABLE KEY COLUMN, with the cases on standard input: "cell|expected", where
 # expected is "ok" or the fault the checker must print. The cell replaces COLUMN in the row whose
 # key is KEY.
 check_column() {
     table=$1 key=$2 column=$3
     while IFS='|' read -r cell expected; do
-        rm -rf "$work/t"
-        cp -r "$src/assets/refdata" "$work/t"
-        awk -F '\t' -v OFS='\t' -v cell="$cell" -v key="$key" -v name="$column" '
-            FNR == 2 { for (i = 1; i <= NF; i++) if ($i == name) c = i }
-            FNR > 2 && $1 == key { $c = cell } { print }' \
-            "$src/assets/refdata/$table.txt" > "$work/t/$table.txt"
-        if out=$(sh "$src/scripts/check-tables.sh" "$work/t" 2>&1); then
-            [ "$expected" = ok ] || { echo "$column '$cell' passed; expected: $expected"; status=1; }
-        else
-            case $out in
-            *"$expected"*) ;;
-            *) echo "$column '$cell' gave: $out"; echo "expected: $expected"; status=1 ;;
-            esac
-        fi
+        try_cell "$table" "$key" "$column" "$cell" "$expected"
     done
     # A table without the column is refused as well.
     rm -rf "$work/t"

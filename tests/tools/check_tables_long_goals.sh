@@ -8,22 +8,11 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work"
 status=0
+. "$(dirname "$0")/table_cell_cases.sh"
+
 # table | key | column | cell | expected: "ok" or the fault the checker must print
 while IFS='|' read -r table key column cell expected; do
-    rm -rf "$work/t"
-    cp -r "$src/assets/refdata" "$work/t"
-    awk -F '\t' -v OFS='\t' -v key="$key" -v column="$column" -v cell="$cell" '
-        FNR == 2 { for (i = 1; i <= NF; i++) if ($i == column) c = i }
-        FNR > 2 && $1 == key { $c = cell }
-        { print }' "$src/assets/refdata/$table.txt" > "$work/t/$table.txt"
-    if out=$(sh "$src/scripts/check-tables.sh" "$work/t" 2>&1); then
-        [ "$expected" = ok ] || { echo "$table $key $column '$cell' passed; expected: $expected"; status=1; }
-    else
-        case $out in
-        *"$expected"*) ;;
-        *) echo "$table $key $column '$cell' gave: $out"; echo "expected: $expected"; status=1 ;;
-        esac
-    fi
+    try_cell "$table" "$key" "$column" "$cell" "$expected"
 done <<'CASES'
 achievement|134|Condition|9|ok
 achievement|434|Condition|9|rebuild goal 9 is no factory level world 4 reaches (1..8)
